@@ -1,0 +1,7 @@
+#include "platform/FadeOut.h"
+
+namespace platform {
+
+FadeOut* FadeOut::create(float duration) { return createAndInit<FadeOut>(duration); }
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/PlatformReset.h"
+
+// Base fixture for every test that touches the platform's process-wide
+// objects: each case starts and ends with a fresh platform.
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::testing::ResetPlatform(); }
+  void TearDown() override { platform::testing::ResetPlatform(); }
+};
