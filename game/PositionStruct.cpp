@@ -113,8 +113,10 @@ void PositionStruct::Load(const Fen::Position& position) {
   moveList.push_back(first);
 }
 
-bool PositionStruct::FromFen(const char* text) {
-  const Fen::Result read = Fen::read(text ? std::string(text) : std::string());
+bool PositionStruct::FromFen(const char* text) { return FromFen(text ? std::string(text) : std::string()); }
+
+bool PositionStruct::FromFen(const std::string& text) {
+  const Fen::Result read = Fen::read(text);
   Load(read.position);
   for (const Fen::Move& m : read.position.moves) {
     const int mv = Move(SquareOf(m.fromX, m.fromY), SquareOf(m.toX, m.toY));

@@ -57,6 +57,8 @@ struct PositionStruct {
   // of its tail is illegal: the position is then an empty board (bad
   // placement) or the one before the move that failed.
   bool FromFen(const char* text);
+  // The same for a text that may hold any byte, NUL included.
+  bool FromFen(const std::string& text);
   // Sets up the placement and side of a parsed position (moves not played).
   void Load(const Fen::Position& position);
   void ClearBoard();

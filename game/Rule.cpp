@@ -20,7 +20,7 @@ Rule* Rule::getInstance() {
   return s_rule;
 }
 
-bool Rule::read(const std::string& text) { return _position.FromFen(text.c_str()); }
+bool Rule::read(const std::string& text) { return _position.FromFen(text); }
 
 int Rule::check(const std::string& fenWithMoves) {
   if (fenWithMoves.size() <= 6) return MOVE_LEGAL;

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rule->isMate(text);
   rule->isChecked(text);
   rule->isCaptured(text);
-  const bool readable = read.ok() && SimplePosition::PositionStruct().FromFen(text.c_str());
+  const bool readable = read.ok() && SimplePosition::PositionStruct().FromFen(text);
   if (!readable && !rule->generateAllMoves(text).empty()) std::abort();
   rule->generateMoves(text, static_cast<float>(size % 9), static_cast<float>(size % 10));
   return 0;
