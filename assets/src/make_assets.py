@@ -87,6 +87,40 @@ def pictures(r):
     r.jpg("common/A1backdrop@3x.jpg", menu.menu_backdrop())
 
 
+# Texts drawn by the game on a picture of fixed width: (keys, font size, room).
+TEXT_ROOM = [
+    (["OK", "Cancel", "Accept", "Deny", "Start", "Close", "Leave", "Challenge again",
+      "back to home", "continue game"], 60, 370),                       # button1 / button2
+    (["Will be checked", "Illegal move", "checked", "mated", "Perpetual check, game over!",
+      "regret", "tip", "draw", "resign", "again", "level", "setting"], 60, 820),  # button3
+    (["Menu"], 48, 210),                                                  # menu.png
+    (["Share Chessbook", "Save Chessbook"], 48, 390),                     # B6button-SaveBook
+    (["tutorial", "create", "setting"], 40, 250),                         # A1btn_small
+    (["Background Music", "Game Effect Sound", "Show Tips", "Vibrate Effect",
+      "Play as Black"], 60, 680),                                         # B3btn with a radio
+    ([f"level_{i}" for i in range(8)], 60, 700),                          # level rows
+    ([f"beginner_level_{i}" for i in range(7)], 60, 400),                 # left half of a row
+    ([f"beginner_level_desc_{i}" for i in range(7)], 40, 390),            # right half
+    (["The Chinese civilization disseminating immortal."], 48, 1040),    # splash slogan
+]
+
+
+def check_text_fit():
+    """Warns about texts that would run past the picture they are drawn on."""
+    from svgkit import text_width
+    table = {row[0]: row[1:] for row in STRINGS}
+    bad = 0
+    for keys, size, room in TEXT_ROOM:
+        for key in keys:
+            for lang, value in zip(("en", "zh"), table[key]):
+                width = text_width(value, size)
+                if width > room:
+                    bad += 1
+                    print(f"warning: {lang} \"{key}\" is {width} wide at size {size}, "
+                          f"room {room}: {value}")
+    return bad
+
+
 def language_files(root):
     out = os.path.join(root, "language")
     os.makedirs(out, exist_ok=True)
@@ -130,6 +164,7 @@ def main():
             r.close()
         print(f"{len(r.written)} pictures")
     language_files(args.root)
+    check_text_fit()
     if not args.skip_sounds:
         sounds.render(os.path.join(args.root, "sound"))
 

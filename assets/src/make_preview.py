@@ -141,8 +141,90 @@ def menu_mock(root):
     return "".join(out)
 
 
+def nine_slice(rel, x, y, w, h, left=66, top=66, cw=228, ch=128):
+    """Draws a nine-slice picture stretched to w x h as the engine does."""
+    pw, ph = 360, 260
+    right, bottom = pw - left - cw, ph - top - ch
+    xs = [(0, left, x, left), (left, cw, x + left, w - left - right),
+          (left + cw, right, x + w - right, right)]
+    ys = [(0, top, y, top), (top, ch, y + top, h - top - bottom),
+          (top + ch, bottom, y + h - bottom, bottom)]
+    out = []
+    for sx, sw, dx, dw in xs:
+        for sy, sh, dy, dh in ys:
+            out.append(f'<svg x="{dx}" y="{dy}" width="{dw}" height="{dh}" '
+                       f'viewBox="{sx} {sy} {sw} {sh}" preserveAspectRatio="none">'
+                       f'<image width="{pw}" height="{ph}" xlink:href="{rel}"/></svg>')
+    return "".join(out)
+
+
+def level_menu_mock(root):
+    """The level menu over a dimmed game table."""
+    ink = "#58310e"
+    out = [game_mock(root), '<rect width="1080" height="1920" fill="#000" opacity="0.6"/>']
+    w = 1020
+    heading, sub, line, row = 150, 110, 16, 150
+    h = 100 + heading + 100 + sub + line + int(5.7 * row) + 40
+    x0, y0 = (1080 - w) / 2, (1920 - h) / 2
+    out.append(nine_slice("common/B2popupbox9_66x66_294x194@3x.png", x0, y0, w, h))
+    y = y0 + 100
+    out.append(img(root, "common/button3.png", 540, y + heading / 2, centre=True))
+    out.append(text(540, y + heading / 2 - 3, "Level", 60, "#f0d5ac", SANS))
+    y += heading + 100
+    for i, t in enumerate(("Three wins in a row raise the level,",
+                           "three losses in a row lower it.")):
+        out.append(text(540, y + 30 + i * 48, t, 40, "#8e5624", SANS))
+    y += sub
+    out.append(img(root, "common/B3line@3x.png", x0 + 80, y))
+    y += line
+    out.append(f'<clipPath id="list"><rect x="{x0 + 80}" y="{y}" width="860" '
+               f'height="{int(5.7 * row)}"/></clipPath><g clip-path="url(#list)">')
+    names = ["Novice", "Beginner", "Learner", "Amateur", "Club Player", "Expert"]
+    for i, t in enumerate(names):
+        out.append(img(root, "common/B3btn@3x.png", x0 + 80, y + i * row))
+        if i == 2:
+            out.append(img(root, "common/B4btn_pressed@3x.png", x0 + 80, y + i * row))
+        out.append(text(540, y + i * row + 72, t, 60, ink, SANS))
+    out.append("</g>")
+    out.append(img(root, "common/B3close@3x.png", x0 + w - 70, y0 + 45, centre=True))
+    return "".join(out)
+
+
+def result_mock(root):
+    """The win popup over a dimmed game table, Chinese pictures."""
+    out = [game_mock(root), '<rect width="1080" height="1920" fill="#000" opacity="0.6"/>']
+    pic_h, frame_h, row_h = 420, int(1240 * 0.713), 150
+    h = pic_h + frame_h + 92 + row_h
+    y = (1920 - h) / 2
+    out.append(img(root, "common/zh-CN/B6pic_win@3x.png", 40, y))
+    out.append(text(540, y + pic_h - 108, "恭喜你赢了这盘棋！", 60, "#f0d5ac", SANS))
+    y += pic_h
+    fw = 1080 * 0.713
+    out.append(f'<svg x="{540 - fw / 2}" y="{y}" width="{fw}" height="{frame_h}" '
+               f'viewBox="0 340 1080 1240" preserveAspectRatio="none">'
+               f'<image width="1080" height="1920" xlink:href="common/background.jpg"/></svg>')
+    out.append(f'<g transform="translate({540 - 1080 * 0.35} {y + frame_h / 2 - 1216 * 0.35}) '
+               f'scale(0.7)">{board_view(root, 0, 0, "shadow")}</g>')
+    y += frame_h + 92
+    for x, rel, t in ((98, "common/button2.png", "返回首页"), (582, "common/button1.png", "继续游戏")):
+        out.append(img(root, rel, x, y))
+        out.append(text(x + 200, y + 72, t, 60, "#f0d5ac", SANS))
+    for x, t in ((1060 - 420, "分享棋谱"), (1060 - 420 - 30 - 420, "保存棋谱")):
+        out.append(img(root, "common/B6button-SaveBook.png", x, 20))
+        out.append(text(x + 210, 20 + 52, t, 48, "#f4ebd4", SANS))
+    return "".join(out)
+
+
+def two_player_mock(root):
+    """The two-player table: flat pieces, black's turned to face the far side."""
+    out = [img(root, "common/background.jpg", 0, 0)]
+    out.append(f'<g transform="translate(0 352)">'
+               f'{board_view(root, 0, 0, "normal", rotate_black=True)}</g>')
+    return "".join(out)
+
+
 def sheet(root):
-    W, H = 2400, 3900
+    W, H = 2400, 4960
     parts = [f'<rect width="{W}" height="{H}" fill="#3a2a1e"/>']
     parts.append(board_view(root, 40, 40, "shadow"))
     parts.append(f'<g transform="translate(1160 40) scale(0.5)">{game_mock(root)}</g>')
@@ -155,14 +237,17 @@ def sheet(root):
                 rel = f"common/pieces/{style}/{side}{role}.png"
                 parts.append(img(root, rel, x, y + (0 if style == "shadow" else 130)))
             x += 125
-    x = 1640
+    x = 1800
     for rel in ["common/pieces/shadow/OOS.png", "common/pieces/normal/OOS.png",
                 "common/pieces/shadow/mark.png", "common/pieces/normal/mark.png"]:
         parts.append(img(root, rel, x, y))
         x += 180
     # Interface pictures in rows, scaled to fit.
     ui = [r for r in SHEET_UI if os.path.exists(os.path.join(root, r))]
-    x, y, row_h = 40, 1590, 0
+    for i, mock in enumerate((level_menu_mock, result_mock, two_player_mock)):
+        parts.append(f'<g transform="translate({40 + i * 580} 1590) scale(0.5)">'
+                     f'{mock(root)}</g>')
+    x, y, row_h = 40, 2600, 0
     for rel in ui:
         w, h = size(root, rel)
         scale = min(1.0, 560 / max(w, 1), 300 / max(h, 1))

@@ -210,7 +210,7 @@ SPOKEN = ["bing1", "zu2", "ju1", "ma3", "pao4", "xiang4", "shi4", "shuai4", "jia
 
 
 def _sox(args):
-    subprocess.run(["sox"] + args, check=True)
+    subprocess.run(["sox", "-R"] + args, check=True)   # -R: repeatable dither
 
 
 def _mp3(wav, out, bitrate):

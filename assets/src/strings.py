@@ -170,7 +170,7 @@ STRINGS = [
 
     # Welcome scene and main menu
     ("The Chinese civilization disseminating immortal.",
-     "Passing on the timeless wisdom of Chinese civilization.",
+     "Timeless wisdom of Chinese civilization",
      "弘扬国粹 · 传承中华文明"),
     ("Level: ", "Level: ", "等级："),
     ("Win Percent: ", "Win rate: ", "胜率："),

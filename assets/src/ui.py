@@ -467,7 +467,7 @@ def table_background():
               'M60 30 H90 V60" fill="none" stroke="#a87a3e" stroke-width="3" '
               'opacity="0.10"/></pattern>')
     body = (f'<rect width="{w}" height="{h}" fill="url(#bg)"/>'
-            f'<rect width="{w}" height="{h}" filter="url(#g)" opacity="0.35"/>'
+            f'<rect width="{w}" height="{h}" filter="url(#g)" opacity="0.22"/>'
             f'<rect width="{w}" height="{h}" fill="url(#lat)"/>'
             f'<rect width="{w}" height="{h}" fill="url(#edge)"/>')
     return svg(w, h, body, defs)
