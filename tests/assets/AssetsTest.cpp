@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -321,6 +318,147 @@ TEST(AssetSounds, EverySoundIsAnMp3) {
 
 // --- language files ---------------------------------------------------------
 
+// A language file is one JSON object of texts. This reader accepts exactly
+// that (and valid UTF-8) and names the first thing that is not.
+class FlatJsonReader {
+ public:
+  explicit FlatJsonReader(const std::string& text) : s_(text) {}
+
+  bool read(std::map<std::string, std::string>* out, std::string* error) {
+    if (!validUtf8()) return fail("invalid UTF-8", error);
+    skipSpace();
+    if (!eat('{')) return fail("expected '{'", error);
+    skipSpace();
+    if (eat('}')) return end(error);
+    for (;;) {
+      std::string key, value;
+      skipSpace();
+      if (!readString(&key)) return fail("expected a key", error);
+      skipSpace();
+      if (!eat(':')) return fail("expected ':' after " + key, error);
+      skipSpace();
+      if (!readString(&value)) return fail("value of " + key + " is not a text", error);
+      if (!out->emplace(key, value).second) return fail("duplicate key " + key, error);
+      skipSpace();
+      if (eat('}')) return end(error);
+      if (!eat(',')) return fail("expected ',' after " + key, error);
+    }
+  }
+
+ private:
+  bool end(std::string* error) {
+    skipSpace();
+    return at_ == s_.size() || fail("text after the object", error);
+  }
+  bool fail(const std::string& what, std::string* error) {
+    *error = what + " at byte " + std::to_string(at_);
+    return false;
+  }
+  void skipSpace() {
+    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' || s_[at_] == '\t')) ++at_;
+  }
+  bool eat(char c) {
+    if (at_ >= s_.size() || s_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+  bool hex4(unsigned* v) {
+    if (at_ + 4 > s_.size()) return false;
+    *v = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = s_[at_++];
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (d < 0) return false;
+      *v = *v * 16 + unsigned(d);
+    }
+    return true;
+  }
+  static void appendUtf8(unsigned cp, std::string* out) {
+    if (cp < 0x80) {
+      *out += char(cp);
+    } else if (cp < 0x800) {
+      *out += char(0xC0 | (cp >> 6));
+      *out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *out += char(0xE0 | (cp >> 12));
+      *out += char(0x80 | ((cp >> 6) & 0x3F));
+      *out += char(0x80 | (cp & 0x3F));
+    } else {
+      *out += char(0xF0 | (cp >> 18));
+      *out += char(0x80 | ((cp >> 12) & 0x3F));
+      *out += char(0x80 | ((cp >> 6) & 0x3F));
+      *out += char(0x80 | (cp & 0x3F));
+    }
+  }
+  bool readString(std::string* out) {
+    if (!eat('"')) return false;
+    while (at_ < s_.size()) {
+      const char c = s_[at_++];
+      if (c == '"') return true;
+      if (uint8_t(c) < 0x20) return false;
+      if (c != '\\') {
+        *out += c;
+        continue;
+      }
+      if (at_ >= s_.size()) return false;
+      const char e = s_[at_++];
+      const std::string simple = "\"\\/bfnrt", meaning = "\"\\/\b\f\n\r\t";
+      const size_t k = simple.find(e);
+      if (k != std::string::npos) {
+        *out += meaning[k];
+        continue;
+      }
+      unsigned cp = 0;
+      if (e != 'u' || !hex4(&cp)) return false;
+      if (cp >= 0xD800 && cp < 0xDC00) {
+        unsigned low = 0;
+        if (!eat('\\') || !eat('u') || !hex4(&low) || low < 0xDC00 || low >= 0xE000) return false;
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+      } else if (cp >= 0xDC00 && cp < 0xE000) {
+        return false;
+      }
+      appendUtf8(cp, out);
+    }
+    return false;
+  }
+  // Rejects stray continuation bytes, truncated sequences, overlong forms,
+  // surrogates and code points past U+10FFFF.
+  bool validUtf8() const {
+    for (size_t i = 0; i < s_.size();) {
+      const uint8_t lead = uint8_t(s_[i]);
+      if (lead < 0x80) {
+        ++i;
+        continue;
+      }
+      size_t extra = 0;
+      unsigned least = 0;
+      if ((lead & 0xE0) == 0xC0) {
+        extra = 1, least = 0x80;
+      } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, least = 0x800;
+      } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, least = 0x10000;
+      } else {
+        return false;
+      }
+      if (i + extra >= s_.size()) return false;
+      unsigned cp = lead & (0x3Fu >> extra);
+      for (size_t k = 1; k <= extra; ++k) {
+        const uint8_t next = uint8_t(s_[i + k]);
+        if ((next & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (next & 0x3Fu);
+      }
+      if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
+      i += extra + 1;
+    }
+    return true;
+  }
+
+  const std::string& s_;
+  size_t at_ = 0;
+};
+
 std::map<std::string, std::string> loadLanguage(const std::string& rel, std::string* error) {
   std::map<std::string, std::string> table;
   const auto data = readFile(rel);
@@ -328,25 +466,38 @@ std::map<std::string, std::string> loadLanguage(const std::string& rel, std::str
     *error = "missing";
     return table;
   }
-  rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseValidateEncodingFlag>(data->c_str(), data->size());
-  if (doc.HasParseError()) {
-    *error = std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at " +
-             std::to_string(doc.GetErrorOffset());
-    return table;
-  }
-  if (!doc.IsObject()) {
-    *error = "not an object";
-    return table;
-  }
-  for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-    if (!it->value.IsString()) {
-      *error = std::string("value of ") + it->name.GetString() + " is not a text";
-      return {};
-    }
-    table[it->name.GetString()] = it->value.GetString();
-  }
+  if (!FlatJsonReader(*data).read(&table, error)) table.clear();
   return table;
+}
+
+TEST(FlatJsonReader, AcceptsOnlyAFlatObjectOfTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"{}", true},
+      {" {\"a\": \"b\", \"c\":\"\\u4e2d\\n\"} ", true},
+      {"{\"a\": 1}", false},
+      {"{\"a\": {\"b\": \"c\"}}", false},
+      {"{\"a\": \"b\",}", false},
+      {"{\"a\": \"b\"} x", false},
+      {"{\"a\": \"b\", \"a\": \"c\"}", false},
+      {"{\"a\": \"\xff\"}", false},
+      {"{\"a\": \"\xc0\xaf\"}", false},
+      {"{\"a\": \"\xe4\xb8\"}", false},
+      {"{\"a\": \"\\ud800\"}", false},
+      {"{\"a\": \"b", false},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> table;
+    std::string error;
+    EXPECT_EQ(FlatJsonReader(c.text).read(&table, &error), c.ok) << c.text << " " << error;
+  }
+  std::map<std::string, std::string> table;
+  std::string error;
+  ASSERT_TRUE(FlatJsonReader("{\"k\": \"\\u4e2d\\ud83d\\ude00\"}").read(&table, &error)) << error;
+  EXPECT_EQ(table["k"], "\xe4\xb8\xad\xf0\x9f\x98\x80");
 }
 
 struct Languages : ::testing::Test {
