@@ -224,7 +224,7 @@ def two_player_mock(root):
 
 
 def sheet(root):
-    W, H = 2400, 4960
+    W, H = 2400, 5900
     parts = [f'<rect width="{W}" height="{H}" fill="#3a2a1e"/>']
     parts.append(board_view(root, 40, 40, "shadow"))
     parts.append(f'<g transform="translate(1160 40) scale(0.5)">{game_mock(root)}</g>')
