@@ -57,6 +57,7 @@ TEST(Evaluation, StartPositionValues) {
 }
 
 TEST(Evaluation, PromotionHalvesTheBaseAndUsesItsSafeTable) {
+  InitEngineTables();  // building the tables clears the switch
   PreEval.bPromotion = true;
   auto pos = NewPos("startpos");
   int nTableSum = 0;

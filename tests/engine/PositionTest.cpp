@@ -243,7 +243,7 @@ TEST(PositionRules, RepetitionVerdictsFromTheMoveRecords) {
 TEST(PositionRules, BareDefendersAreADraw) {
   auto pos = NewPos("fen 2bakab2/9/9/9/9/9/9/9/9/2BAKAB2 w");
   EXPECT_TRUE(pos->IsDraw());
-  PreEval.bPromotion = true;  // advisors could still become pawns
+  PreEval.bPromotion = true;  // advisors could still become pawns (tables are built by now)
   EXPECT_FALSE(pos->IsDraw());
   PreEval.bPromotion = false;
   auto pawn = NewPos("fen 2bakab2/9/9/9/9/9/4P4/9/9/2BAKAB2 w");
