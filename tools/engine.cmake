@@ -6,3 +6,15 @@ foreach(tool xqengine ucci)
   target_link_libraries(${tool} PRIVATE engine_core)
   target_compile_definitions(${tool} PRIVATE XQ_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
 endforeach()
+
+add_executable(match
+  ${CMAKE_CURRENT_LIST_DIR}/engine/MatchMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/engine/UcciClient.cpp)
+target_compile_options(match PRIVATE ${XQ_WARNINGS})
+target_link_libraries(match PRIVATE engine_core Threads::Threads)
+
+add_executable(book_builder
+  ${CMAKE_CURRENT_LIST_DIR}/engine/BookBuilderMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/engine/UcciClient.cpp)
+target_compile_options(book_builder PRIVATE ${XQ_WARNINGS})
+target_link_libraries(book_builder PRIVATE engine_core Threads::Threads)
