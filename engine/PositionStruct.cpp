@@ -376,15 +376,31 @@ void PositionStruct::UndoNullMove() {
 }
 
 bool PositionStruct::KeepsKingSafe(int mv) {
-  if (SRC(mv) == DST(mv)) return true;
-  ZobristStruct zobrOld = zobr;
-  int vlRedOld = vlRed, vlBlackOld = vlBlack;
-  int pcCaptured = MovePiece(mv);
+  int src = SRC(mv), dst = DST(mv);
+  if (src == dst) return true;
+  // Only occupancy matters to the check test: hash words and values stay.
+  int pc = ucpcSquares[src], pcCaptured = ucpcSquares[dst];
+  ucpcSquares[src] = 0;
+  ucpcSquares[dst] = uint8_t(pc);
+  ucsqPieces[pc] = uint8_t(dst);
+  ucsqPieces[pcCaptured] = 0;  // entry 0 is never read as a piece
+  wBitRanks[RANK_Y(src)] ^= PreGen.wBitRankMask[src];
+  wBitFiles[FILE_X(src)] ^= PreGen.wBitFileMask[src];
+  if (pcCaptured == 0) {
+    wBitRanks[RANK_Y(dst)] ^= PreGen.wBitRankMask[dst];
+    wBitFiles[FILE_X(dst)] ^= PreGen.wBitFileMask[dst];
+  }
   bool bSafe = CheckedBy(true) == 0;
-  UndoMovePiece(mv, pcCaptured);
-  zobr = zobrOld;
-  vlRed = vlRedOld;
-  vlBlack = vlBlackOld;
+  if (pcCaptured == 0) {
+    wBitRanks[RANK_Y(dst)] ^= PreGen.wBitRankMask[dst];
+    wBitFiles[FILE_X(dst)] ^= PreGen.wBitFileMask[dst];
+  }
+  wBitRanks[RANK_Y(src)] ^= PreGen.wBitRankMask[src];
+  wBitFiles[FILE_X(src)] ^= PreGen.wBitFileMask[src];
+  if (pcCaptured != 0) ucsqPieces[pcCaptured] = uint8_t(dst);
+  ucsqPieces[pc] = uint8_t(src);
+  ucpcSquares[dst] = uint8_t(pcCaptured);
+  ucpcSquares[src] = uint8_t(pc);
   return bSafe;
 }
 
@@ -395,10 +411,19 @@ int PositionStruct::CheckedBy(bool bLazy) const {
   int sqKing = ucsqPieces[nSideTag];
   if (sqKing == 0) return 0;
   int x = FILE_X(sqKing), y = RANK_Y(sqKing);
-  const SlideMaskStruct &smsRank = PreGen.RankMask(sqKing, wBitRanks[y]);
-  const SlideMaskStruct &smsFile = PreGen.FileMask(sqKing, wBitFiles[x]);
+  // The slide masks are the costly loads: fetch them only for a piece that
+  // shares the king's rank or file.
+  const SlideMaskStruct *lpsmsRank = nullptr, *lpsmsFile = nullptr;
+  auto fileMask = [&]() -> const SlideMaskStruct & {
+    if (lpsmsFile == nullptr) lpsmsFile = &PreGen.FileMask(sqKing, wBitFiles[x]);
+    return *lpsmsFile;
+  };
+  auto rankMask = [&]() -> const SlideMaskStruct & {
+    if (lpsmsRank == nullptr) lpsmsRank = &PreGen.RankMask(sqKing, wBitRanks[y]);
+    return *lpsmsRank;
+  };
   int sqOppKing = ucsqPieces[nOppTag];
-  if (sqOppKing != 0 && FILE_X(sqOppKing) == x && (smsFile.wRookCap & PreGen.wBitFileMask[sqOppKing]))
+  if (sqOppKing != 0 && FILE_X(sqOppKing) == x && (fileMask().wRookCap & PreGen.wBitFileMask[sqOppKing]))
     return CHECK_MULTI;
 
   int pcChecker = 0;
@@ -413,18 +438,20 @@ int PositionStruct::CheckedBy(bool bLazy) const {
     int nPin = KNIGHT_PIN(sq, sqKing);
     if (nPin != 0 && ucpcSquares[sq + nPin] == 0 && found(nOppTag + i)) return CHECK_MULTI;
   }
-  for (int i = ROOK_FROM; i <= ROOK_TO; i++) {
+  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sq = ucsqPieces[nOppTag + i];
     if (sq == 0) continue;
-    bool bHit = (RANK_Y(sq) == y && (smsRank.wRookCap & PreGen.wBitRankMask[sq])) ||
-                (FILE_X(sq) == x && (smsFile.wRookCap & PreGen.wBitFileMask[sq]));
-    if (bHit && found(nOppTag + i)) return CHECK_MULTI;
-  }
-  for (int i = CANNON_FROM; i <= CANNON_TO; i++) {
-    int sq = ucsqPieces[nOppTag + i];
-    if (sq == 0) continue;
-    bool bHit = (RANK_Y(sq) == y && (smsRank.wCannonCap & PreGen.wBitRankMask[sq])) ||
-                (FILE_X(sq) == x && (smsFile.wCannonCap & PreGen.wBitFileMask[sq]));
+    bool bRook = i <= ROOK_TO;
+    bool bHit;
+    if (RANK_Y(sq) == y) {
+      const SlideMaskStruct &sms = rankMask();
+      bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0;
+    } else if (FILE_X(sq) == x) {
+      const SlideMaskStruct &sms = fileMask();
+      bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0;
+    } else {
+      continue;
+    }
     if (bHit && found(nOppTag + i)) return CHECK_MULTI;
   }
   const int sqPawns[3] = {sqKing - 1, sqKing + 1, SQUARE_FORWARD(sqKing, sdPlayer)};
