@@ -235,52 +235,36 @@ int AdvisorShapePenalty(const PositionStruct &pos, int sd) {
   return vlPenalty;
 }
 
-// What a rook or cannon at sq meets along one of its four lines.
-struct LineHits {
-  int sq1, sq2, sq3;  // first, second, third piece met; 0 for none
-};
-
-LineHits Line(const PositionStruct &pos, int sq, int nLine) {
-  int x = FILE_X(sq), y = RANK_Y(sq);
-  LineHits h{0, 0, 0};
-  const SlideMoveStruct &smv =
-      nLine < 2 ? PreGen.RankMove(sq, pos.wBitRanks[y]) : PreGen.FileMove(sq, pos.wBitFiles[x]);
-  int nDir = nLine & 1, nBase = nLine < 2 ? (sq & 0xF0) : x;
-  int a = smv.ucRookCap[nDir] + nBase, b = smv.ucCannonCap[nDir] + nBase, c = smv.ucSuperCap[nDir] + nBase;
-  h.sq1 = a == sq ? 0 : a;
-  h.sq2 = b == sq ? 0 : b;
-  h.sq3 = c == sq ? 0 : c;
-  return h;
-}
-
 int StringHoldBonus(const PositionStruct &pos, int sd) {
   int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd), sdOpp = sd ^ 1;
   int sqOppKing = pos.ucsqPieces[nOppTag];
-  auto isOppRook = [&](int sq) {
-    int pc = pos.ucpcSquares[sq];
-    return (pc & nOppTag) != 0 && cnPieceTypes[pc] == ROOK;
-  };
-  auto oppHold = [&](int sq, int nMin) {
-    int pc = pos.ucpcSquares[sq];
-    return (pc & nOppTag) != 0 && cnHoldValue[pc] > nMin;
-  };
   int vlBonus = 0;
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = pos.ucsqPieces[nSideTag + i];
     if (sqSrc == 0) continue;
     bool bRook = i <= ROOK_TO;
+    int x = FILE_X(sqSrc);
+    const SlideMoveStruct &smvRank = PreGen.RankMove(sqSrc, pos.wBitRanks[RANK_Y(sqSrc)]);
+    const SlideMoveStruct &smvFile = PreGen.FileMove(sqSrc, pos.wBitFiles[x]);
     for (int nLine = 0; nLine < 4; nLine++) {
-      LineHits h = Line(pos, sqSrc, nLine);
+      const SlideMoveStruct &smv = nLine < 2 ? smvRank : smvFile;
+      int nDir = nLine & 1, nBase = nLine < 2 ? (sqSrc & 0xF0) : x;
       // A rook holds the first piece met against the second; a cannon, over
       // its screen, the second against the third.
-      int sqHeld = bRook ? h.sq1 : h.sq2, sqTarget = bRook ? h.sq2 : h.sq3;
-      if (sqHeld == 0 || sqTarget == 0 || !oppHold(sqHeld, bRook ? 0 : 1)) continue;
+      int sqHeld = (bRook ? smv.ucRookCap[nDir] : smv.ucCannonCap[nDir]) + nBase;
+      if (sqHeld == sqSrc) continue;
+      int pcHeld = pos.ucpcSquares[sqHeld];
+      if ((pcHeld & nOppTag) == 0 || cnHoldValue[pcHeld] <= (bRook ? 0 : 1)) continue;
+      int sqTarget = (bRook ? smv.ucCannonCap[nDir] : smv.ucSuperCap[nDir]) + nBase;
+      if (sqTarget == sqSrc) continue;
       if (sqTarget == sqOppKing) {
         if (!pos.Protected(sdOpp, sqHeld, sqOppKing)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
-      } else if (isOppRook(sqTarget)) {
-        if (bRook && pos.Protected(sdOpp, sqTarget)) continue;
-        if (!pos.Protected(sdOpp, sqHeld, sqTarget)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
+        continue;
       }
+      int pcTarget = pos.ucpcSquares[sqTarget];
+      if ((pcTarget & nOppTag) == 0 || cnPieceTypes[pcTarget] != ROOK) continue;
+      if (bRook && pos.Protected(sdOpp, sqTarget)) continue;
+      if (!pos.Protected(sdOpp, sqHeld, sqTarget)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
     }
   }
   return vlBonus;
