@@ -10,6 +10,9 @@ int nHashMask = 0;
 int nHistory[65536];
 
 bool NewHash(int nHashScale) {
+  // "hashsize 1024" asks for 2^26 items; anything beyond is refused like a
+  // failed allocation.
+  if (nHashScale < 1 || nHashScale > MAX_HASH_SCALE) return false;
   size_t nCount = size_t(1) << nHashScale;
   void *lp = std::calloc(nCount, sizeof(HashStruct));
   if (lp == nullptr) return false;

@@ -6,6 +6,7 @@
 
 #include "engine/PositionStruct.h"
 
+constexpr int MAX_HASH_SCALE = 26;  // 2^26 items of 16 bytes: 1 GB
 constexpr int HASH_BETA = 1, HASH_ALPHA = 2, HASH_PV = HASH_ALPHA | HASH_BETA;
 
 struct HashStruct {

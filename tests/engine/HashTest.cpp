@@ -89,7 +89,8 @@ TEST_F(HashTest, HashMoveThatRepeatsIsRefused) {
 
 TEST_F(HashTest, FailedAllocationKeepsTheTable) {
   HashStruct *lpOld = hshItems;
-  EXPECT_FALSE(NewHash(62));
+  EXPECT_FALSE(NewHash(MAX_HASH_SCALE + 1));
+  EXPECT_FALSE(NewHash(0));
   EXPECT_EQ(hshItems, lpOld);
 }
 
