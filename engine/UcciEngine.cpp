@@ -213,6 +213,11 @@ bool LocatePath(char *szPath, size_t nPathLen, const char *szName) {
       std::free(lpData);
     }
   }
+  if (bHooks && hooks.lpfnLog != nullptr) {
+    char szLine[BOOK_PATH_LEN + 16];
+    std::snprintf(szLine, sizeof(szLine), "path: %s", szPath);
+    hooks.lpfnLog(szLine);
+  }
   return true;
 }
 

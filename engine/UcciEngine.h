@@ -26,6 +26,8 @@ struct EngineFileHooks {
   // The application's writable directory, ending in "/" (or empty for the
   // current directory).
   char szWritableDir[1024];
+  // Receives the engine's trace lines (such as "path: ..."); may be null.
+  void (*lpfnLog)(const char *szLine);
 };
 
 // Installs hooks; pass nullptr to return to plain file reads from the data

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <vector>
 
@@ -193,6 +198,49 @@ TEST_F(SearchTest, AllZeroWeightBookIsSkipped) {
   std::string out = engine.Run({opt.c_str(), "setoption usebook on", "position startpos", "go depth 2"});
   EXPECT_EQ(out.find("info depth 0 score"), std::string::npos);
   EXPECT_NE(EngineHarness::LineWith(out, "bestmove"), "");
+}
+
+}  // namespace
+
+namespace {
+
+std::string gLogged;
+bool gRead = false;
+
+bool FakeRead(const char *szName, unsigned char **lppData, size_t *lpnSize) {
+  gRead = true;
+  if (std::string(szName) != "DATA.BIN") return false;
+  *lppData = static_cast<unsigned char *>(std::malloc(3));
+  std::memcpy(*lppData, "abc", 3);
+  *lpnSize = 3;
+  return true;
+}
+
+TEST(EngineFiles, LocatePathCopiesThroughTheHookOnce) {
+  EngineFileHooks hooks{};
+  std::string dir = ::testing::TempDir() + "/locate_" + std::to_string(getpid()) + "/";
+  mkdir(dir.c_str(), 0700);
+  std::snprintf(hooks.szWritableDir, sizeof(hooks.szWritableDir), "%s", dir.c_str());
+  hooks.lpfnReadWholeFile = FakeRead;
+  hooks.lpfnLog = [](const char *szLine) { gLogged = szLine; };
+  SetEngineFileHooks(&hooks);
+  char szPath[1024];
+  ASSERT_TRUE(LocatePath(szPath, sizeof(szPath), "DATA.BIN"));
+  EXPECT_EQ(std::string(szPath), dir + "DATA.BIN");
+  EXPECT_EQ(gLogged, "path: " + dir + "DATA.BIN");
+  std::ifstream in(szPath);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "abc");
+  gRead = false;
+  ASSERT_TRUE(LocatePath(szPath, sizeof(szPath), "DATA.BIN"));
+  EXPECT_FALSE(gRead);  // the writable copy exists now
+  // Absolute names are taken as they are; a name that does not fit fails.
+  ASSERT_TRUE(LocatePath(szPath, sizeof(szPath), "/abs/BOOK.DAT"));
+  EXPECT_EQ(std::string(szPath), "/abs/BOOK.DAT");
+  EXPECT_FALSE(LocatePath(szPath, 8, "BOOK.DAT"));
+  SetEngineFileHooks(nullptr);
+  std::remove((dir + "DATA.BIN").c_str());
+  rmdir(dir.c_str());
 }
 
 }  // namespace
