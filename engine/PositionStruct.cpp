@@ -296,8 +296,9 @@ bool PositionStruct::MakeMove(int mv) {
   if (bPromotion) {
     pcCaptured = Promote(src);
   } else {
+    bool bTest = MayExposeKing(mv);
     pcCaptured = MovePiece(mv);
-    if (CheckedBy(true) != 0) {
+    if (bTest && CheckedBy(true) != 0) {
       UndoMovePiece(mv, pcCaptured);
       zobr = rbs.zobr;
       vlRed = rbs.vlRed;
@@ -375,9 +376,22 @@ void PositionStruct::UndoNullMove() {
   if (wRep == nMoveNum) wRep = 0;
 }
 
+bool PositionStruct::MayExposeKing(int mv) const {
+  // Outside check, a move exposes its king only through the lines it opens or
+  // fills: the origin on the king's rank or file (rook, cannon screen, facing
+  // kings), the origin on a knight's leg (diagonal to the king), or an empty
+  // destination on the king's rank or file (a new cannon screen).
+  int sqKing = ucsqPieces[SIDE_TAG(sdPlayer)];
+  if (LastMove().chkChs > 0 || sqKing == 0) return true;
+  int src = SRC(mv), dst = DST(mv);
+  if (src == sqKing) return true;
+  if (RANK_Y(src) == RANK_Y(sqKing) || FILE_X(src) == FILE_X(sqKing) || LEGAL_SPAN(src, sqKing) == 2) return true;
+  return ucpcSquares[dst] == 0 && (RANK_Y(dst) == RANK_Y(sqKing) || FILE_X(dst) == FILE_X(sqKing));
+}
+
 bool PositionStruct::KeepsKingSafe(int mv) {
   int src = SRC(mv), dst = DST(mv);
-  if (src == dst) return true;
+  if (src == dst || !MayExposeKing(mv)) return true;
   // Only occupancy matters to the check test: hash words and values stay.
   int pc = ucpcSquares[src], pcCaptured = ucpcSquares[dst];
   ucpcSquares[src] = 0;

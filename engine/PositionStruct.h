@@ -72,6 +72,8 @@ struct PositionStruct {
   bool CanPromote() const;
   // Pseudo-legal move keeps the mover's king safe (perft's leaf test).
   bool KeepsKingSafe(int mv);
+  // False when the move cannot expose its own king, so no check test is needed.
+  bool MayExposeKing(int mv) const;
 
   // ---- attacks ----
   int CheckedBy(bool bLazy = false) const;
