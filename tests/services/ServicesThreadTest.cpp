@@ -10,8 +10,11 @@
 
 #include "platform/Log.h"
 #include "platform/TaskPool.h"
+#include "services/EndGameData.h"
+#include "services/TutorialData.h"
 #include "services/UserData.h"
 #include "tests/services/ServicesTest.h"
+#include "tools/make-content-db/ContentDbBuilder.h"
 
 using platform::LogCapture;
 
@@ -73,4 +76,65 @@ TEST_F(ServicesTest, TheMainThreadAndTheWorkerShareTheStoresConnection) {
   std::vector<UserData::SaveElement> rows;
   store->querySaveTbl(rows);
   EXPECT_EQ(rows.size(), 2u * kEach);
+}
+
+namespace {
+
+class ContentThreadTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    const char* sources[][2] = {
+        {"tutorial.db", R"({"database": "tutorial", "Node": [{"id": 1, "pid": 1}]})"},
+        {"endgate.db", R"({"database": "endgate", "Gate": [{"id": 1, "data": {"hp": "3"}}],
+                           "SubGate": [{"id": 1, "tid": 1, "data": {"fen": "4k4/9 r"}}]})"},
+    };
+    for (const auto& source : sources) {
+      std::string error;
+      ASSERT_TRUE(ContentDbBuilder::build(source[1], assets.path() + source[0], false, "", error)) << error;
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(ContentThreadTest, EachContentStoreIsCreatedAndCopiedOnce) {
+  LogCapture log;
+  const auto endgames = askAtOnce<EndGameData>(3, [] { return EndGameData::getInstance(); });
+  const auto tutorials = askAtOnce<TutorialData>(3, [] { return TutorialData::getInstance(); });
+  ASSERT_NE(endgames[0], nullptr);
+  ASSERT_NE(tutorials[0], nullptr);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(endgames[i], endgames[0]);
+    EXPECT_EQ(tutorials[i], tutorials[0]);
+  }
+  EXPECT_EQ(log.count("copy db: " + writablePath("endgate.db")), 1);
+  EXPECT_EQ(log.count("copy db: " + writablePath("tutorial.db")), 1);
+  EXPECT_EQ(log.count("db path: " + writablePath("userdata.db")), 1);
+}
+
+// The challenge map queries on the worker while the main thread queries the
+// same connection.
+TEST_F(ContentThreadTest, MainThreadAndWorkerQueryOneConnection) {
+  EndGameData* store = EndGameData::getInstance();
+  std::atomic<int> workerErrors{0};
+  platform::TaskPool::getInstance().enqueue(platform::TaskPool::Queue::InputOutput, [&] {
+    for (int i = 0; i < 200; ++i) {
+      std::vector<EndGameData::EndGameClass> gates;
+      store->queryEndGameClass(gates);
+      EndGameData::EndGameClass gate;
+      gate.id = 1;
+      gate.progress = i;
+      if (!store->updateEndGameClass(gate)) workerErrors.fetch_add(1);
+    }
+  });
+  LogCapture log;
+  for (int i = 0; i < 200; ++i) {
+    std::vector<EndGameData::EndGameItem> items;
+    store->queryEndGameItem(1, items);
+    ASSERT_EQ(items.size(), 1u);
+  }
+  platform::TaskPool::getInstance().waitUntilIdle();
+  EXPECT_EQ(workerErrors.load(), 0);
+  EXPECT_TRUE(log.lines().empty());
 }
