@@ -70,6 +70,7 @@ class TableTest : public PlatformTest {
 class ScriptedPlayer : public Player {
  public:
   static ScriptedPlayer* create() { return platform::createAndInit<ScriptedPlayer>(); }
+  using Player::init;
   bool init() override { return Player::init("Scripted"); }
   void start(const std::string& fen) override {
     ++starts;
