@@ -66,11 +66,21 @@ TEST(EngineShippedBook, EveryRecordIsLegalAlongTheBook) {
       pos->UndoMakeMove();
       frontier.push_back(moves + (moves.empty() ? "" : " ") + MoveText(mv));
     }
+    // The other wing's records, found even where a symmetric parent kept only
+    // one of two mirrored moves.
+    *mirror = *pos;
+    mirror->Mirror();
+    auto itMirror = byLock.find(mirror->zobr.dwLock1);
+    if (itMirror != byLock.end() && verified.insert(mirror->zobr.dwLock1).second) {
+      for (uint16_t mv : itMirror->second) {
+        ASSERT_TRUE(mirror->LegalMove(mv)) << "mirror of " << moves << " / " << MoveText(mv);
+        ASSERT_TRUE(mirror->MakeMove(mv)) << "mirror of " << moves << " / " << MoveText(mv);
+        mirror->UndoMakeMove();
+      }
+    }
     // The mirrored position's lookup gives the same moves turned around.
     if (nMirrorChecks < 200) {
       nMirrorChecks++;
-      *mirror = *pos;
-      mirror->Mirror();
       BookStruct plain[MAX_BOOK_MOVES], turned[MAX_BOOK_MOVES];
       int n = GetBookMoves(*pos, kBookPath.c_str(), plain);
       ASSERT_EQ(GetBookMoves(*mirror, kBookPath.c_str(), turned), n) << moves;

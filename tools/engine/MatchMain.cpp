@@ -162,7 +162,8 @@ int main(int argc, char **argv) {
   // Standard error of the score from the per-game results, as Elo at 95%.
   double var = (nWins * std::pow(1 - score, 2) + nDraws * std::pow(0.5 - score, 2) + nLosses * std::pow(score, 2)) / n;
   double se = std::sqrt(var / n);
-  double lo = std::max(1e-6, score - 1.96 * se), hi = std::min(1 - 1e-6, score + 1.96 * se);
+  auto clampScore = [](double v) { return std::min(1 - 1e-6, std::max(1e-6, v)); };
+  double lo = clampScore(score - 1.96 * se), hi = clampScore(score + 1.96 * se);
   std::printf("engine1 vs engine2: +%d =%d -%d of %d, score %.1f%%, Elo %+.0f (95%%: %+.0f .. %+.0f)\n", nWins,
               nDraws, nLosses, n, 100 * score, elo, -400 * std::log10(1 / lo - 1), -400 * std::log10(1 / hi - 1));
   return 0;
