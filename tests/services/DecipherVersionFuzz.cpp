@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // First byte: the key length (0 means the packaging key), then the key,
   // then the content.
   const size_t keyLength = std::min<size_t>(data[0] % 32, size - 1);
-  const std::string key = keyLength == 0 ? FileUtilsDecrypt::defaultKey()
-                                         : std::string(reinterpret_cast<const char*>(data + 1), keyLength);
+  const std::string key =
+      keyLength == 0 ? FileUtilsDecrypt::defaultKey() : std::string(reinterpret_cast<const char*>(data + 1), keyLength);
   const std::string rest(reinterpret_cast<const char*>(data + 1 + keyLength), size - 1 - keyLength);
   checkDecipher(key, rest);
   checkVersion(rest.substr(0, 64));
