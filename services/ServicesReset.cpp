@@ -1,14 +1,22 @@
 #include "services/ServicesReset.h"
 
 #include "services/EndGameData.h"
+#include "services/Localization.h"
 #include "services/NetworkInfo.h"
 #include "services/PlatformUtils.h"
+#include "services/SettingData.h"
+#include "services/Sound.h"
 #include "services/TutorialData.h"
 #include "services/UserData.h"
+#include "services/UserInfo.h"
 #include "services/Version.h"
 
 void ResetServicesForTesting() {
   // Users of the player's store first, the store after them.
+  UserInfo::resetForTesting();
+  SettingData::resetForTesting();
+  Sound::resetForTesting();
+  Localization::resetForTesting();
   TutorialData::resetForTesting();
   EndGameData::resetForTesting();
   UserData::resetForTesting();
