@@ -7,7 +7,6 @@
 #include "platform/TaskPool.h"
 
 namespace platform {
-namespace testing {
 
 void ResetPlatform() {
   // Workers first: nothing may post or read files while the rest resets.
@@ -18,5 +17,4 @@ void ResetPlatform() {
   HostDevice::getInstance().reset();
 }
 
-}  // namespace testing
 }  // namespace platform

@@ -8,6 +8,6 @@
 // objects: each case starts and ends with a fresh platform.
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::testing::ResetPlatform(); }
-  void TearDown() override { platform::testing::ResetPlatform(); }
+  void SetUp() override { platform::ResetPlatform(); }
+  void TearDown() override { platform::ResetPlatform(); }
 };
