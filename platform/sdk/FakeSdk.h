@@ -43,6 +43,9 @@ class FakeSdk {
     Outcome outcome = Outcome::Succeed;
     int error = 0;
     std::string message;
+
+    static Policy pending() { return Policy{Outcome::Pending, 0, std::string()}; }
+    static Policy fail(int error, const std::string& message) { return Policy{Outcome::Fail, error, message}; }
   };
   using AnalyticsSink = std::function<void(const Analytics::Event&)>;
 
