@@ -96,12 +96,14 @@ std::string Ads::extraFor(const std::string& vendor) const {
   return extra;
 }
 
-void Ads::callHost(const char* method, const HostTable& table) const {
-  HostBridge::getInstance().callStaticVoidWithHashtable(_bridgeClass, method, table);
+void Ads::callJavaStaticVoidWithHashtable(const std::string& classPath, const std::string& method,
+                                          const HostTable& table) {
+  HostBridge::getInstance().callStaticVoidWithHashtable(classPath, method, table);
 }
 
-bool Ads::askHost(const char* method, const HostTable& table) const {
-  return HostBridge::getInstance().callStaticBooleanWithHashtable(_bridgeClass, method, table);
+bool Ads::callJavaStaticBooleanWithHashtable(const std::string& classPath, const std::string& method,
+                                             const HostTable& table) {
+  return HostBridge::getInstance().callStaticBooleanWithHashtable(classPath, method, table);
 }
 
 // ---- placements ----
@@ -116,7 +118,7 @@ void Ads::initAds(const std::string& name, const AdsCallback& callback) {
     }
     HostTable table = hostTable(*config, entry);
     table["extra"] = extraFor(entry.vendor);
-    callHost("initAds", table);
+    callJavaStaticVoidWithHashtable(_bridgeClass, "initAds", table);
   }
   storeCallback(name, callback);
 }
@@ -126,7 +128,7 @@ void Ads::cacheAds(const std::string& name) {
   if (config == nullptr) return;
   for (const AdsSubConfig& entry : config->vendors) {
     if (!isFirebase(entry)) {
-      callHost("cacheAds", hostTable(*config, entry));
+      callJavaStaticVoidWithHashtable(_bridgeClass, "cacheAds", hostTable(*config, entry));
     } else if (Firebase* firebase = Firebase::getInstance()) {
       firebase->cacheAds(entry.placementId);
     }
@@ -143,7 +145,7 @@ bool Ads::isAdsLoaded(const std::string& name) {
   if (config == nullptr) return false;
   for (const AdsSubConfig& entry : config->vendors) {
     if (!isFirebase(entry)) {
-      if (askHost("isAdsLoaded", hostTable(*config, entry))) return true;
+      if (callJavaStaticBooleanWithHashtable(_bridgeClass, "isAdsLoaded", hostTable(*config, entry))) return true;
     } else if (Firebase* firebase = Firebase::getInstance()) {
       if (firebase->isAdsLoaded(entry.placementId)) return true;
     }
@@ -157,8 +159,8 @@ void Ads::showAds(const std::string& name) {
   for (const AdsSubConfig& entry : config->vendors) {
     if (!isFirebase(entry)) {
       const HostTable table = hostTable(*config, entry);
-      if (!askHost("isAdsLoaded", table)) continue;
-      callHost("showAds", table);
+      if (!callJavaStaticBooleanWithHashtable(_bridgeClass, "isAdsLoaded", table)) continue;
+      callJavaStaticVoidWithHashtable(_bridgeClass, "showAds", table);
       return;
     }
     Firebase* firebase = Firebase::getInstance();
@@ -173,7 +175,7 @@ void Ads::hideAds(const std::string& name) {
   if (config == nullptr) return;
   for (const AdsSubConfig& entry : config->vendors) {
     if (!isFirebase(entry)) {
-      callHost("hideAds", hostTable(*config, entry));
+      callJavaStaticVoidWithHashtable(_bridgeClass, "hideAds", hostTable(*config, entry));
     } else if (Firebase* firebase = Firebase::getInstance()) {
       firebase->hideAds(entry.placementId);
     }
@@ -185,7 +187,7 @@ void Ads::destroyAds(const std::string& name) {
   if (config == nullptr) return;
   for (const AdsSubConfig& entry : config->vendors) {
     if (!isFirebase(entry)) {
-      callHost("destroyAds", hostTable(*config, entry));
+      callJavaStaticVoidWithHashtable(_bridgeClass, "destroyAds", hostTable(*config, entry));
     } else if (Firebase* firebase = Firebase::getInstance()) {
       firebase->destroyAds(entry.placementId);
     }

@@ -90,8 +90,11 @@ class Ads {
   void init();
   platform::HostTable hostTable(const AdsConfig& config, const AdsSubConfig& entry) const;
   std::string extraFor(const std::string& vendor) const;
-  void callHost(const char* method, const platform::HostTable& table) const;
-  bool askHost(const char* method, const platform::HostTable& table) const;
+  // The host's static methods: a missing one is logged and answers false.
+  static void callJavaStaticVoidWithHashtable(const std::string& classPath, const std::string& method,
+                                              const platform::HostTable& table);
+  static bool callJavaStaticBooleanWithHashtable(const std::string& classPath, const std::string& method,
+                                                 const platform::HostTable& table);
   void storeCallback(const std::string& name, const AdsCallback& callback);
   bool isCurrent(const std::string& name, uint64_t mark);
 

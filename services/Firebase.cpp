@@ -66,6 +66,50 @@ bool initialisedWell(const std::string& name, const Future& init) {
                                "%s initialized failed with error code %d(%s) and message \"%s\"");
 }
 
+struct AdsOutcome {
+  int code;
+  const char* message;
+};
+
+AdsOutcome bannerOutcome(BannerView::PresentationState state) {
+  switch (state) {
+    case BannerView::kPresentationStateHidden:
+      return {3, "BannerView Hidden"};
+    case BannerView::kPresentationStateVisibleWithoutAd:
+      return {2, "BannerView shown without Ad"};
+    case BannerView::kPresentationStateVisibleWithAd:
+      return {1, "BannerView shown"};
+    case BannerView::kPresentationStateOpenedPartialOverlay:
+    case BannerView::kPresentationStateCoveringUI:
+      return {4, "BannerView opened"};
+  }
+  return {8, "BannerView state unknown"};
+}
+
+AdsOutcome interstitialOutcome(InterstitialAd::PresentationState state) {
+  switch (state) {
+    case InterstitialAd::kPresentationStateHidden:
+      return {3, "InterstitialAd hidden"};
+    case InterstitialAd::kPresentationStateCoveringUI:
+      return {1, "InterstitialAd shown"};
+  }
+  return {8, "InterstitialAd unknown state"};
+}
+
+// The video's completion is not a result of its own.
+AdsOutcome rewardedOutcome(RewardedVideo::PresentationState state) {
+  switch (state) {
+    case RewardedVideo::kPresentationStateHidden:
+      return {3, "rewarded_video hidden"};
+    case RewardedVideo::kPresentationStateCoveringUI:
+      return {1, "rewarded_video shown"};
+    case RewardedVideo::kPresentationStateVideoHasStarted:
+      return {6, "rewarded_video started"};
+    default:
+      return {8, "rewarded_video unknown state"};
+  }
+}
+
 bool loadedWell(const std::string& name, const Future& load) {
   return completedWithoutError(name, load, "%s load not complete",
                                "%s load failed with error code %d(%s) and message \"%s\"");
@@ -599,23 +643,7 @@ void Firebase::destroyRewardedVideoAds(const AdsConfig&) {
 
 void Firebase::MyBannerListener::OnPresentationStateChanged(BannerView* view, BannerView::PresentationState state) {
   Log::write("BannerView PresentationState has changed to %d.", static_cast<int>(state));
-  int code = 8;
-  const char* message = "BannerView state unknown";
-  switch (state) {
-    case BannerView::kPresentationStateHidden:
-      code = 3, message = "BannerView Hidden";
-      break;
-    case BannerView::kPresentationStateVisibleWithoutAd:
-      code = 2, message = "BannerView shown without Ad";
-      break;
-    case BannerView::kPresentationStateVisibleWithAd:
-      code = 1, message = "BannerView shown";
-      break;
-    case BannerView::kPresentationStateOpenedPartialOverlay:
-    case BannerView::kPresentationStateCoveringUI:
-      code = 4, message = "BannerView opened";
-      break;
-  }
+  const AdsOutcome result = bannerOutcome(state);
   std::string name;
   {
     std::lock_guard<std::mutex> lock(_owner._mutex);
@@ -625,7 +653,7 @@ void Firebase::MyBannerListener::OnPresentationStateChanged(BannerView* view, Ba
         break;
       }
   }
-  if (!name.empty()) _owner.onAdsResult(name, code, message);
+  if (!name.empty()) _owner.onAdsResult(name, result.code, result.message);
 }
 
 void Firebase::MyBannerListener::OnBoundingBoxChanged(BannerView*, platform::sdk::BoundingBox box) {
@@ -642,19 +670,15 @@ void Firebase::MyInterstitialListener::OnPresentationStateChanged(InterstitialAd
     for (const auto& entry : _owner.interstitials)
       if (entry.second == ad) names.push_back(entry.first);
   }
-  int code = 8;
-  const char* message = "InterstitialAd unknown state";
   if (state == InterstitialAd::kPresentationStateCoveringUI) {
     // A full-screen video counts as watched once it is up, so an offer that
     // falls back to it rewards like a rewarded video.
     for (const std::string& name : names) _owner.onAdsResult(name, 5, "");
-    code = 1, message = "InterstitialAd shown";
-  } else if (state == InterstitialAd::kPresentationStateHidden) {
-    code = 3, message = "InterstitialAd hidden";
   }
+  const AdsOutcome result = interstitialOutcome(state);
   if (names.empty()) return;
-  _owner.onAdsResult(names.front(), code, message);
-  if (code == 3) _owner.recycleInterstitial(names.front());
+  _owner.onAdsResult(names.front(), result.code, result.message);
+  if (result.code == 3) _owner.recycleInterstitial(names.front());
 }
 
 void Firebase::MyRewardListener::OnRewarded(platform::sdk::RewardItem reward) {
@@ -669,27 +693,13 @@ void Firebase::MyRewardListener::OnRewarded(platform::sdk::RewardItem reward) {
 
 void Firebase::MyRewardListener::OnPresentationStateChanged(RewardedVideo::PresentationState state) {
   Log::write("Rewarded Video PresentationState has changed to %d.", static_cast<int>(state));
-  int code = 8;
-  const char* message = "rewarded_video unknown state";
-  switch (state) {
-    case RewardedVideo::kPresentationStateHidden:
-      code = 3, message = "rewarded_video hidden";
-      break;
-    case RewardedVideo::kPresentationStateCoveringUI:
-      code = 1, message = "rewarded_video shown";
-      break;
-    case RewardedVideo::kPresentationStateVideoHasStarted:
-      code = 6, message = "rewarded_video started";
-      break;
-    default:
-      break;
-  }
+  const AdsOutcome result = rewardedOutcome(state);
   std::string name;
   {
     std::lock_guard<std::mutex> lock(_owner._mutex);
     name = _owner.rewardedVideoName;
   }
-  _owner.onAdsResult(name, code, message);
+  _owner.onAdsResult(name, result.code, result.message);
 }
 
 // ---- life cycle ----

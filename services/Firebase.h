@@ -132,7 +132,6 @@ class Firebase {
   void dropCallback(const std::string& name, bool keepMark);
   bool isCurrent(const std::string& name, uint64_t mark);
   void recycleInterstitial(const std::string& name);
-  static bool waitedWell(const char* name, const platform::sdk::Future& init, const char* family);
   static void WaitForFutureCompletion(const platform::sdk::Future& future);
 
   platform::sdk::BannerView* banner(const std::string& name);

@@ -285,7 +285,8 @@ TEST_F(AdsTest, ResultsFromManyHostThreadsArriveOnTheMainThreadInTheirThreadsOrd
   std::vector<std::thread> hosts;
   for (int t = 0; t < 4; ++t)
     hosts.emplace_back([&, t] {
-      for (int i = 0; i < 50; ++i) nativeOnAdsCallback(settings.makerUnits.reward, ADS_REWARDED, std::to_string(t));
+      for (int i = 0; i < 50; ++i)
+        nativeOnAdsCallback(settings.makerUnits.reward, ADS_REWARDED, std::to_string(t) + ":" + std::to_string(i));
     });
   ResultRecorder other;
   for (int i = 0; i < 50; ++i) {
@@ -294,8 +295,13 @@ TEST_F(AdsTest, ResultsFromManyHostThreadsArriveOnTheMainThreadInTheirThreadsOrd
   }
   for (auto& h : hosts) h.join();
   frames();
-  EXPECT_EQ(recorder.results().size(), 200u);
+  ASSERT_EQ(recorder.results().size(), 200u);
   EXPECT_TRUE(recorder.allOnMainThread());
+  std::vector<int> next(4, 0);
+  for (const Result& r : recorder.results()) {
+    const int t = r.second[0] - '0';
+    EXPECT_EQ(r.second, std::to_string(t) + ":" + std::to_string(next[t]++));
+  }
 }
 
 // ---- the wrapper's placements ----
