@@ -177,6 +177,5 @@ class Firebase {
   MyRewardListener rewardListener;
 
   std::mutex _mutex;
-  uint64_t _nextMark = 0;
   std::vector<std::string> _testDevices;
 };
