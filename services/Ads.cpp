@@ -60,7 +60,7 @@ Ads* Ads::createInstance(std::vector<AdsConfig> configs) {
   return ads;
 }
 
-void Ads::destroyInstance() { delete s_Ads.exchange(nullptr); }
+void Ads::resetForTesting() { delete s_Ads.exchange(nullptr); }
 
 Ads* Ads::existingInstance() { return s_Ads.load(); }
 

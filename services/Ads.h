@@ -62,7 +62,8 @@ class Ads {
   static Ads* getInstance();
   // The singleton with another table (tests; before any getInstance).
   static Ads* createInstance(std::vector<AdsConfig> configs);
-  static void destroyInstance();
+  // Test-only: takes the singleton down; the application never does.
+  static void resetForTesting();
   // The running singleton or null; never creates one (safe off the main thread).
   static Ads* existingInstance();
 

@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "platform/Director.h"
-#include "platform/HostDevice.h"
 #include "platform/Log.h"
 #include "platform/sdk/AdMob.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/HostContext.h"
 #include "services/AdsSettings.h"
 #include "services/Utils.h"
+#include "services/Version.h"
 
 using platform::Log;
 using platform::sdk::AdRequest;
@@ -129,35 +129,25 @@ Firebase* Firebase::getInstance() {
   return s_Firebase;
 }
 
-void Firebase::destroyInstance() {
+void Firebase::resetForTesting() {
   delete s_Firebase;
   s_Firebase = nullptr;
 }
 
-// The store edition is the third number of the application's version.
-int Firebase::marketNumber() {
-  const std::vector<std::string> parts = Utils::splitString(platform::HostDevice::getInstance().getVersion(), '.');
-  if (parts.size() < 3) return 0;
-  int number = 0;
-  for (char c : parts[2]) {
-    if (c < '0' || c > '9' || number > 100000) break;
-    number = number * 10 + (c - '0');
-  }
-  return number;
-}
-
 void Firebase::init() {
   const std::vector<AdsConfig>* table = &ChinaAdsConfigs();
-  switch (marketNumber()) {
-    case 3:
-    case 4:
+  // The store edition the build is for.
+  const Version* version = Version::getInstance();
+  switch (version != nullptr ? version->patch : 0) {
+    case Version::MARKET_360:
+    case Version::MARKET_TENCENT:
       Log::write("Firebase Ads for China Market.");
       break;
-    case 1:
+    case Version::MARKET_GOOGLE:
       table = &GoogleAdsConfigs();
       Log::write("Firebase Ads for Google Market.");
       break;
-    case 2:
+    case Version::MARKET_IOS:
       table = &IOSAdsConfigs();
       Log::write("Firebase Ads for IOS Market.");
       break;

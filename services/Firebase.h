@@ -40,8 +40,8 @@ class Firebase {
   };
 
   static Firebase* getInstance();
-  // Takes the wrapper down (tests only; the application never does).
-  static void destroyInstance();
+  // Test-only: takes the wrapper down; the application never does.
+  static void resetForTesting();
   virtual ~Firebase();
 
   // The four placement tables; the market picks one.
@@ -125,7 +125,6 @@ class Firebase {
 
   Firebase();
   void init();
-  static int marketNumber();
   const AdsConfig* findConfig(const std::string& name) const;
   platform::sdk::AdRequest makeRequest() const;
   void storeCallback(const std::string& name, const AdsCallback& callback);

@@ -1,6 +1,8 @@
 #include "services/ServicesReset.h"
 
+#include "services/Ads.h"
 #include "services/EndGameData.h"
+#include "services/Firebase.h"
 #include "services/NetworkInfo.h"
 #include "services/PlatformUtils.h"
 #include "services/TutorialData.h"
@@ -8,6 +10,9 @@
 #include "services/Version.h"
 
 void ResetServicesForTesting() {
+  // Advertisement results in flight find no placements.
+  Ads::resetForTesting();
+  Firebase::resetForTesting();
   // Users of the player's store first, the store after them.
   TutorialData::resetForTesting();
   EndGameData::resetForTesting();

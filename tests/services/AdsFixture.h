@@ -13,6 +13,7 @@
 #include "services/Ads.h"
 #include "services/AdsSettings.h"
 #include "services/Firebase.h"
+#include "services/ServicesReset.h"
 #include "tests/support/PlatformTest.h"
 
 // Every case starts without the advertisement singletons, with a fresh SDK
@@ -27,9 +28,9 @@ class AdsFixture : public PlatformTest {
     takeDown();
     PlatformTest::TearDown();
   }
+  // The singletons, the version the market is read from, the SDK stand-in.
   static void takeDown() {
-    Ads::destroyInstance();
-    Firebase::destroyInstance();
+    ResetServicesForTesting();
     platform::sdk::FakeSdk::getInstance().reset();
   }
 

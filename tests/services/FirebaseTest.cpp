@@ -34,23 +34,24 @@ class FirebaseTest : public AdsFixture {
 TEST_F(FirebaseTest, ThePatchNumberPicksTheMarketTable) {
   struct Case {
     const char* version;
+    const char* versionLine;
     const char* line;
     AdsSettings::Units units;
   };
   const Case cases[] = {
-      {"1.5.1", "Firebase Ads for Google Market.", settings.makerUnits},
-      {"1.5.2", "Firebase Ads for IOS Market.", settings.sampleUnits},
-      {"1.5.3", "Firebase Ads for China Market.", settings.chinaUnits},
-      {"2.0.4", "Firebase Ads for China Market.", settings.chinaUnits},
-      {"1.5.5", "Firebase Ads for Unknown Market.", settings.chinaUnits},
-      {"1.5", "Firebase Ads for Unknown Market.", settings.chinaUnits},
+      {"1.5.1", "Version: 1.5.1", "Firebase Ads for Google Market.", settings.makerUnits},
+      {"1.5.2", "Version: 1.5.2", "Firebase Ads for IOS Market.", settings.sampleUnits},
+      {"1.5.3", "Version: 1.5.3", "Firebase Ads for China Market.", settings.chinaUnits},
+      {"2.0.4", "Version: 2.0.4", "Firebase Ads for China Market.", settings.chinaUnits},
+      {"1.5.5", "Version: 1.5.5", "Firebase Ads for Unknown Market.", settings.chinaUnits},
+      {"1.5", "Version: 1.5.0", "Firebase Ads for Unknown Market.", settings.chinaUnits},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     takeDown();
     LogCapture log;
     Firebase& fb = firebase(c.version);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Firebase create", c.line}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Firebase create", c.versionLine, c.line}));
     EXPECT_EQ(fb.getConfigs().at("BANNER").unitId, c.units.banner);
     EXPECT_EQ(fb.getConfigs().at("VIDEO").unitId, c.units.video);
     EXPECT_EQ(fb.getConfigs().at("REWARD").unitId, c.units.reward);
