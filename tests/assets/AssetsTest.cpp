@@ -1,0 +1,622 @@
+// The game addresses its assets by fixed relative paths and lays its screens
+// out around their pixel sizes (the board grid, popup rows, header views).
+// These tests read the shipped files directly so that a regenerated or
+// hand-edited asset that breaks a path, a size or a language file is caught
+// before anything tries to draw it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kRoot = std::string(XQ_SOURCE_DIR) + "/assets/";
+
+std::optional<std::string> readFile(const std::string& rel) {
+  std::ifstream in(kRoot + rel, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t be32(const std::string& s, size_t at) {
+  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+         (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
+}
+
+uint16_t be16(const std::string& s, size_t at) {
+  return uint16_t((uint8_t(s[at]) << 8) | uint8_t(s[at + 1]));
+}
+
+struct Picture {
+  bool ok = false;
+  int width = 0;
+  int height = 0;
+  bool canBeTransparent = false;
+  std::string error;
+};
+
+// Walks the PNG chunk list far enough to know the size and whether the
+// picture carries transparency (an alpha channel or a palette tRNS chunk).
+Picture decodePng(const std::string& data) {
+  Picture p;
+  static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (data.size() < 33 || data.compare(0, 8, kSignature) != 0) {
+    p.error = "no PNG signature";
+    return p;
+  }
+  if (data.compare(12, 4, "IHDR") != 0 || be32(data, 8) != 13) {
+    p.error = "first chunk is not IHDR";
+    return p;
+  }
+  p.width = int(be32(data, 16));
+  p.height = int(be32(data, 20));
+  const int colourType = uint8_t(data[25]);
+  p.canBeTransparent = colourType == 4 || colourType == 6;
+  bool sawData = false;
+  for (size_t at = 8; at + 12 <= data.size();) {
+    const uint32_t length = be32(data, at);
+    const std::string type = data.substr(at + 4, 4);
+    if (at + 12 + uint64_t(length) > data.size()) {
+      p.error = "chunk " + type + " runs past the end";
+      return p;
+    }
+    if (type == "tRNS") p.canBeTransparent = true;
+    if (type == "IDAT") sawData = true;
+    if (type == "IEND") {
+      p.ok = sawData && p.width > 0 && p.height > 0;
+      if (!p.ok) p.error = "no image data";
+      return p;
+    }
+    at += 12 + length;
+  }
+  p.error = "no IEND chunk";
+  return p;
+}
+
+Picture decodeJpeg(const std::string& data) {
+  Picture p;
+  if (data.size() < 4 || uint8_t(data[0]) != 0xFF || uint8_t(data[1]) != 0xD8) {
+    p.error = "no JPEG start marker";
+    return p;
+  }
+  for (size_t at = 2; at + 9 < data.size();) {
+    if (uint8_t(data[at]) != 0xFF) {
+      p.error = "broken marker chain";
+      return p;
+    }
+    const uint8_t marker = uint8_t(data[at + 1]);
+    const uint16_t length = be16(data, at + 2);
+    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                              marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      p.height = be16(data, at + 5);
+      p.width = be16(data, at + 7);
+      p.ok = p.width > 0 && p.height > 0;
+      return p;
+    }
+    at += 2 + length;
+  }
+  p.error = "no frame header";
+  return p;
+}
+
+Picture loadPicture(const std::string& rel) {
+  const auto data = readFile(rel);
+  if (!data) {
+    Picture p;
+    p.error = "missing";
+    return p;
+  }
+  const bool jpeg = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".jpg") == 0;
+  return jpeg ? decodeJpeg(*data) : decodePng(*data);
+}
+
+struct Expected {
+  std::string path;
+  int width;
+  int height;
+};
+
+// Every picture the game names, at the size its layout is built around.
+std::vector<Expected> pictureTable() {
+  std::vector<Expected> t = {
+      {"common/chessboard.png", 1080, 1216},
+      {"common/background.jpg", 1080, 1920},
+      {"common/tip.png", 44, 44},
+      {"common/pieces/shadow/shadow.png", 136, 136},
+      {"common/pieces/shadow/OOS.png", 168, 168},
+      {"common/pieces/normal/OOS.png", 168, 168},
+      {"common/pieces/shadow/mark.png", 120, 120},
+      {"common/pieces/normal/mark.png", 120, 120},
+      {"common/menu.png", 240, 110},
+      {"common/button1.png", 400, 150},
+      {"common/button2.png", 400, 150},
+      {"common/button3.png", 880, 150},
+      {"common/B1talk.png", 760, 292},
+      {"common/A7btn@3x.png", 720, 130},
+      {"common/A8round@3x.png", 56, 56},
+      {"common/D12btn@3x.png", 150, 150},
+      {"common/D12btn_pressed@3x.png", 150, 150},
+      {"common/B2popupbox9_66x66_294x194@3x.png", 360, 260},
+      {"common/B2popupbox9_66x66_294x194_2@3x.png", 360, 260},
+      {"common/B3btn@3x.png", 860, 150},
+      {"common/B4btn_pressed@3x.png", 860, 150},
+      {"common/B3radio_normal@3x.png", 90, 90},
+      {"common/B3radio_selected@3x.png", 90, 90},
+      {"common/B3line@3x.png", 860, 16},
+      {"common/B3close@3x.png", 90, 90},
+      {"common/B6pic_win@3x.png", 1000, 420},
+      {"common/B6pic_lost@3x.png", 1000, 420},
+      {"common/B6pic_draw@3x.png", 1000, 420},
+      {"common/B6button-SaveBook.png", 420, 110},
+      {"common/B6savebook.png", 560, 560},
+      {"common/B6ShareBook.png", 560, 560},
+      {"common/beginner/E5.1pic@3x.png", 110, 150},
+      {"common/head_level1.png", 280, 280},
+      {"common/head_level2.png", 280, 280},
+      {"common/head_level3.png", 280, 280},
+      {"common/head_level4.png", 280, 280},
+      // welcome scene
+      {"common/A0pic@3x.png", 560, 560},
+      {"common/A0text@3x.png", 800, 200},
+      {"common/A0loading@3x.png", 120, 120},
+      // main menu
+      {"common/A1backdrop@3x.jpg", 1080, 1920},
+      {"common/A1backdrop2.png", 900, 260},
+      {"common/A1btn_myID@3x.png", 960, 320},
+      {"common/A1backface@3x.png", 320, 320},
+      {"common/A1btn1@3x.png", 860, 210},
+      {"common/A1btn2@3x.png", 860, 210},
+      {"common/A1btn3@3x.png", 860, 210},
+      {"common/A1btn4@3x.png", 860, 210},
+      {"common/A1btn_small@3x.png", 280, 110},
+      {"common/A1Cylinder-side.png", 300, 80},
+      {"common/A1Cylinder-middle.png", 320, 100},
+  };
+  for (const char* style : {"shadow", "normal"})
+    for (const char* side : {"R", "B"})
+      for (const char* role : {"K", "A", "B", "N", "R", "C", "P"})
+        t.push_back({std::string("common/pieces/") + style + "/" + side + role + ".png", 112, 112});
+  return t;
+}
+
+std::map<std::string, Picture> loadAll() {
+  std::map<std::string, Picture> all;
+  for (const auto& e : pictureTable()) all[e.path] = loadPicture(e.path);
+  return all;
+}
+
+const std::map<std::string, Picture>& pictures() {
+  static const std::map<std::string, Picture> all = loadAll();
+  return all;
+}
+
+const Picture& pic(const std::string& path) { return pictures().at(path); }
+
+TEST(AssetPictures, EveryNamedPictureDecodesAtItsLayoutSize) {
+  for (const auto& e : pictureTable()) {
+    const Picture& p = pic(e.path);
+    ASSERT_TRUE(p.ok) << e.path << ": " << p.error;
+    EXPECT_EQ(p.width, e.width) << e.path;
+    EXPECT_EQ(p.height, e.height) << e.path;
+  }
+}
+
+TEST(AssetPictures, BoardGridMatchesTheBoardGeometry) {
+  // The board takes its cell from the picture width / 9 and puts grid point
+  // (0, 0) half a cell in and half a cell + 8 up; the nine ranks above it
+  // must leave the same margin at the top as at the bottom.
+  const Picture& board = pic("common/chessboard.png");
+  ASSERT_EQ(board.width % 9, 0);
+  const int cell = board.width / 9;
+  const int bottomMargin = cell / 2 + 8;
+  EXPECT_EQ(board.height - bottomMargin - 9 * cell, bottomMargin);
+  // It is centred on the design area and leaves room for the header views.
+  EXPECT_LE(board.width, 1080);
+  const int band = (1920 - board.height) / 2;
+  EXPECT_LE(pic("common/head_level1.png").height + 20, band);
+}
+
+TEST(AssetPictures, PieceMarksFitTheCell) {
+  const int cell = pic("common/chessboard.png").width / 9;
+  for (const auto& e : pictureTable()) {
+    if (e.path.rfind("common/pieces/", 0) != 0) continue;
+    const Picture& p = pic(e.path);
+    EXPECT_TRUE(p.canBeTransparent) << e.path << " would hide the board around it";
+    if (e.path.find("/R") != std::string::npos || e.path.find("/B") != std::string::npos) {
+      EXPECT_LE(p.width, cell) << e.path;
+    }
+  }
+  // The ring is drawn under a selected piece, which is shown 1.2 times larger.
+  EXPECT_GT(pic("common/pieces/shadow/OOS.png").width, pic("common/pieces/shadow/RK.png").width * 1.2);
+  EXPECT_GE(pic("common/pieces/shadow/shadow.png").width, pic("common/pieces/shadow/RK.png").width);
+  EXPECT_TRUE(pic("common/tip.png").canBeTransparent);
+}
+
+TEST(AssetPictures, PopupsFitTheDesignArea) {
+  const int designW = 1080, designH = 1920;
+  // Nine-slice frames: the name carries the cap insets (66, 66) to (294, 194).
+  for (const char* box : {"common/B2popupbox9_66x66_294x194@3x.png", "common/B2popupbox9_66x66_294x194_2@3x.png"}) {
+    EXPECT_GT(pic(box).width, 294) << box;
+    EXPECT_GT(pic(box).height, 194) << box;
+  }
+  // Two-button rows: 2 x button + 84, with 60 on each side inside the box.
+  EXPECT_LE(2 * pic("common/button1.png").width + 84 + 120, designW);
+  EXPECT_EQ(pic("common/button1.png").height, pic("common/button2.png").height);
+  EXPECT_LE(pic("common/button3.png").width + 80, designW);
+  // In-game menu: seven items, their top margin and the bottom row.
+  EXPECT_LE(7 * pic("common/button3.png").height + 50 + pic("common/button1.png").height, designH);
+  // Level menu: heading with 100 above and below, a subtitle, the divider and
+  // a list 5.7 rows high with 40 below; rows 80 in from each side.
+  const int row = pic("common/B3btn@3x.png").height;
+  EXPECT_LE(pic("common/button3.png").height + 200 + 120 + pic("common/B3line@3x.png").height + int(5.7 * row) + 40,
+            designH);
+  EXPECT_LE(pic("common/B3btn@3x.png").width + 160, designW);
+  EXPECT_EQ(pic("common/B4btn_pressed@3x.png").width, pic("common/B3btn@3x.png").width);
+  EXPECT_EQ(pic("common/B4btn_pressed@3x.png").height, pic("common/B3btn@3x.png").height);
+  // Handicap grid: 4 boxes and 176 of gaps across; each box holds a piece.
+  EXPECT_LE(4 * pic("common/D12btn@3x.png").width + 176 + 120, designW);
+  EXPECT_GE(pic("common/D12btn@3x.png").width, pic("common/pieces/shadow/shadow.png").width);
+  // Thinking bubble: its 580-wide text centred at (436, 146) must lie inside.
+  EXPECT_GE(pic("common/B1talk.png").width, 436 + 290);
+  EXPECT_GE(pic("common/B1talk.png").height, 2 * 146);
+  EXPECT_LE(308 + pic("common/B1talk.png").width, designW);
+}
+
+TEST(AssetPictures, ResultPopupFitsTheDesignArea) {
+  const Picture& result = pic("common/B6pic_win@3x.png");
+  EXPECT_GE(result.width, 944);   // the message area is 944 x 216
+  EXPECT_GE(result.height, 216);
+  // The board frame is the background's band (0, 340, 1080, 1240) at 0.713.
+  const Picture& bg = pic("common/background.jpg");
+  EXPECT_GE(bg.width, 1080);
+  EXPECT_GE(bg.height, 340 + 1240);
+  const int frame = int(1240 * 0.713);
+  const int column = result.height + frame + 92 + pic("common/button1.png").height;
+  const int topButtons = 20 + pic("common/B6button-SaveBook.png").height;
+  EXPECT_LE(column, 1920 - 2 * topButtons);
+  EXPECT_LE(2 * pic("common/B6button-SaveBook.png").width + 30 + 20, 1080);
+}
+
+TEST(AssetPictures, MainMenuColumnFitsAboveTheBottomRow) {
+  // Tall-screen margins (the larger set): title 45, head card 80 / 50, buttons 30.
+  const int column = 45 + pic("common/A1backdrop2.png").height + 80 + pic("common/A1btn_myID@3x.png").height + 50 +
+                     4 * (pic("common/A1btn1@3x.png").height + 30);
+  const int bottomRow = pic("common/A1Cylinder-middle.png").height + 25 + pic("common/A1btn_small@3x.png").height / 2;
+  EXPECT_LE(column + bottomRow, 1920 + 120);   // a 1:2 screen adds 120 below the design area
+  EXPECT_GE(pic("common/A1backface@3x.png").width, pic("common/head_level1.png").width);
+  EXPECT_LE(pic("common/A1backface@3x.png").height, pic("common/A1btn_myID@3x.png").height);
+  // The small buttons stand 335 apart and must not touch.
+  EXPECT_LT(pic("common/A1btn_small@3x.png").width, 335);
+  EXPECT_LT(pic("common/A1Cylinder-side.png").width / 2 + pic("common/A1Cylinder-middle.png").width / 2, 335);
+}
+
+// --- sounds -----------------------------------------------------------------
+
+TEST(AssetSounds, EverySoundIsAnMp3) {
+  const char* names[] = {"Background", "Capture",   "Check",      "Click",      "Win",       "Lose",  "Draw",
+                         "Illegal",    "Move",      "Undo",       "Zh-bing1",   "Zh-zu2",    "Zh-ju1", "Zh-ma3",
+                         "Zh-pao4",    "Zh-xiang4", "Zh-shi4",    "Zh-shuai4",  "Zh-jiang4"};
+  for (const char* name : names) {
+    const std::string rel = std::string("sound/") + name + ".mp3";
+    const auto data = readFile(rel);
+    ASSERT_TRUE(data) << rel << " is missing";
+    ASSERT_GT(data->size(), 1000u) << rel;
+    const bool id3 = data->compare(0, 3, "ID3") == 0;
+    const bool frameSync = uint8_t((*data)[0]) == 0xFF && (uint8_t((*data)[1]) & 0xE0) == 0xE0;
+    EXPECT_TRUE(id3 || frameSync) << rel << " does not start with an MPEG frame";
+  }
+}
+
+// --- language files ---------------------------------------------------------
+
+// A language file is one JSON object of texts. This reader accepts exactly
+// that (and valid UTF-8) and names the first thing that is not.
+class FlatJsonReader {
+ public:
+  explicit FlatJsonReader(const std::string& text) : s_(text) {}
+
+  bool read(std::map<std::string, std::string>* out, std::string* error) {
+    if (!validUtf8()) return fail("invalid UTF-8", error);
+    skipSpace();
+    if (!eat('{')) return fail("expected '{'", error);
+    skipSpace();
+    if (eat('}')) return end(error);
+    for (;;) {
+      std::string key, value;
+      skipSpace();
+      if (!readString(&key)) return fail("expected a key", error);
+      skipSpace();
+      if (!eat(':')) return fail("expected ':' after " + key, error);
+      skipSpace();
+      if (!readString(&value)) return fail("value of " + key + " is not a text", error);
+      if (!out->emplace(key, value).second) return fail("duplicate key " + key, error);
+      skipSpace();
+      if (eat('}')) return end(error);
+      if (!eat(',')) return fail("expected ',' after " + key, error);
+    }
+  }
+
+ private:
+  bool end(std::string* error) {
+    skipSpace();
+    return at_ == s_.size() || fail("text after the object", error);
+  }
+  bool fail(const std::string& what, std::string* error) {
+    *error = what + " at byte " + std::to_string(at_);
+    return false;
+  }
+  void skipSpace() {
+    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' || s_[at_] == '\t')) ++at_;
+  }
+  bool eat(char c) {
+    if (at_ >= s_.size() || s_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+  bool hex4(unsigned* v) {
+    if (at_ + 4 > s_.size()) return false;
+    *v = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = s_[at_++];
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (d < 0) return false;
+      *v = *v * 16 + unsigned(d);
+    }
+    return true;
+  }
+  static void appendUtf8(unsigned cp, std::string* out) {
+    if (cp < 0x80) {
+      *out += char(cp);
+    } else if (cp < 0x800) {
+      *out += char(0xC0 | (cp >> 6));
+      *out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *out += char(0xE0 | (cp >> 12));
+      *out += char(0x80 | ((cp >> 6) & 0x3F));
+      *out += char(0x80 | (cp & 0x3F));
+    } else {
+      *out += char(0xF0 | (cp >> 18));
+      *out += char(0x80 | ((cp >> 12) & 0x3F));
+      *out += char(0x80 | ((cp >> 6) & 0x3F));
+      *out += char(0x80 | (cp & 0x3F));
+    }
+  }
+  bool readString(std::string* out) {
+    if (!eat('"')) return false;
+    while (at_ < s_.size()) {
+      const char c = s_[at_++];
+      if (c == '"') return true;
+      if (uint8_t(c) < 0x20) return false;
+      if (c != '\\') {
+        *out += c;
+        continue;
+      }
+      if (at_ >= s_.size()) return false;
+      const char e = s_[at_++];
+      const std::string simple = "\"\\/bfnrt", meaning = "\"\\/\b\f\n\r\t";
+      const size_t k = simple.find(e);
+      if (k != std::string::npos) {
+        *out += meaning[k];
+        continue;
+      }
+      unsigned cp = 0;
+      if (e != 'u' || !hex4(&cp)) return false;
+      if (cp >= 0xD800 && cp < 0xDC00) {
+        unsigned low = 0;
+        if (!eat('\\') || !eat('u') || !hex4(&low) || low < 0xDC00 || low >= 0xE000) return false;
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+      } else if (cp >= 0xDC00 && cp < 0xE000) {
+        return false;
+      }
+      appendUtf8(cp, out);
+    }
+    return false;
+  }
+  // Rejects stray continuation bytes, truncated sequences, overlong forms,
+  // surrogates and code points past U+10FFFF.
+  bool validUtf8() const {
+    for (size_t i = 0; i < s_.size();) {
+      const uint8_t lead = uint8_t(s_[i]);
+      if (lead < 0x80) {
+        ++i;
+        continue;
+      }
+      size_t extra = 0;
+      unsigned least = 0;
+      if ((lead & 0xE0) == 0xC0) {
+        extra = 1, least = 0x80;
+      } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, least = 0x800;
+      } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, least = 0x10000;
+      } else {
+        return false;
+      }
+      if (i + extra >= s_.size()) return false;
+      unsigned cp = lead & (0x3Fu >> extra);
+      for (size_t k = 1; k <= extra; ++k) {
+        const uint8_t next = uint8_t(s_[i + k]);
+        if ((next & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (next & 0x3Fu);
+      }
+      if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
+      i += extra + 1;
+    }
+    return true;
+  }
+
+  const std::string& s_;
+  size_t at_ = 0;
+};
+
+std::map<std::string, std::string> loadLanguage(const std::string& rel, std::string* error) {
+  std::map<std::string, std::string> table;
+  const auto data = readFile(rel);
+  if (!data) {
+    *error = "missing";
+    return table;
+  }
+  if (!FlatJsonReader(*data).read(&table, error)) table.clear();
+  return table;
+}
+
+TEST(FlatJsonReader, AcceptsOnlyAFlatObjectOfTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"{}", true},
+      {" {\"a\": \"b\", \"c\":\"\\u4e2d\\n\"} ", true},
+      {"{\"a\": 1}", false},
+      {"{\"a\": {\"b\": \"c\"}}", false},
+      {"{\"a\": \"b\",}", false},
+      {"{\"a\": \"b\"} x", false},
+      {"{\"a\": \"b\", \"a\": \"c\"}", false},
+      {"{\"a\": \"\xff\"}", false},
+      {"{\"a\": \"\xc0\xaf\"}", false},
+      {"{\"a\": \"\xe4\xb8\"}", false},
+      {"{\"a\": \"\\ud800\"}", false},
+      {"{\"a\": \"b", false},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> table;
+    std::string error;
+    EXPECT_EQ(FlatJsonReader(c.text).read(&table, &error), c.ok) << c.text << " " << error;
+  }
+  std::map<std::string, std::string> table;
+  std::string error;
+  ASSERT_TRUE(FlatJsonReader("{\"k\": \"\\u4e2d\\ud83d\\ude00\"}").read(&table, &error)) << error;
+  EXPECT_EQ(table["k"], "\xe4\xb8\xad\xf0\x9f\x98\x80");
+}
+
+struct Languages : ::testing::Test {
+  static void SetUpTestSuite() {
+    en = loadLanguage("language/en-US.lang.json", &enError);
+    zh = loadLanguage("language/zh-CN.lang.json", &zhError);
+  }
+  static std::map<std::string, std::string> en, zh;
+  static std::string enError, zhError;
+};
+std::map<std::string, std::string> Languages::en, Languages::zh;
+std::string Languages::enError, Languages::zhError;
+
+TEST_F(Languages, BothParseAsFlatTextMapsWithTheSameKeys) {
+  ASSERT_TRUE(enError.empty()) << enError;
+  ASSERT_TRUE(zhError.empty()) << zhError;
+  std::set<std::string> enKeys, zhKeys;
+  for (const auto& kv : en) enKeys.insert(kv.first);
+  for (const auto& kv : zh) zhKeys.insert(kv.first);
+  EXPECT_EQ(enKeys, zhKeys);
+  for (const auto& kv : zh) EXPECT_FALSE(kv.second.empty()) << kv.first;
+}
+
+TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
+  std::vector<std::string> keys = {
+      "OK", "Cancel", "Accept", "Deny", "Start", "Close", "Leave", "Challenge again", "back to home",
+      "continue game", "Menu", "Share Chessbook", "Save Chessbook", "Click to continue", "regret", "tip", "draw",
+      "resign", "again", "level", "setting", "Are you sure to reset?", "Are you sure to resign?",
+      "Are you sure to exit ?", "Opponent request to draw", "Opponent request to regret", "Opponent refuse to draw",
+      "Opponent refuse to regret", "Opponent throw in the towel",
+      "You are running out of opportunities, watch the advertisement to continue?",
+      "Network instability, please check your network and try again.", "Please input the name of chessbook",
+      "chessbook", "Chessbook has been saved to the following location",
+      "PGN is a plain text computer-processible format for recording chess games.", "PGN File",
+      "Please select the pieces to handicap", "Will be checked", "Illegal move", "checked", "mated",
+      "Perpetual check, game over!", "time:", "step:", "GateNumber", "FightWinString", "FightContWinString",
+      "FightLoseString", "FightContLoseString", "FightDrawString", "LocalFightWinString", "LocalFightLoseString",
+      "LocalFightDrawString", "BeginnerWinString", "BeginnerContWinString", "BeginnerTopWinString",
+      "BeginnerLoseString", "BeginnerContLoseString", "BeginnerDrawString", "LevelMenuString",
+      "BeginnerLevelMenuString", "Background Music", "Game Effect Sound", "Show Tips", "Vibrate Effect",
+      "Play as Black", "from research", "from challenge", "from single player", "from tutorial",
+      "from local fight", "from LAN", "from external", "from unknown", "forward", "backward", "horizontal",
+      "The Chinese civilization disseminating immortal.", "Level: ", "Win Percent: ", "Win Count: ",
+      "Challenge: ", "tutorial", "create", "SHARE_CONTENT_GOOGLE", "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
+  for (int i = 0; i <= 7; ++i) keys.push_back("level_" + std::to_string(i));
+  for (int i = 0; i <= 6; ++i) {
+    keys.push_back("beginner_level_" + std::to_string(i));
+    keys.push_back("beginner_level_desc_" + std::to_string(i));
+  }
+  for (int i = 1; i <= 12; ++i) keys.push_back("Let me think..." + std::to_string(i));
+  for (const char* piece : {"rook", "knight", "bishop", "advisor", "king", "cannon", "pawn", "ROOK", "KNIGHT",
+                            "BISHOP", "ADVISOR", "KING", "CANNON", "PAWN"})
+    keys.push_back(piece);
+  for (const char* numeral : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"}) keys.push_back(numeral);
+  for (const auto& key : keys) {
+    EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
+    EXPECT_TRUE(zh.count(key)) << "zh-CN lacks \"" << key << "\"";
+  }
+}
+
+// The game hands some texts to printf with one argument of a known kind; a
+// stray or mismatched conversion in a translation would read garbage.
+TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
+  const std::map<std::string, std::string> allowed = {
+      {"GateNumber", "%d"},          {"Challenge: ", "%d"},           {"FightContWinString", "%s"},
+      {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"}};
+  const std::regex conversion("%[^%]?");
+  for (const auto* table : {&en, &zh}) {
+    for (const auto& kv : *table) {
+      std::vector<std::string> found;
+      for (auto it = std::sregex_iterator(kv.second.begin(), kv.second.end(), conversion);
+           it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+      const auto rule = allowed.find(kv.first);
+      if (rule == allowed.end()) {
+        EXPECT_TRUE(found.empty()) << kv.first << ": " << kv.second;
+        continue;
+      }
+      EXPECT_LE(found.size(), 1u) << kv.first << ": " << kv.second;
+      for (const auto& f : found) EXPECT_EQ(f, rule->second) << kv.first << ": " << kv.second;
+    }
+  }
+}
+
+// --- file-name lookup tables --------------------------------------------------
+
+// Reads the "filenames" dictionary of an engine lookup table (a plist).
+std::optional<std::map<std::string, std::string>> loadLookup(const std::string& rel) {
+  const auto data = readFile(rel);
+  if (!data || data->find("<plist") == std::string::npos) return std::nullopt;
+  const size_t names = data->find("<key>filenames</key>");
+  if (names == std::string::npos) return std::nullopt;
+  const size_t open = data->find("<dict>", names);
+  const size_t close = data->find("</dict>", open);
+  if (open == std::string::npos || close == std::string::npos) return std::nullopt;
+  const std::string body = data->substr(open + 6, close - open - 6);
+  std::map<std::string, std::string> table;
+  const std::regex pair("<key>([^<]*)</key>\\s*<string>([^<]*)</string>");
+  for (auto it = std::sregex_iterator(body.begin(), body.end(), pair); it != std::sregex_iterator(); ++it)
+    table[(*it)[1]] = (*it)[2];
+  return table;
+}
+
+TEST(AssetLookup, TablesParseAndMapToPicturesOfTheSameSize) {
+  const auto en = loadLookup("language/en-US.path.plist");
+  const auto zh = loadLookup("language/zh-CN.path.plist");
+  ASSERT_TRUE(en) << "en-US.path.plist missing or malformed";
+  ASSERT_TRUE(zh) << "zh-CN.path.plist missing or malformed";
+  EXPECT_FALSE(zh->empty()) << "the Chinese table should remap the pictures with words in them";
+  for (const auto* table : {&*en, &*zh}) {
+    for (const auto& kv : *table) {
+      const Picture from = loadPicture(kv.first);
+      const Picture to = loadPicture(kv.second);
+      ASSERT_TRUE(from.ok) << kv.first << ": " << from.error;
+      ASSERT_TRUE(to.ok) << kv.second << ": " << to.error;
+      EXPECT_EQ(to.width, from.width) << kv.second << " must keep the layout of " << kv.first;
+      EXPECT_EQ(to.height, from.height) << kv.second << " must keep the layout of " << kv.first;
+    }
+  }
+}
+
+}  // namespace
