@@ -11,7 +11,6 @@
 #include "platform/TextureCache.h"
 
 namespace platform {
-namespace testing {
 
 void ResetPlatform() {
   // Workers first: nothing may post or read files while the rest resets.
@@ -27,5 +26,4 @@ void ResetPlatform() {
   HostDevice::getInstance().reset();
 }
 
-}  // namespace testing
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -67,8 +68,9 @@ TEST_F(ThreadedPlatformTest, TasksRunInOrderOffTheMainThreadAndCompleteOnALaterF
   director.step();
   EXPECT_TRUE(workedOffMain);
   ASSERT_EQ(done.size(), 6u);
-  EXPECT_EQ(std::vector<int>(done.begin(), done.end() - 1), (std::vector<int>{0, 1, 2, 3, 4}))
-      << "the IO worker keeps its order";
+  // The network worker runs beside it, so its completion may come anywhere.
+  done.erase(std::find(done.begin(), done.end(), 99));
+  EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4})) << "the IO worker keeps its order";
 }
 
 TEST_F(ThreadedPlatformTest, WorkerReadsGoThroughTheInstalledDelegate) {
