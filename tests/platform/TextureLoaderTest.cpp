@@ -98,7 +98,7 @@ TEST_F(TextureLoaderTest, TheLoaderReadsThroughTheInstalledDelegate) {
 TEST_F(TextureLoaderTest, AResetDropsAnswersOfEarlierRequests) {
   int calls = 0;
   TextureCache::getInstance().addImageAsync("box_360x260.png", [&](Texture2D*) { ++calls; });
-  platform::testing::ResetPlatform();
+  platform::ResetPlatform();
   FileUtils::getInstance()->setAssetRoot(fixtures());
   Director::getInstance().step();
   Director::getInstance().step();
