@@ -254,11 +254,13 @@ void Node::visit(DrawVisitor& visitor) {
 void Node::visitWith(DrawVisitor& visitor, const Transform2D& parentWorld) {
   if (!_visible) return;
   const Transform2D world = parentWorld * getNodeToParentTransform();
+  beginVisit(visitor, world);
   size_t i = 0;
   for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visitWith(visitor, world);
   visitor.enterNode(*this, world);
   draw(visitor, world);
   for (; i < _children.size(); ++i) _children[i]->visitWith(visitor, world);
+  endVisit(visitor);
 }
 
 std::string Node::describe() const { return {}; }

@@ -99,24 +99,26 @@ class Node : public RefCounted {
 
   // ---- hierarchy ----
   void addChild(Node* child);
-  void addChild(Node* child, int localZOrder);
+  // Every add form ends here, so a container that keeps its content
+  // elsewhere (a scroll view's inner container) redirects them all.
+  virtual void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
   void addChild(Node* child, int localZOrder, const std::string& name);
   // Children in draw order: by z, equal z in the order they were added.
   const std::vector<Node*>& getChildren() const { return _children; }
   size_t getChildrenCount() const { return _children.size(); }
-  Node* getChildByTag(int tag) const;
-  Node* getChildByName(const std::string& name) const;
+  virtual Node* getChildByTag(int tag) const;
+  virtual Node* getChildByName(const std::string& name) const;
   Node* getParent() const { return _parent; }
   Scene* getScene();
 
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return _localZOrder; }
 
-  void removeChild(Node* child, bool cleanup = true);
+  virtual void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);
   void removeChildByName(const std::string& name, bool cleanup = true);
-  void removeAllChildren(bool cleanup = true);
+  virtual void removeAllChildren(bool cleanup = true);
   void removeFromParent(bool cleanup = true);
 
   // ---- life on stage ----
@@ -162,6 +164,10 @@ class Node : public RefCounted {
   // Walks the visible subtree in draw order: children with z < 0, the node,
   // then the others.
   void visit(DrawVisitor& visitor);
+  // Around the whole visit of this node's subtree (a clipping layout opens
+  // and closes its clip rectangle here).
+  virtual void beginVisit(DrawVisitor& /*visitor*/, const Transform2D& /*world*/) {}
+  virtual void endVisit(DrawVisitor& /*visitor*/) {}
   // Extra facts for the scene dump (a label's text, a button's title).
   virtual std::string describe() const;
 
