@@ -54,6 +54,7 @@ class Label : public Node {
   // 0 goes back to the font's own line height.
   void setLineHeight(float height);
   float getLineHeight() const { return _lineHeight; }
+  bool hasCustomLineHeight() const { return _customLineHeight; }
 
   int getStringNumLines() const { return _lineCount; }
   // The text's size without wrapping, rounded up: what it needs on one line
