@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Director.h"
+#include "platform/FontLibrary.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/TextField.h"
 #include "platform/Texture2D.h"
 
 namespace platform {
@@ -36,6 +39,8 @@ void unpremultiply(std::vector<uint8_t>& rgba) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer), _glyphs(_textures) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -125,6 +130,35 @@ void SdlRenderer::quad(SDL_Texture* texture, const Transform2D& toTarget, const 
   triangles(texture, vertices, {0, 1, 2, 0, 2, 3});
 }
 
+void SdlRenderer::enterNode(const Node& node, const Transform2D& /*world*/) {
+  _cursorField = nullptr;
+  const auto* field = dynamic_cast<const TextField*>(&node);
+  if (field == nullptr || !field->isCursorEnabled() || !field->isAttachedWithIME()) return;
+  // Half a second on, half off, on frame time so captures are repeatable.
+  if (static_cast<long>(Director::getInstance().getTotalTime() * 2) % 2 != 0) return;
+  _cursorField = field;
+  _cursorAtStart = field->getString().empty();
+}
+
+void SdlRenderer::drawCursor(const Transform2D& toTarget, const TextRun& run) {
+  float x = 0;
+  const float baseline = run.glyphs.empty() ? 0 : run.glyphs.back().pen.y;
+  if (!run.glyphs.empty()) {
+    const TextRun::Glyph& edge = _cursorAtStart ? run.glyphs.front() : run.glyphs.back();
+    x = edge.pen.x;
+    if (!_cursorAtStart) {
+      FontFace& face = FontLibrary::getInstance().face(run.fontFile);
+      x += static_cast<float>(face.glyph(edge.codepoint).advance) * run.pixelSize /
+           static_cast<float>(face.getUnitsPerEm());
+    }
+  }
+  const float width = std::max(run.pixelSize / 16, 1.0f);
+  Color color = run.color;
+  color.a = 255;
+  quad(nullptr, toTarget, Rect(x, baseline - run.pixelSize * 0.2f, width, run.pixelSize * 1.05f), 0, 0, 0, 0,
+       color);
+}
+
 void SdlRenderer::drawSolidRect(const Transform2D& world, const Size& size, const Color& color) {
   if (color.a == 0 || size.width <= 0 || size.height <= 0) return;
   quad(nullptr, _view * world, Rect(Point(), size), 0, 0, 0, 0, color);
@@ -144,8 +178,12 @@ void SdlRenderer::drawTexture(const Transform2D& world, const TextureQuad& q) {
 }
 
 void SdlRenderer::drawText(const Transform2D& world, const TextRun& run) {
-  if (run.color.a == 0 || run.pixelSize <= 0 || run.glyphs.empty()) return;
   const Transform2D toTarget = _view * world;
+  if (_cursorField != nullptr) {
+    _cursorField = nullptr;
+    drawCursor(toTarget, run);
+  }
+  if (run.color.a == 0 || run.pixelSize <= 0 || run.glyphs.empty()) return;
   // Rasterize at the size the text covers on the target, in whole pixels.
   const int pixels = std::clamp(static_cast<int>(std::lround(run.pixelSize * scaleOf(toTarget))), 1, 512);
   const float unitsPerPixel = run.pixelSize / static_cast<float>(pixels);

@@ -43,6 +43,8 @@ class SdlRenderer : public DrawVisitor, public Renderer {
   // untouched) when the back end has no offscreen targets.
   bool renderNodeToImage(Node& node, float scale, Image& image) override;
 
+  // Notes an attached text field, whose text run gets the blinking cursor.
+  void enterNode(const Node& node, const Transform2D& world) override;
   void drawSolidRect(const Transform2D& world, const Size& size, const Color& color) override;
   void drawTexture(const Transform2D& world, const TextureQuad& quad) override;
   void drawText(const Transform2D& world, const TextRun& run) override;
@@ -71,12 +73,18 @@ class SdlRenderer : public DrawVisitor, public Renderer {
   void segment(const Transform2D& toTarget, const Point& from, const Point& to, float halfWidth,
                const Color& color);
   float scaleOf(const Transform2D& toTarget) const;
+  void drawCursor(const Transform2D& toTarget, const TextRun& run);
 
   SDL_Renderer* _renderer;
+  bool _software = false;
   SdlTextureStore _textures;
   GlyphCache _glyphs;
   Transform2D _view;
   std::vector<Clip> _clips;
+  // The attached field being drawn: its cursor follows its text, or stands
+  // before its placeholder.
+  const Node* _cursorField = nullptr;
+  bool _cursorAtStart = false;
 };
 
 }  // namespace platform
