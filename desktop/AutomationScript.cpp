@@ -136,6 +136,9 @@ bool AutomationScript::parseLine(const std::string& line, float frameStep, std::
       return fail("resize wants W H (64 to 8192)");
     }
     input(Kind::Resize, platform::Point(static_cast<float>(width), static_cast<float>(height)));
+  } else if (command == "ad") {
+    if (args != 1 || (w[1] != "video" && w[1] != "rewarded")) return fail("ad wants video or rewarded");
+    input(Kind::Ad, {}, w[1]);
   } else if (command == "minimize" || command == "restore" || command == "close") {
     if (args != 0) return fail(command + " takes nothing");
     input(command == "minimize" ? Kind::Minimize : command == "restore" ? Kind::Restore : Kind::Close);

@@ -20,13 +20,14 @@
 //   resize W H              resize the window (window points)
 //   minimize | restore      send the application to the background and back
 //   close                   close the window (the application exits)
+//   ad video|rewarded       show an advertisement card at once
 //
 // The script unrolls into frames: each frame carries the input sent before
 // it runs and the screenshots taken after it is drawn.
 class AutomationScript {
  public:
   struct Action {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text, Backspace, Resize, Minimize, Restore, Close };
+    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text, Backspace, Resize, Minimize, Restore, Close, Ad };
     Kind kind;
     platform::Point point;  // touches; resize: width, height
     std::string text;       // key name, typed text

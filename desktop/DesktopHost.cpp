@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "desktop/ActivitySettings.h"
+#include "desktop/AdCard.h"
 #include "desktop/HostApplication.h"
 #include "desktop/HostEnvironment.h"
 #include "desktop/LifeCycle.h"
@@ -33,6 +34,7 @@ struct DesktopHost::Parts {
   std::unique_ptr<ShareSheet> share;
   std::unique_ptr<UrlOpener> urls;
   std::unique_ptr<LifeCycle> lifeCycle;
+  std::unique_ptr<AdCard> ads;
 };
 
 DesktopHost::DesktopHost(HostOptions options, std::string executablePath)
@@ -61,6 +63,7 @@ void DesktopHost::configurePlatform() {
       ActivitySettings::defaultCountryCode(_options.countryCode, environment.territory()), _options.wifi != 0);
   _parts->share = std::make_unique<ShareSheet>(writable);
   _parts->urls = std::make_unique<UrlOpener>();
+  _parts->ads = std::make_unique<AdCard>();
 }
 
 bool DesktopHost::loadScript() {
@@ -192,6 +195,9 @@ void DesktopHost::playInput(const AutomationScript::Frame& frame) {
       case Kind::Close:
         pushWindowEvent(id, SDL_WINDOWEVENT_CLOSE);
         break;
+      case Kind::Ad:
+        _parts->ads->showTestCard(action.text);
+        break;
     }
   }
 }
@@ -200,6 +206,32 @@ bool DesktopHost::takeScreenshots(const AutomationScript::Frame& frame) {
   bool all = true;
   for (const std::string& path : frame.screenshots) all = _parts->window.saveScreenshot(outputPath(path)) && all;
   return all;
+}
+
+bool DesktopHost::routeToAdCard(const SDL_Event& event) {
+  AdCard& ads = *_parts->ads;
+  if (!ads.isUp()) return false;
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      // A press that began on the game ends there as cancelled.
+      _parts->input->cancelTouch();
+      return true;
+    case SDL_MOUSEMOTION:
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        ads.tap(_parts->window.pointToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      }
+      return true;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE) ads.close();
+      return true;
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void DesktopHost::logSceneChange() {
@@ -258,16 +290,23 @@ int DesktopHost::run(HostApplication& application) {
     const AutomationScript::Frame* scripted = frame < _script.frames().size() ? &_script.frames()[frame] : nullptr;
     if (scripted != nullptr) playInput(*scripted);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) _parts->input->handle(event);
+    while (SDL_PollEvent(&event)) {
+      if (!routeToAdCard(event)) _parts->input->handle(event);
+    }
     _parts->input->syncTextInput();
     if (lifeCycle.isClosing()) break;
     announceFrameSize();
 
+    const double before = director.getTotalTime();
     if (automated) {
       director.runFrame(director.getFrameInterval());
     } else {
       director.tick();
     }
+    // Host time runs on while the game is in the background, as a phone's
+    // advertisement keeps playing.
+    const double passed = director.getTotalTime() - before;
+    _parts->ads->update(static_cast<float>(passed > 0 ? passed : director.getFrameInterval()));
     _parts->urls->pump();
     logSceneChange();
     if (director.hasEnded()) break;
@@ -276,7 +315,7 @@ int DesktopHost::run(HostApplication& application) {
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
-    _parts->window.render();
+    _parts->window.render(_parts->ads->overlay());
     if (scripted != nullptr && !takeScreenshots(*scripted)) code = 3;
     if (automated && frame + 1 == totalFrames && !_options.screenshot.empty() &&
         !_parts->window.saveScreenshot(outputPath(_options.screenshot))) {

@@ -8,6 +8,7 @@
 #include "platform/Size.h"
 
 class HostApplication;
+union SDL_Event;
 
 // The desktop host program: sets the platform up from the user's
 // environment (language, writable directory, assets), opens the window,
@@ -34,6 +35,8 @@ class DesktopHost {
   void playInput(const AutomationScript::Frame& frame);
   bool takeScreenshots(const AutomationScript::Frame& frame);
   std::string outputPath(const std::string& path) const;
+  // True when the event went to the advertisement card.
+  bool routeToAdCard(const SDL_Event& event);
   void logSceneChange();
   void announceFrameSize();
   void pace(double frameStart);

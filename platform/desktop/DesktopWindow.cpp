@@ -99,15 +99,16 @@ void DesktopWindow::resize(int width, int height) {
   syncFrameSize();
 }
 
-void DesktopWindow::render() {
+void DesktopWindow::render(Node* overlay) {
   if (_painter == nullptr) return;
   Scene* scene = Director::getInstance().getRunningScene();
-  if (scene == nullptr) {
+  if (scene != nullptr) {
+    _painter->renderScene(*scene, getView(), kClearColor);
+  } else {
     SDL_SetRenderDrawColor(_renderer, kClearColor.r, kClearColor.g, kClearColor.b, 255);
     SDL_RenderClear(_renderer);
-    return;
   }
-  _painter->renderScene(*scene, getView(), kClearColor);
+  if (overlay != nullptr) _painter->renderOverlay(*overlay, getView());
 }
 
 void DesktopWindow::present() {

@@ -13,6 +13,7 @@ struct SDL_Renderer;
 
 namespace platform {
 
+class Node;
 class SdlRenderer;
 
 // The desktop's screen: an SDL window showing the design area, resizable to
@@ -56,8 +57,9 @@ class DesktopWindow {
   // Tells the director the current size; call after every resize.
   void syncFrameSize();
   void resize(int width, int height);
-  // Draws the running scene (or clears when there is none).
-  void render();
+  // Draws the running scene (or clears when there is none), then the
+  // host's overlay when there is one.
+  void render(Node* overlay = nullptr);
   void present();
   // The last rendered frame as a PNG file.
   bool saveScreenshot(const std::string& path);

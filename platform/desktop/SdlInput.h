@@ -28,12 +28,13 @@ class SdlInput {
   // Starts or stops SDL's text input with the keyboard's attached field.
   void syncTextInput();
   bool isTouching() const { return _touching; }
+  // Ends a press in progress as cancelled (the host took the screen over).
+  void cancelTouch();
 
  private:
   void mouse(const SDL_Event& event);
   void key(const SDL_Event& event);
   void windowEvent(const SDL_Event& event);
-  void cancelTouch();
 
   DesktopWindow& _window;
   LifeCycle _lifeCycle;

@@ -60,6 +60,13 @@ void SdlRenderer::renderScene(Node& scene, const DesignView& view, const Color& 
   begin(Transform2D::identity());
 }
 
+void SdlRenderer::renderOverlay(Node& root, const DesignView& view) {
+  SDL_SetRenderTarget(_renderer, nullptr);
+  begin(view.designToWindow());
+  root.visit(*this);
+  begin(Transform2D::identity());
+}
+
 bool SdlRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
   if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0 || width <= 0 || height <= 0) return false;
   rgba.assign(static_cast<size_t>(width) * height * 4, 0);

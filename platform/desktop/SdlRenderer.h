@@ -35,6 +35,8 @@ class SdlRenderer : public DrawVisitor, public Renderer {
 
   // Clears the output and draws the scene's tree through the view.
   void renderScene(Node& scene, const DesignView& view, const Color& clear);
+  // Draws a tree over what is there (the host's overlays), through the view.
+  void renderOverlay(Node& root, const DesignView& view);
   // The output as drawn so far, RGBA rows top first, opaque.
   bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba);
   // The node's subtree drawn into the image (sized by the caller): the
