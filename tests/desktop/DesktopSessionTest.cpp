@@ -38,9 +38,14 @@ class DesktopSessionTest : public ::testing::Test {
   void SetUp() override {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   }
-  // Runs the host with the arguments; its log lands in log().
+  // Runs the host with the arguments; its log lands in log(). The system's
+  // display libraries (D-Bus, the GL drivers SDL loads) keep allocations to
+  // the end of the process, so a sanitized host is not asked about leaks;
+  // the host's own code is leak-checked in process by the other tests.
   int run(const std::string& args) {
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string command = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' " +
+                                "SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
                                 "' --data-dir '" + dir.path() + "data' --output-dir '" + dir.path() + "' " + args +
                                 " >'" + dir.path() + "log.txt' 2>&1";
     const int status = std::system(command.c_str());
