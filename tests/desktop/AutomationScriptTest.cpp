@@ -52,8 +52,9 @@ TEST(AutomationScriptTest, UnrollsCommandsIntoFrames) {
 TEST(AutomationScriptTest, LifeCycleAndWindowCommands) {
   AutomationScript script;
   std::string error;
-  ASSERT_TRUE(script.parse("resize 900 600\nminimize\nrestore\nclose\n", kStep, error)) << error;
-  EXPECT_EQ(kinds(script), (std::vector<Kind>{Kind::Resize, Kind::Minimize, Kind::Restore, Kind::Close}));
+  ASSERT_TRUE(script.parse("resize 900 600\nminimize\nrestore\nad rewarded\nclose\n", kStep, error)) << error;
+  EXPECT_EQ(kinds(script), (std::vector<Kind>{Kind::Resize, Kind::Minimize, Kind::Restore, Kind::Ad, Kind::Close}));
+  EXPECT_EQ(script.frames()[3].input[0].text, "rewarded");
   EXPECT_FLOAT_EQ(script.frames()[0].input[0].point.x, 900);
   EXPECT_FLOAT_EQ(script.frames()[0].input[0].point.y, 600);
 }
@@ -83,6 +84,7 @@ TEST(AutomationScriptTest, ErrorsNameTheLine) {
       {"screenshot\n", "line 1: screenshot wants one file name"},
       {"minimize now\n", "line 1: minimize takes nothing"},
       {"tap 1 nan\n", "line 1: tap wants X Y"},
+      {"ad banner\n", "line 1: ad wants video or rewarded"},
   };
   for (const Case& c : cases) {
     AutomationScript script;
