@@ -15,12 +15,24 @@ struct Entry {
 
 // Every sound of the game; "background" is the music, the others effects.
 constexpr Entry kSounds[] = {
-    {"background", "Background.mp3"}, {"capture", "Capture.mp3"},   {"check", "Check.mp3"},
-    {"click", "Click.mp3"},           {"win", "Win.mp3"},           {"lose", "Lose.mp3"},
-    {"draw", "Draw.mp3"},             {"illegal", "Illegal.mp3"},   {"move", "Move.mp3"},
-    {"undo", "Undo.mp3"},             {"bing1", "Zh-bing1.mp3"},    {"zu2", "Zh-zu2.mp3"},
-    {"ju1", "Zh-ju1.mp3"},            {"ma3", "Zh-ma3.mp3"},        {"pao4", "Zh-pao4.mp3"},
-    {"xiang4", "Zh-xiang4.mp3"},      {"shi4", "Zh-shi4.mp3"},      {"shuai4", "Zh-shuai4.mp3"},
+    {"background", "Background.mp3"},
+    {"capture", "Capture.mp3"},
+    {"check", "Check.mp3"},
+    {"click", "Click.mp3"},
+    {"win", "Win.mp3"},
+    {"lose", "Lose.mp3"},
+    {"draw", "Draw.mp3"},
+    {"illegal", "Illegal.mp3"},
+    {"move", "Move.mp3"},
+    {"undo", "Undo.mp3"},
+    {"bing1", "Zh-bing1.mp3"},
+    {"zu2", "Zh-zu2.mp3"},
+    {"ju1", "Zh-ju1.mp3"},
+    {"ma3", "Zh-ma3.mp3"},
+    {"pao4", "Zh-pao4.mp3"},
+    {"xiang4", "Zh-xiang4.mp3"},
+    {"shi4", "Zh-shi4.mp3"},
+    {"shuai4", "Zh-shuai4.mp3"},
     {"jiang4", "Zh-jiang4.mp3"},
 };
 

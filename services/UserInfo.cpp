@@ -88,12 +88,8 @@ void UserInfo::setBeginnerUserLevel(int value) { store(beginnerUserLevel, value,
 void UserInfo::setBeginnerSceneWin(int value) { store(beginnerSceneWin, value, "BeginnerScene.WIN"); }
 void UserInfo::setBeginnerSceneDraw(int value) { store(beginnerSceneDraw, value, "BeginnerScene.DRAW"); }
 void UserInfo::setBeginnerSceneLose(int value) { store(beginnerSceneLose, value, "BeginnerScene.LOSE"); }
-void UserInfo::setBeginnerSceneWinCont(int value) {
-  store(beginnerSceneWinCont, value, "BeginnerScene.WIN_CONT");
-}
-void UserInfo::setBeginnerSceneLoseCont(int value) {
-  store(beginnerSceneLoseCont, value, "BeginnerScene.LOSE_CONT");
-}
+void UserInfo::setBeginnerSceneWinCont(int value) { store(beginnerSceneWinCont, value, "BeginnerScene.WIN_CONT"); }
+void UserInfo::setBeginnerSceneLoseCont(int value) { store(beginnerSceneLoseCont, value, "BeginnerScene.LOSE_CONT"); }
 
 void UserInfo::incFightSceneWin() {
   setFightSceneWin(plusOne(fightSceneWin));

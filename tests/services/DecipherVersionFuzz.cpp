@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/DataBlock.h"
@@ -19,20 +18,23 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
+std::string bytesOf(const platform::DataBlock& block) {
+  return std::string(reinterpret_cast<const char*>(block.getBytes()), block.getSize());
+}
+
 void checkDecipher(const std::string& key, const std::string& bytes) {
   platform::DataBlock block(bytes.data(), bytes.size());
   FileUtilsDecrypt::decipher(block, key);
   const bool enciphered = bytes.size() >= 7 && bytes.compare(0, 7, "ENCRYPT") == 0;
   if (!enciphered) {
-    require(block.getSize() == bytes.size() && std::memcmp(block.getBytes(), bytes.data(), bytes.size()) == 0);
+    require(bytesOf(block) == bytes);
   } else {
     require(block.getSize() == bytes.size() - 7);
   }
   const std::string file = FileUtilsDecrypt::encipher(bytes, key);
   platform::DataBlock round(file.data(), file.size());
   FileUtilsDecrypt::decipher(round, key);
-  require(round.getSize() == bytes.size());
-  require(bytes.empty() || std::memcmp(round.getBytes(), bytes.data(), bytes.size()) == 0);
+  require(bytesOf(round) == bytes);
 }
 
 void checkVersion(const std::string& text) {
@@ -52,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // First byte: the key length (0 means the packaging key), then the key,
   // then the content.
   const size_t keyLength = std::min<size_t>(data[0] % 32, size - 1);
-  const std::string key = keyLength == 0 ? FileUtilsDecrypt::defaultKey()
-                                         : std::string(reinterpret_cast<const char*>(data + 1), keyLength);
+  const std::string key =
+      keyLength == 0 ? FileUtilsDecrypt::defaultKey() : std::string(reinterpret_cast<const char*>(data + 1), keyLength);
   const std::string rest(reinterpret_cast<const char*>(data + 1 + keyLength), size - 1 - keyLength);
   checkDecipher(key, rest);
   checkVersion(rest.substr(0, 64));

@@ -31,16 +31,16 @@ class SoundTest : public ServicesTest {
 
 TEST_F(SoundTest, CreationPreloadsEverySoundAndSetsTheVolumes) {
   ASSERT_NE(Sound::getInstance(), nullptr);
-  const char* effects[] = {"Capture.mp3",   "Check.mp3",    "Click.mp3",     "Win.mp3",       "Lose.mp3",
-                           "Draw.mp3",      "Illegal.mp3",  "Move.mp3",      "Undo.mp3",      "Zh-bing1.mp3",
-                           "Zh-zu2.mp3",    "Zh-ju1.mp3",   "Zh-ma3.mp3",    "Zh-pao4.mp3",   "Zh-xiang4.mp3",
-                           "Zh-shi4.mp3",   "Zh-shuai4.mp3", "Zh-jiang4.mp3"};
+  const char* effects[] = {"Capture.mp3", "Check.mp3",     "Click.mp3",    "Win.mp3",     "Lose.mp3",
+                           "Draw.mp3",    "Illegal.mp3",   "Move.mp3",     "Undo.mp3",    "Zh-bing1.mp3",
+                           "Zh-zu2.mp3",  "Zh-ju1.mp3",    "Zh-ma3.mp3",   "Zh-pao4.mp3", "Zh-xiang4.mp3",
+                           "Zh-shi4.mp3", "Zh-shuai4.mp3", "Zh-jiang4.mp3"};
   for (const char* file : effects) EXPECT_TRUE(audio.isPreloaded(std::string("sound/") + file)) << file;
   const auto& calls = audio.calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "preloadBackgroundMusic sound/Background.mp3"), 1);
-  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                          [](const std::string& c) { return c.rfind("preloadEffect ", 0) == 0; }),
-            18);
+  EXPECT_EQ(
+      std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("preloadEffect ", 0) == 0; }),
+      18);
   EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
   EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
   EXPECT_FALSE(Sound::getInstance()->isEffectEnabled()) << "silent until the settings say otherwise";

@@ -112,8 +112,8 @@ TEST_F(StatisticsSettingsTest, ResultsCountAndMoveTheStreaks) {
   restart();
   info = UserInfo::getInstance();
   EXPECT_EQ(std::vector<int>({info->getFightSceneWin(), info->getFightSceneDraw(), info->getFightSceneLose(),
-                              info->getFightSceneWinCont(), info->getFightSceneLoseCont(),
-                              info->getBeginnerSceneWin(), info->getBeginnerSceneLoseCont()}),
+                              info->getFightSceneWinCont(), info->getFightSceneLoseCont(), info->getBeginnerSceneWin(),
+                              info->getBeginnerSceneLoseCont()}),
             std::vector<int>({1, 1, 2, 1, 0, 2, 1}))
       << "everything was written through";
 }
@@ -135,10 +135,13 @@ TEST_F(StatisticsSettingsTest, ProgressOnlyRisesButTheChallengeTakesAnyValue) {
 // Values from a damaged or edited store are clamped to what the game has
 // screens for; counts never wrap.
 TEST_F(StatisticsSettingsTest, ValuesReadBackAreClamped) {
-  const std::vector<std::pair<const char*, const char*>> stored = {
-      {"UserLevel", "12"},           {"RealUserLevel", "-3"},        {"BeginnerScene.PROGRESS", "40"},
-      {"BeginnerScene.USERLEVEL", "9"}, {"FightScene.WIN", "-5"},     {"FightScene.LOSE", "99999999999"},
-      {"FightScene.WIN_CONT", "2147483647"}};
+  const std::vector<std::pair<const char*, const char*>> stored = {{"UserLevel", "12"},
+                                                                   {"RealUserLevel", "-3"},
+                                                                   {"BeginnerScene.PROGRESS", "40"},
+                                                                   {"BeginnerScene.USERLEVEL", "9"},
+                                                                   {"FightScene.WIN", "-5"},
+                                                                   {"FightScene.LOSE", "99999999999"},
+                                                                   {"FightScene.WIN_CONT", "2147483647"}};
   for (const auto& [name, value] : stored) store().setStringForKey(name, value);
   UserInfo* info = UserInfo::getInstance();
   EXPECT_EQ(info->getUserLevel(), 7);

@@ -1,0 +1,817 @@
+#include "engine/PositionStruct.h"
+
+#include <cstring>
+
+namespace {
+
+inline int PieceKindIndex(int pc) { return cnPieceTypes[pc] + (pc < 32 ? 0 : 7); }
+
+inline bool IsPieceOf(int pc, int nTag) { return (pc & nTag) != 0; }
+
+}  // namespace
+
+// ---- move text ------------------------------------------------------------------
+
+uint32_t MOVE_COORD(int mv) {
+  int src = SRC(mv), dst = DST(mv);
+  union {
+    char c[4];
+    uint32_t dw;
+  } ret;
+  ret.c[0] = char(FILE_X(src) - FILE_LEFT + 'a');
+  ret.c[1] = char('9' - RANK_Y(src) + RANK_TOP);
+  ret.c[2] = char(FILE_X(dst) - FILE_LEFT + 'a');
+  ret.c[3] = char('9' - RANK_Y(dst) + RANK_TOP);
+  return ret.dw;
+}
+
+int COORD_MOVE(uint32_t dwMoveStr) {
+  char c[4];
+  std::memcpy(c, &dwMoveStr, 4);
+  for (int i = 0; i < 4; i += 2) {
+    if (c[i] < 'a' || c[i] > 'i' || c[i + 1] < '0' || c[i + 1] > '9') return 0;
+  }
+  int src = COORD_XY(c[0] - 'a' + FILE_LEFT, '9' - c[1] + RANK_TOP);
+  int dst = COORD_XY(c[2] - 'a' + FILE_LEFT, '9' - c[3] + RANK_TOP);
+  return MOVE(src, dst);
+}
+
+// ---- set-up --------------------------------------------------------------------
+
+void PositionStruct::ClearBoard() {
+  sdPlayer = 0;
+  std::memset(ucpcSquares, 0, sizeof(ucpcSquares));
+  std::memset(ucsqPieces, 0, sizeof(ucsqPieces));
+  zobr = ZobristStruct{0, 0, 0};
+  dwBitPiece = 0;
+  std::memset(wBitRanks, 0, sizeof(wBitRanks));
+  std::memset(wBitFiles, 0, sizeof(wBitFiles));
+  vlRed = vlBlack = 0;
+}
+
+void PositionStruct::SetCheckOnRecord0() {
+  RollbackStruct &rbs = rbsList[0];
+  rbs.zobr = zobr;
+  rbs.vlRed = vlRed;
+  rbs.vlBlack = vlBlack;
+  rbs.wmv = 0;
+  rbs.cptDrw = 0;
+  rbs.chkChs = int8_t(CheckedBy());
+}
+
+void PositionStruct::SetIrrev() {
+  SetCheckOnRecord0();
+  nMoveNum = 1;
+  nDistance = 0;
+  std::memset(wRepHash, 0, sizeof(wRepHash));
+}
+
+int PositionStruct::FenPiece(int nArg) {
+  switch (nArg >= 'a' && nArg <= 'z' ? nArg - 'a' + 'A' : nArg) {
+    case 'K': return KING;
+    case 'A': return ADVISOR;
+    case 'B':
+    case 'E': return BISHOP;
+    case 'N':
+    case 'H': return KNIGHT;
+    case 'R': return ROOK;
+    case 'C': return CANNON;
+    case 'P': return PAWN;
+    default: return NO_KIND;
+  }
+}
+
+void PositionStruct::FromFen(const char *szFen) {
+  static const int cnFirstOffset[7] = {KING_FROM, ADVISOR_FROM, BISHOP_FROM, KNIGHT_FROM,
+                                       ROOK_FROM, CANNON_FROM,  PAWN_FROM};
+  int pcRed[7], pcBlack[7];
+  for (int i = 0; i < 7; i++) {
+    pcRed[i] = cnFirstOffset[i] + SIDE_TAG(0);
+    pcBlack[i] = cnFirstOffset[i] + SIDE_TAG(1);
+  }
+  ClearBoard();
+  const char *p = szFen;
+  int x = FILE_LEFT, y = RANK_TOP;
+  for (; *p != '\0'; p++) {
+    char c = *p;
+    if (c == '/') {
+      if (y == RANK_BOTTOM) break;
+      y++;
+      x = FILE_LEFT;
+      continue;
+    }
+    if (c == ' ') break;
+    if (c >= '1' && c <= '9') {
+      x += c - '0';
+      continue;
+    }
+    bool bRed = c >= 'A' && c <= 'Z';
+    if (!bRed && !(c >= 'a' && c <= 'z')) continue;
+    if (x > FILE_RIGHT) continue;
+    int nKind = FenPiece(c);
+    if (nKind != NO_KIND) {
+      int *lpNext = bRed ? &pcRed[nKind] : &pcBlack[nKind];
+      int nLast = bRed ? 31 : 47;
+      int pc = *lpNext;
+      if (pc <= nLast && ucsqPieces[pc] == 0) {
+        // A counter that walked past its kind's numbers would name another kind.
+        if (cnPieceTypes[pc] == nKind) AddPiece(COORD_XY(x, y), pc);
+        (*lpNext)++;
+      }
+    }
+    x++;
+  }
+  // The board part ended at a blank or after the tenth rank: the side follows.
+  if (*p != '\0') p++;
+  if (*p == 'b') {
+    sdPlayer = 1;
+    zobr.Xor(PreGen.zobrPlayer);
+  }
+  SetIrrev();
+}
+
+void PositionStruct::ToFen(char *szFen) const {
+  char *p = szFen;
+  for (int y = RANK_TOP; y <= RANK_BOTTOM; y++) {
+    int nEmpty = 0;
+    for (int x = FILE_LEFT; x <= FILE_RIGHT; x++) {
+      int pc = ucpcSquares[COORD_XY(x, y)];
+      if (pc == 0) {
+        nEmpty++;
+        continue;
+      }
+      if (nEmpty > 0) *p++ = char('0' + nEmpty);
+      nEmpty = 0;
+      char c = cszPieceBytes[cnPieceTypes[pc]];
+      *p++ = pc < 32 ? c : char(c - 'A' + 'a');
+    }
+    if (nEmpty > 0) *p++ = char('0' + nEmpty);
+    *p++ = y == RANK_BOTTOM ? ' ' : '/';
+  }
+  *p++ = sdPlayer == 0 ? 'w' : 'b';
+  *p = '\0';
+}
+
+void PositionStruct::Mirror() {
+  uint16_t wmvList[MAX_MOVE_NUM];
+  int nMoves = nMoveNum - 1;
+  for (int i = 1; i <= nMoves; i++) wmvList[i - 1] = rbsList[i].wmv;
+  while (nMoveNum > 1) {
+    if (rbsList[nMoveNum - 1].wmv == 0) {
+      UndoNullMove();
+    } else {
+      UndoMakeMove();
+    }
+  }
+  uint8_t ucsqOld[48];
+  std::memcpy(ucsqOld, ucsqPieces, sizeof(ucsqOld));
+  for (int pc = 16; pc < 48; pc++) {
+    if (ucsqOld[pc] != 0) AddPiece(ucsqOld[pc], pc, true);
+  }
+  for (int pc = 16; pc < 48; pc++) {
+    if (ucsqOld[pc] != 0) AddPiece(cucsqMirrorTab[ucsqOld[pc]], pc);
+  }
+  SetIrrev();
+  for (int i = 0; i < nMoves; i++) {
+    if (wmvList[i] == 0) {
+      NullMove();
+    } else {
+      MakeMove(MOVE_MIRROR(wmvList[i]));
+    }
+  }
+}
+
+// ---- incremental updates ---------------------------------------------------------
+
+void PositionStruct::AddPiece(int sq, int pc, bool bDel) {
+  if (bDel) {
+    ucpcSquares[sq] = 0;
+    ucsqPieces[pc] = 0;
+  } else {
+    ucpcSquares[sq] = uint8_t(pc);
+    ucsqPieces[pc] = uint8_t(sq);
+  }
+  wBitRanks[RANK_Y(sq)] ^= PreGen.wBitRankMask[sq];
+  wBitFiles[FILE_X(sq)] ^= PreGen.wBitFileMask[sq];
+  dwBitPiece ^= 1u << (pc - 16);
+  int pt = cnPieceTypes[pc];
+  if (pc < 32) {
+    vlRed += bDel ? -PreEval.ucvlRedPieces[pt][sq] : PreEval.ucvlRedPieces[pt][sq];
+  } else {
+    vlBlack += bDel ? -PreEval.ucvlBlackPieces[pt][sq] : PreEval.ucvlBlackPieces[pt][sq];
+  }
+  zobr.Xor(PreGen.zobrTable[PieceKindIndex(pc)][sq]);
+}
+
+int PositionStruct::MovePiece(int mv) {
+  int src = SRC(mv), dst = DST(mv);
+  int pcCaptured = ucpcSquares[dst];
+  if (pcCaptured != 0) {
+    ucsqPieces[pcCaptured] = 0;
+    dwBitPiece ^= 1u << (pcCaptured - 16);
+    int pt = cnPieceTypes[pcCaptured];
+    if (pcCaptured < 32) {
+      vlRed -= PreEval.ucvlRedPieces[pt][dst];
+    } else {
+      vlBlack -= PreEval.ucvlBlackPieces[pt][dst];
+    }
+    zobr.Xor(PreGen.zobrTable[PieceKindIndex(pcCaptured)][dst]);
+  } else {
+    wBitRanks[RANK_Y(dst)] ^= PreGen.wBitRankMask[dst];
+    wBitFiles[FILE_X(dst)] ^= PreGen.wBitFileMask[dst];
+  }
+  wBitRanks[RANK_Y(src)] ^= PreGen.wBitRankMask[src];
+  wBitFiles[FILE_X(src)] ^= PreGen.wBitFileMask[src];
+  int pc = ucpcSquares[src];
+  ucpcSquares[src] = 0;
+  ucpcSquares[dst] = uint8_t(pc);
+  ucsqPieces[pc] = uint8_t(dst);
+  int pt = cnPieceTypes[pc];
+  if (pc < 32) {
+    vlRed += PreEval.ucvlRedPieces[pt][dst] - PreEval.ucvlRedPieces[pt][src];
+  } else {
+    vlBlack += PreEval.ucvlBlackPieces[pt][dst] - PreEval.ucvlBlackPieces[pt][src];
+  }
+  const ZobristStruct *lpz = PreGen.zobrTable[PieceKindIndex(pc)];
+  zobr.Xor(lpz[src]);
+  zobr.Xor(lpz[dst]);
+  return pcCaptured;
+}
+
+// Hash words and values come back from the undo record, not from here.
+void PositionStruct::UndoMovePiece(int mv, int pcCaptured) {
+  int src = SRC(mv), dst = DST(mv);
+  int pc = ucpcSquares[dst];
+  ucpcSquares[src] = uint8_t(pc);
+  ucsqPieces[pc] = uint8_t(src);
+  wBitRanks[RANK_Y(src)] ^= PreGen.wBitRankMask[src];
+  wBitFiles[FILE_X(src)] ^= PreGen.wBitFileMask[src];
+  if (pcCaptured != 0) {
+    ucpcSquares[dst] = uint8_t(pcCaptured);
+    ucsqPieces[pcCaptured] = uint8_t(dst);
+    dwBitPiece ^= 1u << (pcCaptured - 16);
+  } else {
+    ucpcSquares[dst] = 0;
+    wBitRanks[RANK_Y(dst)] ^= PreGen.wBitRankMask[dst];
+    wBitFiles[FILE_X(dst)] ^= PreGen.wBitFileMask[dst];
+  }
+}
+
+int PositionStruct::Promote(int sq) {
+  int pcCaptured = ucpcSquares[sq];
+  int nTag = pcCaptured & 48;
+  int pc = nTag + PAWN_FROM;
+  while (pc <= nTag + PAWN_TO && ucsqPieces[pc] != 0) pc++;
+  AddPiece(sq, pcCaptured, true);
+  AddPiece(sq, pc);
+  return pcCaptured;
+}
+
+void PositionStruct::UndoPromote(int sq, int pcCaptured) {
+  int pc = ucpcSquares[sq];
+  ucsqPieces[pc] = 0;
+  dwBitPiece ^= 1u << (pc - 16);
+  ucpcSquares[sq] = uint8_t(pcCaptured);
+  ucsqPieces[pcCaptured] = uint8_t(sq);
+  dwBitPiece ^= 1u << (pcCaptured - 16);
+}
+
+bool PositionStruct::CanPromote() const {
+  if (!PreEval.bPromotion || LastMove().chkChs > 0) return false;
+  uint32_t dwPawns = (dwBitPiece >> (SIDE_TAG(sdPlayer) - 16 + PAWN_FROM)) & 31;
+  return dwPawns != 31;
+}
+
+// ---- making moves ------------------------------------------------------------------
+
+bool PositionStruct::MakeMove(int mv) {
+  if (nMoveNum == MAX_MOVE_NUM) return false;
+  RollbackStruct &rbs = rbsList[nMoveNum];
+  rbs.zobr = zobr;
+  rbs.vlRed = vlRed;
+  rbs.vlBlack = vlBlack;
+  int pcCaptured;
+  int src = SRC(mv), dst = DST(mv);
+  bool bPromotion = src == dst;
+  if (bPromotion) {
+    pcCaptured = Promote(src);
+  } else {
+    bool bTest = MayExposeKing(mv);
+    pcCaptured = MovePiece(mv);
+    if (bTest && CheckedBy(true) != 0) {
+      UndoMovePiece(mv, pcCaptured);
+      zobr = rbs.zobr;
+      vlRed = rbs.vlRed;
+      vlBlack = rbs.vlBlack;
+      return false;
+    }
+  }
+  sdPlayer ^= 1;
+  zobr.Xor(PreGen.zobrPlayer);
+  uint16_t &wRep = wRepHash[rbs.zobr.dwKey & REP_HASH_MASK];
+  if (wRep == 0) wRep = uint16_t(nMoveNum);
+  rbs.wmv = uint16_t(mv);
+  int nCheck = CheckedBy();
+  rbs.chkChs = int8_t(nCheck);
+  if (pcCaptured != 0) {
+    rbs.cptDrw = int8_t(pcCaptured);
+  } else {
+    const RollbackStruct &rbsPrev = rbsList[nMoveNum - 1];
+    if (nCheck == 0) rbs.chkChs = int8_t(-ChasedBy(mv));
+    if (rbsPrev.cptDrw == -100) {
+      rbs.cptDrw = -100;
+    } else {
+      int nQuiet = rbsPrev.cptDrw < 0 ? rbsPrev.cptDrw : 0;
+      // A check or the reply to one does not count as a quiet ply.
+      if (nCheck == 0 && rbsPrev.chkChs <= 0) nQuiet--;
+      rbs.cptDrw = int8_t(nQuiet);
+    }
+  }
+  nMoveNum++;
+  nDistance++;
+  return true;
+}
+
+void PositionStruct::UndoMakeMove() {
+  nMoveNum--;
+  nDistance--;
+  const RollbackStruct &rbs = rbsList[nMoveNum];
+  int mv = rbs.wmv;
+  int pcCaptured = rbs.cptDrw > 0 ? rbs.cptDrw : 0;
+  if (SRC(mv) == DST(mv)) {
+    UndoPromote(SRC(mv), pcCaptured);
+  } else {
+    UndoMovePiece(mv, pcCaptured);
+  }
+  sdPlayer ^= 1;
+  zobr = rbs.zobr;
+  vlRed = rbs.vlRed;
+  vlBlack = rbs.vlBlack;
+  uint16_t &wRep = wRepHash[zobr.dwKey & REP_HASH_MASK];
+  if (wRep == nMoveNum) wRep = 0;
+}
+
+void PositionStruct::NullMove() {
+  RollbackStruct &rbs = rbsList[nMoveNum];
+  rbs.zobr = zobr;
+  rbs.vlRed = vlRed;
+  rbs.vlBlack = vlBlack;
+  uint16_t &wRep = wRepHash[zobr.dwKey & REP_HASH_MASK];
+  if (wRep == 0) wRep = uint16_t(nMoveNum);
+  sdPlayer ^= 1;
+  zobr.Xor(PreGen.zobrPlayer);
+  rbs.wmv = 0;
+  rbs.cptDrw = 0;
+  rbs.chkChs = 0;
+  nMoveNum++;
+  nDistance++;
+}
+
+void PositionStruct::UndoNullMove() {
+  nMoveNum--;
+  nDistance--;
+  sdPlayer ^= 1;
+  zobr = rbsList[nMoveNum].zobr;
+  uint16_t &wRep = wRepHash[zobr.dwKey & REP_HASH_MASK];
+  if (wRep == nMoveNum) wRep = 0;
+}
+
+bool PositionStruct::MayExposeKing(int mv) const {
+  // Outside check, a move exposes its king only through the lines it opens or
+  // fills: the origin on the king's rank or file (rook, cannon screen, facing
+  // kings), the origin on a knight's leg (diagonal to the king), or an empty
+  // destination on the king's rank or file (a new cannon screen).
+  int sqKing = ucsqPieces[SIDE_TAG(sdPlayer)];
+  if (LastMove().chkChs > 0 || sqKing == 0) return true;
+  int src = SRC(mv), dst = DST(mv);
+  if (src == sqKing) return true;
+  if (RANK_Y(src) == RANK_Y(sqKing) || FILE_X(src) == FILE_X(sqKing) || LEGAL_SPAN(src, sqKing) == 2) return true;
+  return ucpcSquares[dst] == 0 && (RANK_Y(dst) == RANK_Y(sqKing) || FILE_X(dst) == FILE_X(sqKing));
+}
+
+bool PositionStruct::KeepsKingSafe(int mv) {
+  int src = SRC(mv), dst = DST(mv);
+  if (src == dst || !MayExposeKing(mv)) return true;
+  // Only occupancy matters to the check test: hash words and values stay.
+  int pc = ucpcSquares[src], pcCaptured = ucpcSquares[dst];
+  ucpcSquares[src] = 0;
+  ucpcSquares[dst] = uint8_t(pc);
+  ucsqPieces[pc] = uint8_t(dst);
+  ucsqPieces[pcCaptured] = 0;  // entry 0 is never read as a piece
+  wBitRanks[RANK_Y(src)] ^= PreGen.wBitRankMask[src];
+  wBitFiles[FILE_X(src)] ^= PreGen.wBitFileMask[src];
+  if (pcCaptured == 0) {
+    wBitRanks[RANK_Y(dst)] ^= PreGen.wBitRankMask[dst];
+    wBitFiles[FILE_X(dst)] ^= PreGen.wBitFileMask[dst];
+  }
+  bool bSafe = CheckedBy(true) == 0;
+  if (pcCaptured == 0) {
+    wBitRanks[RANK_Y(dst)] ^= PreGen.wBitRankMask[dst];
+    wBitFiles[FILE_X(dst)] ^= PreGen.wBitFileMask[dst];
+  }
+  wBitRanks[RANK_Y(src)] ^= PreGen.wBitRankMask[src];
+  wBitFiles[FILE_X(src)] ^= PreGen.wBitFileMask[src];
+  if (pcCaptured != 0) ucsqPieces[pcCaptured] = uint8_t(dst);
+  ucsqPieces[pc] = uint8_t(src);
+  ucpcSquares[dst] = uint8_t(pcCaptured);
+  ucpcSquares[src] = uint8_t(pc);
+  return bSafe;
+}
+
+// ---- attacks -----------------------------------------------------------------------
+
+int PositionStruct::CheckedBy(bool bLazy) const {
+  int nSideTag = SIDE_TAG(sdPlayer), nOppTag = OPP_SIDE_TAG(sdPlayer);
+  int sqKing = ucsqPieces[nSideTag];
+  if (sqKing == 0) return 0;
+  int x = FILE_X(sqKing), y = RANK_Y(sqKing);
+  // The slide masks are the costly loads: fetch them only for a piece that
+  // shares the king's rank or file.
+  const SlideMaskStruct *lpsmsRank = nullptr, *lpsmsFile = nullptr;
+  auto fileMask = [&]() -> const SlideMaskStruct & {
+    if (lpsmsFile == nullptr) lpsmsFile = &PreGen.FileMask(sqKing, wBitFiles[x]);
+    return *lpsmsFile;
+  };
+  auto rankMask = [&]() -> const SlideMaskStruct & {
+    if (lpsmsRank == nullptr) lpsmsRank = &PreGen.RankMask(sqKing, wBitRanks[y]);
+    return *lpsmsRank;
+  };
+  int sqOppKing = ucsqPieces[nOppTag];
+  if (sqOppKing != 0 && FILE_X(sqOppKing) == x && (fileMask().wRookCap & PreGen.wBitFileMask[sqOppKing]))
+    return CHECK_MULTI;
+
+  int pcChecker = 0;
+  auto found = [&](int pc) {
+    if (bLazy || pcChecker != 0) return true;
+    pcChecker = pc;
+    return false;
+  };
+  for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+    int sq = ucsqPieces[nOppTag + i];
+    if (sq == 0) continue;
+    int nPin = KNIGHT_PIN(sq, sqKing);
+    if (nPin != 0 && ucpcSquares[sq + nPin] == 0 && found(nOppTag + i)) return CHECK_MULTI;
+  }
+  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+    int sq = ucsqPieces[nOppTag + i];
+    if (sq == 0) continue;
+    bool bRook = i <= ROOK_TO;
+    bool bHit;
+    if (RANK_Y(sq) == y) {
+      const SlideMaskStruct &sms = rankMask();
+      bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0;
+    } else if (FILE_X(sq) == x) {
+      const SlideMaskStruct &sms = fileMask();
+      bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0;
+    } else {
+      continue;
+    }
+    if (bHit && found(nOppTag + i)) return CHECK_MULTI;
+  }
+  const int sqPawns[3] = {sqKing - 1, sqKing + 1, SQUARE_FORWARD(sqKing, sdPlayer)};
+  for (int sq : sqPawns) {
+    int pc = ucpcSquares[sq];
+    if (IsPieceOf(pc, nOppTag) && cnPieceTypes[pc] == PAWN && found(nOppTag + PAWN_FROM))
+      return CHECK_MULTI;
+  }
+  return pcChecker;
+}
+
+bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
+  int nSideTag = SIDE_TAG(sd);
+  auto pawnOn = [&](int sqPawn) {
+    int pc = ucpcSquares[sqPawn];
+    return sqPawn != sqExcept && IsPieceOf(pc, nSideTag) && cnPieceTypes[pc] == PAWN;
+  };
+  if (HOME_HALF(sq, sd)) {
+    if (cbcInFort[sq]) {
+      int sqKing = ucsqPieces[nSideTag];
+      if (sqKing != 0 && sqKing != sqExcept && LEGAL_SPAN(sqKing, sq) == 1) return true;
+      for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
+        int sqSrc = ucsqPieces[nSideTag + i];
+        if (sqSrc != 0 && sqSrc != sqExcept && LEGAL_SPAN(sqSrc, sq) == 2) return true;
+      }
+    }
+    for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
+      int sqSrc = ucsqPieces[nSideTag + i];
+      if (sqSrc != 0 && sqSrc != sqExcept && LEGAL_SPAN(sqSrc, sq) == 3 &&
+          ucpcSquares[(sqSrc + sq) >> 1] == 0)
+        return true;
+    }
+  } else {
+    if (pawnOn(sq - 1) || pawnOn(sq + 1)) return true;
+  }
+  if (pawnOn(SQUARE_BACKWARD(sq, sd))) return true;
+  for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+    int sqSrc = ucsqPieces[nSideTag + i];
+    if (sqSrc == 0 || sqSrc == sqExcept) continue;
+    int nPin = KNIGHT_PIN(sqSrc, sq);
+    if (nPin != 0 && ucpcSquares[sqSrc + nPin] == 0) return true;
+  }
+  int x = FILE_X(sq), y = RANK_Y(sq);
+  const SlideMaskStruct &smsRank = PreGen.RankMask(sq, wBitRanks[y]);
+  const SlideMaskStruct &smsFile = PreGen.FileMask(sq, wBitFiles[x]);
+  for (int i = ROOK_FROM; i <= ROOK_TO; i++) {
+    int sqSrc = ucsqPieces[nSideTag + i];
+    if (sqSrc == 0 || sqSrc == sqExcept || sqSrc == sq) continue;
+    if ((RANK_Y(sqSrc) == y && (smsRank.wRookCap & PreGen.wBitRankMask[sqSrc])) ||
+        (FILE_X(sqSrc) == x && (smsFile.wRookCap & PreGen.wBitFileMask[sqSrc])))
+      return true;
+  }
+  for (int i = CANNON_FROM; i <= CANNON_TO; i++) {
+    int sqSrc = ucsqPieces[nSideTag + i];
+    if (sqSrc == 0 || sqSrc == sqExcept || sqSrc == sq) continue;
+    if ((RANK_Y(sqSrc) == y && (smsRank.wCannonCap & PreGen.wBitRankMask[sqSrc])) ||
+        (FILE_X(sqSrc) == x && (smsFile.wCannonCap & PreGen.wBitFileMask[sqSrc])))
+      return true;
+  }
+  return false;
+}
+
+int PositionStruct::ChasedBy(int mv) const {
+  int src = SRC(mv), dst = DST(mv);
+  int nSideTag = SIDE_TAG(sdPlayer);  // the victims' side
+  int pcMoved = ucpcSquares[dst];
+  int nKind = cnPieceTypes[pcMoved];
+  auto chased = [&](int sq, bool bAlways, bool bIfFree) -> int {
+    // bAlways: the victim kind is chased even when protected.
+    int pc = ucpcSquares[sq];
+    if (!IsPieceOf(pc, nSideTag)) return 0;
+    if (bAlways) return pc - nSideTag;
+    if (bIfFree && !Protected(sdPlayer, sq)) return pc - nSideTag;
+    return 0;
+  };
+  auto victim = [&](int sq) -> int {
+    int pc = ucpcSquares[sq];
+    if (!IsPieceOf(pc, nSideTag)) return 0;
+    int nVictim = cnPieceTypes[pc];
+    bool bCrossedPawn = nVictim == PAWN && AWAY_HALF(sq, sdPlayer);
+    switch (nKind) {
+      case KNIGHT:
+        return chased(sq, nVictim == ROOK, nVictim == CANNON || bCrossedPawn);
+      case ROOK:
+        return chased(sq, false, nVictim == KNIGHT || nVictim == CANNON || bCrossedPawn);
+      default:  // cannon
+        return chased(sq, nVictim == ROOK, nVictim == KNIGHT || bCrossedPawn);
+    }
+  };
+  if (nKind == KNIGHT) {
+    for (int i = 0; PreGen.ucsqKnightMoves[dst][i] != 0; i++) {
+      if (ucpcSquares[PreGen.ucsqKnightPins[dst][i]] != 0) continue;
+      int n = victim(PreGen.ucsqKnightMoves[dst][i]);
+      if (n != 0) return n;
+    }
+    return 0;
+  }
+  if (nKind != ROOK && nKind != CANNON) return 0;
+  bool bRook = nKind == ROOK;
+  if (RANK_Y(src) == RANK_Y(dst)) {
+    const SlideMoveStruct &smv = PreGen.FileMove(dst, wBitFiles[FILE_X(dst)]);
+    for (int dir = 0; dir < 2; dir++) {
+      int sq = (bRook ? smv.ucRookCap[dir] : smv.ucCannonCap[dir]) + FILE_X(dst);
+      if (sq == dst) continue;
+      int n = victim(sq);
+      if (n != 0) return n;
+    }
+  } else {
+    const SlideMoveStruct &smv = PreGen.RankMove(dst, wBitRanks[RANK_Y(dst)]);
+    for (int dir = 0; dir < 2; dir++) {
+      int sq = (bRook ? smv.ucRookCap[dir] : smv.ucCannonCap[dir]) + (dst & 0xF0);
+      if (sq == dst) continue;
+      int n = victim(sq);
+      if (n != 0) return n;
+    }
+  }
+  return 0;
+}
+
+// ---- rules ---------------------------------------------------------------------------
+
+bool PositionStruct::LegalMove(int mv) const {
+  int src = SRC(mv), dst = DST(mv);
+  if (!cbcInBoard[src] || !cbcInBoard[dst]) return false;
+  int nSideTag = SIDE_TAG(sdPlayer);
+  int pcMoved = ucpcSquares[src];
+  if (!IsPieceOf(pcMoved, nSideTag)) return false;
+  int nKind = cnPieceTypes[pcMoved];
+  if (src == dst) return (nKind == ADVISOR || nKind == BISHOP) && cbcCanPromote[src] && CanPromote();
+  if (IsPieceOf(ucpcSquares[dst], nSideTag)) return false;
+  switch (nKind) {
+    case KING:
+      return cbcInFort[dst] && LEGAL_SPAN(src, dst) == 1;
+    case ADVISOR:
+      return cbcInFort[dst] && LEGAL_SPAN(src, dst) == 2;
+    case BISHOP:
+      return SAME_HALF(src, dst) && LEGAL_SPAN(src, dst) == 3 && ucpcSquares[(src + dst) >> 1] == 0;
+    case KNIGHT: {
+      int nPin = KNIGHT_PIN(src, dst);
+      return nPin != 0 && ucpcSquares[src + nPin] == 0;
+    }
+    case ROOK:
+    case CANNON: {
+      bool bCapture = ucpcSquares[dst] != 0;
+      const SlideMaskStruct *lpsms;
+      uint16_t wBit;
+      if (RANK_Y(src) == RANK_Y(dst)) {
+        lpsms = &PreGen.RankMask(src, wBitRanks[RANK_Y(src)]);
+        wBit = PreGen.wBitRankMask[dst];
+      } else if (FILE_X(src) == FILE_X(dst)) {
+        lpsms = &PreGen.FileMask(src, wBitFiles[FILE_X(src)]);
+        wBit = PreGen.wBitFileMask[dst];
+      } else {
+        return false;
+      }
+      uint16_t wMask = !bCapture ? lpsms->wNonCap : nKind == ROOK ? lpsms->wRookCap : lpsms->wCannonCap;
+      return (wMask & wBit) != 0;
+    }
+    default:  // pawn
+      if (dst == SQUARE_FORWARD(src, sdPlayer)) return true;
+      return AWAY_HALF(src, sdPlayer) && (dst == src - 1 || dst == src + 1);
+  }
+}
+
+bool PositionStruct::IsMate() {
+  MoveStruct mvs[MAX_GEN_MOVES];
+  int nMoves = GenAllMoves(mvs);
+  for (int i = 0; i < nMoves; i++) {
+    if (MakeMove(mvs[i].wmv)) {
+      UndoMakeMove();
+      return false;
+    }
+  }
+  return true;
+}
+
+int PositionStruct::RepStatus(int nRecur) const {
+  if (wRepHash[zobr.dwKey & REP_HASH_MASK] == 0) return 0;
+  uint32_t dwOwn = 0x1FFFF, dwOther = 0x1FFFF;
+  bool bOwnMove = false;  // the last move was the other side's
+  for (int i = nMoveNum - 1; i > 0; i--) {
+    const RollbackStruct &rbs = rbsList[i];
+    if (rbs.wmv == 0 || rbs.cptDrw > 0) return 0;
+    uint32_t &dwAcc = bOwnMove ? dwOwn : dwOther;
+    if (rbs.chkChs == 0) {
+      dwAcc = 0;
+    } else if (rbs.chkChs > 0) {
+      dwAcc &= 0x10000;
+    } else {
+      dwAcc &= 1u << (-rbs.chkChs);
+    }
+    if (bOwnMove && rbs.zobr.dwLock0 == zobr.dwLock0 && rbs.zobr.dwLock1 == zobr.dwLock1) {
+      nRecur--;
+      if (nRecur == 0) {
+        dwOwn = (dwOwn & 0xFFFF) != 0 ? 0xFFFF : dwOwn;
+        dwOther = (dwOther & 0xFFFF) != 0 ? 0xFFFF : dwOther;
+        if (dwOwn < dwOther) return 5;
+        if (dwOwn > dwOther) return 3;
+        return 1;
+      }
+    }
+    bOwnMove = !bOwnMove;
+  }
+  return 0;
+}
+
+int PositionStruct::RepValue(int nRepStatus) const {
+  switch (nRepStatus) {
+    case 5: return BAN_VALUE - nDistance;
+    case 3: return nDistance - BAN_VALUE;
+    default: return DrawValue();
+  }
+}
+
+bool PositionStruct::IsDraw() const {
+  if (!PreEval.bPromotion && (dwBitPiece & 0xFFE0FFE0) == 0) return true;
+  return nMoveNum == MAX_MOVE_NUM || LastMove().cptDrw <= -100;
+}
+
+// ---- generation -------------------------------------------------------------------
+
+int PositionStruct::MvvLva(int sqDst, int pcCaptured, int nLva) const {
+  int nMvv = cnSimpleValues[pcCaptured];
+  int nLvaAdjust = Protected(sdPlayer ^ 1, sqDst) ? nLva : 0;
+  if (nMvv >= nLvaAdjust) return nMvv - nLvaAdjust + 1;
+  return (nMvv >= 3 || HOME_HALF(sqDst, sdPlayer)) ? 1 : 0;
+}
+
+bool PositionStruct::GoodCap(int mv) const {
+  int pcCaptured = ucpcSquares[DST(mv)];
+  if (pcCaptured == 0 || SRC(mv) == DST(mv)) return false;
+  if (!Protected(sdPlayer ^ 1, DST(mv))) return true;
+  return cnSimpleValues[pcCaptured] > cnSimpleValues[ucpcSquares[SRC(mv)]];
+}
+
+int PositionStruct::GenCapMoves(MoveStruct *lpmvs) const {
+  int nSideTag = SIDE_TAG(sdPlayer), nOppTag = OPP_SIDE_TAG(sdPlayer);
+  int n = 0;
+  auto add = [&](int src, int dst, int nLva) {
+    int pc = ucpcSquares[dst];
+    if (IsPieceOf(pc, nOppTag)) {
+      lpmvs[n].wmv = uint16_t(MOVE(src, dst));
+      lpmvs[n].wvl = int16_t(MvvLva(dst, pc, nLva));
+      n++;
+    }
+  };
+  bool bPromote = CanPromote();
+  int sq = ucsqPieces[nSideTag + KING_FROM];
+  if (sq != 0) {
+    for (const uint8_t *p = PreGen.ucsqKingMoves[sq]; *p != 0; p++) add(sq, *p, 5);
+  }
+  for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    for (const uint8_t *p = PreGen.ucsqAdvisorMoves[sq]; *p != 0; p++) add(sq, *p, 1);
+    if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
+  }
+  for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    for (int j = 0; PreGen.ucsqBishopMoves[sq][j] != 0; j++) {
+      if (ucpcSquares[PreGen.ucsqBishopPins[sq][j]] == 0) add(sq, PreGen.ucsqBishopMoves[sq][j], 1);
+    }
+    if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
+  }
+  for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0; j++) {
+      if (ucpcSquares[PreGen.ucsqKnightPins[sq][j]] == 0) add(sq, PreGen.ucsqKnightMoves[sq][j], 3);
+    }
+  }
+  for (int nKind = ROOK; nKind <= CANNON; nKind++) {
+    int nFrom = nKind == ROOK ? ROOK_FROM : CANNON_FROM;
+    int nLva = nKind == ROOK ? 4 : 3;
+    for (int i = nFrom; i <= nFrom + 1; i++) {
+      sq = ucsqPieces[nSideTag + i];
+      if (sq == 0) continue;
+      int x = FILE_X(sq), y = RANK_Y(sq);
+      const SlideMoveStruct &smvRank = PreGen.RankMove(sq, wBitRanks[y]);
+      const SlideMoveStruct &smvFile = PreGen.FileMove(sq, wBitFiles[x]);
+      const uint8_t *lpRank = nKind == ROOK ? smvRank.ucRookCap : smvRank.ucCannonCap;
+      const uint8_t *lpFile = nKind == ROOK ? smvFile.ucRookCap : smvFile.ucCannonCap;
+      for (int dir = 0; dir < 2; dir++) {
+        int dst = lpRank[dir] + (sq & 0xF0);
+        if (dst != sq) add(sq, dst, nLva);
+      }
+      for (int dir = 0; dir < 2; dir++) {
+        int dst = lpFile[dir] + x;
+        if (dst != sq) add(sq, dst, nLva);
+      }
+    }
+  }
+  for (int i = PAWN_FROM; i <= PAWN_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    for (const uint8_t *p = PreGen.ucsqPawnMoves[sdPlayer][sq]; *p != 0; p++) add(sq, *p, 2);
+  }
+  return n;
+}
+
+int PositionStruct::GenNonCapMoves(MoveStruct *lpmvs) const {
+  int nSideTag = SIDE_TAG(sdPlayer);
+  MoveStruct *p = lpmvs;
+  auto add = [&](int src, int dst) {
+    if (ucpcSquares[dst] == 0) *p++ = MoveStruct{uint16_t(MOVE(src, dst)), 0};
+  };
+  int sq = ucsqPieces[nSideTag + KING_FROM];
+  if (sq != 0) {
+    for (const uint8_t *q = PreGen.ucsqKingMoves[sq]; *q != 0; q++) add(sq, *q);
+  }
+  for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    for (const uint8_t *q = PreGen.ucsqAdvisorMoves[sq]; *q != 0; q++) add(sq, *q);
+  }
+  for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    for (int j = 0; PreGen.ucsqBishopMoves[sq][j] != 0; j++) {
+      if (ucpcSquares[PreGen.ucsqBishopPins[sq][j]] == 0) add(sq, PreGen.ucsqBishopMoves[sq][j]);
+    }
+  }
+  for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0; j++) {
+      if (ucpcSquares[PreGen.ucsqKnightPins[sq][j]] == 0) add(sq, PreGen.ucsqKnightMoves[sq][j]);
+    }
+  }
+  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    int x = FILE_X(sq), y = RANK_Y(sq);
+    const SlideMoveStruct &smvRank = PreGen.RankMove(sq, wBitRanks[y]);
+    const SlideMoveStruct &smvFile = PreGen.FileMove(sq, wBitFiles[x]);
+    int nRankBase = sq & 0xF0;
+    for (int dst = sq + 1; dst <= smvRank.ucNonCap[0] + nRankBase; dst++) *p++ = MoveStruct{uint16_t(MOVE(sq, dst)), 0};
+    for (int dst = sq - 1; dst >= smvRank.ucNonCap[1] + nRankBase; dst--) *p++ = MoveStruct{uint16_t(MOVE(sq, dst)), 0};
+    for (int dst = sq + 16; dst <= smvFile.ucNonCap[0] + x; dst += 16) *p++ = MoveStruct{uint16_t(MOVE(sq, dst)), 0};
+    for (int dst = sq - 16; dst >= smvFile.ucNonCap[1] + x; dst -= 16) *p++ = MoveStruct{uint16_t(MOVE(sq, dst)), 0};
+  }
+  for (int i = PAWN_FROM; i <= PAWN_TO; i++) {
+    sq = ucsqPieces[nSideTag + i];
+    if (sq == 0) continue;
+    for (const uint8_t *q = PreGen.ucsqPawnMoves[sdPlayer][sq]; *q != 0; q++) add(sq, *q);
+  }
+  return int(p - lpmvs);
+}

@@ -1,0 +1,118 @@
+// The engine's position: board, incremental hash and values, undo stack,
+// repetition index; move generation, check and chase detection and the
+// repetition and draw verdicts. One position lives in the search record; the
+// command loop and the book build scratch copies.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/PreEval.h"
+#include "engine/PreGen.h"
+
+constexpr int MAX_MOVE_NUM = 1024;   // undo records
+constexpr int MAX_GEN_MOVES = 128;   // pseudo-legal moves of one position fit with room
+constexpr int REP_HASH_MASK = 4095;  // repetition index size - 1
+constexpr int CHECK_MULTI = 48;      // check code of two checkers or facing kings
+
+constexpr int MATE_VALUE = 10000;
+constexpr int BAN_VALUE = MATE_VALUE - 100;  // repetition win, 9900
+constexpr int WIN_VALUE = MATE_VALUE - 200;  // above this a mate is found, 9800
+constexpr int DRAW_VALUE = 20;
+
+struct MoveStruct {
+  uint16_t wmv;
+  int16_t wvl;
+};
+
+struct RollbackStruct {
+  ZobristStruct zobr;
+  int vlRed, vlBlack;
+  uint16_t wmv;
+  int8_t cptDrw;  // captured piece (> 0), else minus the quiet plies (saturating at -100)
+  int8_t chkChs;  // > 0 checker after the move, < 0 minus the chased in-side offset
+};
+
+struct PositionStruct {
+  int sdPlayer;
+  uint8_t ucpcSquares[256];
+  uint8_t ucsqPieces[48];
+  ZobristStruct zobr;
+  uint32_t dwBitPiece;
+  uint16_t wBitRanks[16];
+  uint16_t wBitFiles[16];
+  int vlRed, vlBlack;
+  int nMoveNum, nDistance;
+  RollbackStruct rbsList[MAX_MOVE_NUM];
+  // Wide enough for every undo index, so no repetition is missed however long
+  // the quiet stretch.
+  uint16_t wRepHash[REP_HASH_MASK + 1];
+
+  // ---- set-up ----
+  void ClearBoard();
+  void SetIrrev();  // restart the undo stack at the current position
+  void FromFen(const char *szFen);
+  void ToFen(char *szFen) const;  // at least 128 bytes
+  static int FenPiece(int nArg);
+  void Mirror();
+
+  // ---- incremental updates ----
+  void AddPiece(int sq, int pc, bool bDel = false);
+  int MovePiece(int mv);
+  void UndoMovePiece(int mv, int pcCaptured);
+  int Promote(int sq);
+  void UndoPromote(int sq, int pcCaptured);
+
+  // ---- making moves ----
+  bool MakeMove(int mv);
+  void UndoMakeMove();
+  void NullMove();
+  void UndoNullMove();
+  const RollbackStruct &LastMove() const { return rbsList[nMoveNum - 1]; }
+  bool InCheck() const { return LastMove().chkChs > 0; }
+  bool CanPromote() const;
+  // Pseudo-legal move keeps the mover's king safe (perft's leaf test).
+  bool KeepsKingSafe(int mv);
+  // False when the move cannot expose its own king, so no check test is needed.
+  bool MayExposeKing(int mv) const;
+
+  // ---- attacks ----
+  int CheckedBy(bool bLazy = false) const;
+  int ChasedBy(int mv) const;
+  bool Protected(int sd, int sq, int sqExcept = 0) const;
+
+  // ---- rules ----
+  bool LegalMove(int mv) const;
+  bool IsMate();
+  int RepStatus(int nRecur = 1) const;
+  bool IsDraw() const;
+  int DrawValue() const { return (nDistance & 1) == 0 ? -DRAW_VALUE : DRAW_VALUE; }
+  int RepValue(int nRepStatus) const;
+
+  // ---- generation ----
+  int GenCapMoves(MoveStruct *lpmvs) const;
+  int GenNonCapMoves(MoveStruct *lpmvs) const;
+  int GenAllMoves(MoveStruct *lpmvs) const {
+    int n = GenCapMoves(lpmvs);
+    return n + GenNonCapMoves(lpmvs + n);
+  }
+  int MvvLva(int sqDst, int pcCaptured, int nLva) const;
+  bool GoodCap(int mv) const;
+
+  // ---- evaluation (PreEval.cpp) ----
+  void PreEvaluate();
+  int Material() const {
+    return (sdPlayer == 0 ? vlRed - vlBlack : vlBlack - vlRed) + PreEval.vlAdvanced;
+  }
+  int Evaluate(int vlAlpha, int vlBeta) const;
+  int AdvisorShape() const;
+  int StringHold() const;
+  int RookMobility() const;
+  int KnightTrap() const;
+
+ private:
+  void SetCheckOnRecord0();
+};
+
+// Move text: "h2e2"; returns 0 for text that names a square off the board.
+uint32_t MOVE_COORD(int mv);
+int COORD_MOVE(uint32_t dwMoveStr);

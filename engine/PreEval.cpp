@@ -1,0 +1,335 @@
+#include "engine/PreEval.h"
+
+#include <cstring>
+
+#include "engine/PositionStruct.h"
+
+PreEvalStruct PreEval;
+PreEvalExStruct PreEvalEx;
+
+namespace {
+
+#include "engine/EvalTables.inc"
+
+const int cvlHollowThreat[16] = {0, 0, 0, 0, 0, 0, 60, 65, 70, 75, 80, 80, 80, 0, 0, 0};
+const int cvlCentralThreat[16] = {0, 0, 0, 0, 0, 0, 50, 45, 40, 35, 30, 30, 30, 0, 0, 0};
+const int cvlBottomThreat[16] = {0, 0, 0, 40, 30, 0, 0, 0, 0, 0, 30, 40, 0, 0, 0, 0};
+const int cnHoldValue[48] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 2, 2, 0, 0, 1, 1, 0, 0, 0, 0, 0,  //
+    0, 0, 0, 0, 0, 2, 2, 0, 0, 1, 1, 0, 0, 0, 0, 0,
+};
+
+struct HoldBonusTable {
+  int v[512];
+  constexpr HoldBonusTable() : v() {
+    for (int i = 1; i <= 7; i++) v[256 + i] = v[256 - i] = 40 - 4 * i;
+    for (int i = 1; i <= 8; i++) v[256 + 16 * i] = v[256 - 16 * i] = 44 - 4 * i;
+  }
+};
+constexpr HoldBonusTable ccHoldBonus;
+
+struct KnightEdgeTable {
+  uint8_t v[256];
+  constexpr KnightEdgeTable() : v() {
+    for (int sq = 0; sq < 256; sq++) {
+      int x = FILE_X(sq), y = RANK_Y(sq);
+      bool bRing = x == FILE_LEFT || x == FILE_RIGHT || y == RANK_TOP || y == RANK_BOTTOM;
+      if (cbcInBoard[sq] && bRing) v[sq] = 1;
+    }
+    v[COORD_XY(7, 4)] = v[COORD_XY(7, 11)] = 1;
+  }
+};
+constexpr KnightEdgeTable cbcKnightEdge;
+
+// Replaces every non-zero board value of a table by the table's average: what
+// the table is worth beyond its piece's material.
+void Flatten(uint8_t *lpTable) {
+  int nSum = 0, nCount = 0;
+  for (int sq = 0; sq < 256; sq++) {
+    if (cbcInBoard[sq] && lpTable[sq] != 0) {
+      nSum += lpTable[sq];
+      nCount++;
+    }
+  }
+  if (nCount == 0) return;
+  for (int sq = 0; sq < 256; sq++) {
+    if (cbcInBoard[sq] && lpTable[sq] != 0) lpTable[sq] = uint8_t((nSum + nCount / 2) / nCount);
+  }
+}
+
+inline int Mix(int a, int wa, int b, int wb, int nTotal) { return (a * wa + b * wb) / nTotal; }
+
+}  // namespace
+
+void PositionStruct::PreEvaluate() {
+  if (!PreEvalEx.bPopCntReady) {
+    for (int i = 0; i < 65536; i++) {
+      int n = 0;
+      for (int j = i; j != 0; j &= j - 1) n++;
+      PreEvalEx.cPopCnt16[i] = uint8_t(n);
+    }
+    PreEvalEx.bPopCntReady = true;
+  }
+
+  // Material phase: the full set weighs 66.
+  static const int cnPhaseWeight[7] = {0, 1, 1, 3, 6, 3, 1};
+  int nPhase = 0;
+  for (int pc = 16; pc < 48; pc++) {
+    if (ucsqPieces[pc] != 0) nPhase += cnPhaseWeight[cnPieceTypes[pc]];
+  }
+  int nMidgame = nPhase * (132 - nPhase) / 66;
+  PreEval.vlAdvanced = (2 * nMidgame + 1) / 33;
+
+  // Attack measures: pieces over the river, plus the edge in major force.
+  int nRedAttack = 0, nBlackAttack = 0, nRedForce = 0, nBlackForce = 0;
+  for (int pc = 16; pc < 48; pc++) {
+    int sq = ucsqPieces[pc];
+    if (sq == 0) continue;
+    int sd = pc < 32 ? 0 : 1;
+    int nKind = cnPieceTypes[pc];
+    int nAttack = (nKind == KNIGHT || nKind == ROOK) ? 2 : (nKind == CANNON || nKind == PAWN) ? 1 : 0;
+    int nForce = nKind == ROOK ? 2 : (nKind == KNIGHT || nKind == CANNON) ? 1 : 0;
+    if (AWAY_HALF(sq, sd)) (sd == 0 ? nRedAttack : nBlackAttack) += nAttack;
+    (sd == 0 ? nRedForce : nBlackForce) += nForce;
+  }
+  if (nRedForce > nBlackForce) nRedAttack += (nRedForce - nBlackForce) * 2;
+  if (nBlackForce > nRedForce) nBlackAttack += (nBlackForce - nRedForce) * 2;
+  int nRed = nRedAttack < 8 ? nRedAttack : 8;
+  int nBlack = nBlackAttack < 8 ? nBlackAttack : 8;
+
+  uint8_t ucvlPawnAttacking[256], ucvlPawnAttackless[256];
+  uint8_t ucvlKnight[256], ucvlRook[256], ucvlCannon[256];
+  const int nEnd = 66 - nMidgame;
+  for (int sq = 0; sq < 256; sq++) {
+    ucvlPawnAttacking[sq] =
+        uint8_t(Mix(cucvlKingPawnMidgameAttacking[sq], nMidgame, cucvlKingPawnEndgameAttacking[sq], nEnd, 66));
+    ucvlPawnAttackless[sq] =
+        uint8_t(Mix(cucvlKingPawnMidgameAttackless[sq], nMidgame, cucvlKingPawnEndgameAttackless[sq], nEnd, 66));
+    ucvlKnight[sq] = uint8_t(Mix(cucvlKnightMidgame[sq], nMidgame, cucvlKnightEndgame[sq], nEnd, 66));
+    ucvlRook[sq] = uint8_t(Mix(cucvlRookMidgame[sq], nMidgame, cucvlRookEndgame[sq], nEnd, 66));
+    ucvlCannon[sq] = uint8_t(Mix(cucvlCannonMidgame[sq], nMidgame, cucvlCannonEndgame[sq], nEnd, 66));
+  }
+  if (PreEvalEx.bFlatTables) {
+    for (uint8_t *lp : {ucvlPawnAttacking, ucvlPawnAttackless, ucvlKnight, ucvlRook, ucvlCannon}) Flatten(lp);
+  }
+  for (int sq = 0; sq < 256; sq++) {
+    int sqFlip = SQUARE_FLIP(sq);
+    bool bBoard = cbcInBoard[sq] != 0;
+    PreEval.ucvlRedPieces[KING][sq] = bBoard ? ucvlPawnAttacking[sq] : 0;
+    PreEval.ucvlRedPieces[KNIGHT][sq] = ucvlKnight[sq];
+    PreEval.ucvlRedPieces[ROOK][sq] = ucvlRook[sq];
+    PreEval.ucvlRedPieces[CANNON][sq] = ucvlCannon[sq];
+    PreEval.ucvlBlackPieces[KING][sq] = bBoard ? ucvlPawnAttacking[sqFlip] : 0;
+    PreEval.ucvlBlackPieces[KNIGHT][sq] = bBoard ? ucvlKnight[sqFlip] : 0;
+    PreEval.ucvlBlackPieces[ROOK][sq] = bBoard ? ucvlRook[sqFlip] : 0;
+    PreEval.ucvlBlackPieces[CANNON][sq] = bBoard ? ucvlCannon[sqFlip] : 0;
+  }
+
+  PreEvalEx.vlBlackAdvisorLeakage = 10 * nRed;
+  PreEvalEx.vlRedAdvisorLeakage = 10 * nBlack;
+  for (int i = 0; i < 16; i++) {
+    PreEvalEx.vlHollowThreat[i] = (nMidgame + 66) * cvlHollowThreat[i] / 132;
+    PreEvalEx.vlCentralThreat[i] = cvlCentralThreat[i];
+  }
+
+  const uint8_t *lpSafe = PreEval.bPromotion ? cucvlAdvisorBishopPromotion : cucvlAdvisorBishopAttackless;
+  for (int sq = 0; sq < 256; sq++) {
+    if (!cbcInBoard[sq]) continue;
+    int sqFlip = SQUARE_FLIP(sq);
+    int vlRedAB = Mix(cucvlAdvisorBishopThreatened[sq], nBlack, lpSafe[sq], 8 - nBlack, 8);
+    int vlBlackAB = Mix(cucvlAdvisorBishopThreatened[sqFlip], nRed, lpSafe[sqFlip], 8 - nRed, 8);
+    PreEval.ucvlRedPieces[ADVISOR][sq] = PreEval.ucvlRedPieces[BISHOP][sq] = uint8_t(vlRedAB);
+    PreEval.ucvlBlackPieces[ADVISOR][sq] = PreEval.ucvlBlackPieces[BISHOP][sq] = uint8_t(vlBlackAB);
+    PreEval.ucvlRedPieces[PAWN][sq] =
+        uint8_t(Mix(ucvlPawnAttacking[sq], nRed, ucvlPawnAttackless[sq], 8 - nRed, 8));
+    PreEval.ucvlBlackPieces[PAWN][sq] =
+        uint8_t(Mix(ucvlPawnAttacking[sqFlip], nBlack, ucvlPawnAttackless[sqFlip], 8 - nBlack, 8));
+  }
+  for (int x = 0; x < 16; x++) {
+    PreEvalEx.vlRedBottomThreat[x] = cvlBottomThreat[x] * nBlack / 8;
+    PreEvalEx.vlBlackBottomThreat[x] = cvlBottomThreat[x] * nRed / 8;
+  }
+
+  int nBaseFactor = PreEval.bPromotion ? 1 : 2;
+  vlRed = nBaseFactor * (40 - 5 * nBlack);
+  vlBlack = nBaseFactor * (40 - 5 * nRed);
+  for (int pc = 16; pc < 48; pc++) {
+    int sq = ucsqPieces[pc];
+    if (sq == 0) continue;
+    if (pc < 32) {
+      vlRed += PreEval.ucvlRedPieces[cnPieceTypes[pc]][sq];
+    } else {
+      vlBlack += PreEval.ucvlBlackPieces[cnPieceTypes[pc]][sq];
+    }
+  }
+}
+
+// ---- pattern terms -------------------------------------------------------------
+
+namespace {
+
+// The king-shelter penalty of side sd. Squares are named in red's terms and
+// turned for black.
+int AdvisorShapePenalty(const PositionStruct &pos, int sd) {
+  int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd);
+  auto turn = [sd](int sq) { return sd == 0 ? sq : SQUARE_FLIP(sq); };
+  auto distIndex = [sd](int y) { return sd == 0 ? 15 - y : y; };
+  const int *lpBottom = sd == 0 ? PreEvalEx.vlRedBottomThreat : PreEvalEx.vlBlackBottomThreat;
+  int sqKing = pos.ucsqPieces[nSideTag];
+  int sqAdv1 = pos.ucsqPieces[nSideTag + ADVISOR_FROM], sqAdv2 = pos.ucsqPieces[nSideTag + ADVISOR_TO];
+  if (sqKing == 0) return 0;
+  if (sqAdv1 == 0 || sqAdv2 == 0) {
+    bool bBothRooks = pos.ucsqPieces[nOppTag + ROOK_FROM] != 0 && pos.ucsqPieces[nOppTag + ROOK_TO] != 0;
+    if (!bBothRooks) return 0;
+    return sd == 0 ? PreEvalEx.vlRedAdvisorLeakage : PreEvalEx.vlBlackAdvisorLeakage;
+  }
+  const int sqHome = turn(COORD_XY(7, 12)), sqCentre = turn(COORD_XY(7, 11));
+  const int sqLeft = turn(COORD_XY(6, 12)), sqRight = turn(COORD_XY(8, 12));
+  if (sqKing != sqHome) return sqKing == sqCentre ? 20 : 0;
+
+  auto has = [&](int a, int b) { return (sqAdv1 == a && sqAdv2 == b) || (sqAdv1 == b && sqAdv2 == a); };
+  int nShape = has(sqLeft, sqRight) ? 1 : has(sqCentre, sqLeft) ? 2 : has(sqCentre, sqRight) ? 3 : 0;
+  if (nShape == 0) return 0;
+
+  // Toward the king along the centre file: higher y for red's king.
+  const int nDir = sd == 0 ? 0 : 1;
+  const int nKingX = FILE_X(sqKing), nBackY = RANK_Y(sqHome);
+  int vlPenalty = 0;
+  for (int i = CANNON_FROM; i <= CANNON_TO; i++) {
+    int sqCannon = pos.ucsqPieces[nOppTag + i];
+    if (sqCannon == 0) continue;
+    int x = FILE_X(sqCannon), y = RANK_Y(sqCannon);
+    if (nShape == 1) {
+      if (x != nKingX) continue;
+      const SlideMoveStruct &smv = PreGen.FileMove(sqCannon, pos.wBitFiles[x]);
+      if (smv.ucRookCap[nDir] + x == sqKing) {
+        vlPenalty += PreEvalEx.vlHollowThreat[distIndex(y)];
+      } else if (smv.ucSuperCap[nDir] + x == sqKing &&
+                 (pos.ucpcSquares[sqCentre] == nSideTag + KNIGHT_FROM ||
+                  pos.ucpcSquares[sqCentre] == nSideTag + KNIGHT_TO)) {
+        vlPenalty += PreEvalEx.vlCentralThreat[distIndex(y)];
+      }
+      continue;
+    }
+    if (x != nKingX) {
+      if (y != nBackY) continue;
+      const SlideMoveStruct &smv = PreGen.RankMove(sqCannon, pos.wBitRanks[y]);
+      int nTowardKing = x < nKingX ? 0 : 1;
+      if (smv.ucRookCap[nTowardKing] + (sqCannon & 0xF0) == sqKing) vlPenalty += lpBottom[x];
+      continue;
+    }
+    const SlideMoveStruct &smv = PreGen.FileMove(sqCannon, pos.wBitFiles[x]);
+    if (smv.ucSuperCap[nDir] + x != sqKing) continue;
+    vlPenalty += PreEvalEx.vlCentralThreat[distIndex(y)] / 4;
+    int sqEmptyCorner = nShape == 2 ? sqRight : sqLeft;
+    if (pos.Protected(sd ^ 1, sqEmptyCorner)) vlPenalty += 20;
+    for (int j = ROOK_FROM; j <= ROOK_TO; j++) {
+      int sqRook = pos.ucsqPieces[nSideTag + j];
+      if (sqRook == 0 || RANK_Y(sqRook) != nBackY) continue;
+      const SlideMoveStruct &smvRook = PreGen.RankMove(sqRook, pos.wBitRanks[nBackY]);
+      int nTowardKing = FILE_X(sqRook) < nKingX ? 0 : 1;
+      if (smvRook.ucRookCap[nTowardKing] + (sqRook & 0xF0) == sqKing) vlPenalty += 80;
+    }
+  }
+  return vlPenalty;
+}
+
+int StringHoldBonus(const PositionStruct &pos, int sd) {
+  int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd), sdOpp = sd ^ 1;
+  int sqOppKing = pos.ucsqPieces[nOppTag];
+  int vlBonus = 0;
+  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+    int sqSrc = pos.ucsqPieces[nSideTag + i];
+    if (sqSrc == 0) continue;
+    bool bRook = i <= ROOK_TO;
+    int x = FILE_X(sqSrc);
+    const SlideMoveStruct &smvRank = PreGen.RankMove(sqSrc, pos.wBitRanks[RANK_Y(sqSrc)]);
+    const SlideMoveStruct &smvFile = PreGen.FileMove(sqSrc, pos.wBitFiles[x]);
+    for (int nLine = 0; nLine < 4; nLine++) {
+      const SlideMoveStruct &smv = nLine < 2 ? smvRank : smvFile;
+      int nDir = nLine & 1, nBase = nLine < 2 ? (sqSrc & 0xF0) : x;
+      // A rook holds the first piece met against the second; a cannon, over
+      // its screen, the second against the third.
+      int sqHeld = (bRook ? smv.ucRookCap[nDir] : smv.ucCannonCap[nDir]) + nBase;
+      if (sqHeld == sqSrc) continue;
+      int pcHeld = pos.ucpcSquares[sqHeld];
+      if ((pcHeld & nOppTag) == 0 || cnHoldValue[pcHeld] <= (bRook ? 0 : 1)) continue;
+      int sqTarget = (bRook ? smv.ucCannonCap[nDir] : smv.ucSuperCap[nDir]) + nBase;
+      if (sqTarget == sqSrc) continue;
+      if (sqTarget == sqOppKing) {
+        if (!pos.Protected(sdOpp, sqHeld, sqOppKing)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
+        continue;
+      }
+      int pcTarget = pos.ucpcSquares[sqTarget];
+      if ((pcTarget & nOppTag) == 0 || cnPieceTypes[pcTarget] != ROOK) continue;
+      if (bRook && pos.Protected(sdOpp, sqTarget)) continue;
+      if (!pos.Protected(sdOpp, sqHeld, sqTarget)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
+    }
+  }
+  return vlBonus;
+}
+
+}  // namespace
+
+int PositionStruct::AdvisorShape() const {
+  int vl = AdvisorShapePenalty(*this, 1) - AdvisorShapePenalty(*this, 0);
+  return sdPlayer == 0 ? vl : -vl;
+}
+
+int PositionStruct::StringHold() const {
+  int vl = StringHoldBonus(*this, 0) - StringHoldBonus(*this, 1);
+  return sdPlayer == 0 ? vl : -vl;
+}
+
+int PositionStruct::RookMobility() const {
+  int vlSide[2] = {0, 0};
+  for (int sd = 0; sd < 2; sd++) {
+    for (int i = ROOK_FROM; i <= ROOK_TO; i++) {
+      int sq = ucsqPieces[SIDE_TAG(sd) + i];
+      if (sq == 0) continue;
+      vlSide[sd] += PreEvalEx.cPopCnt16[PreGen.RankMask(sq, wBitRanks[RANK_Y(sq)]).wNonCap] +
+                    PreEvalEx.cPopCnt16[PreGen.FileMask(sq, wBitFiles[FILE_X(sq)]).wNonCap];
+    }
+  }
+  int vl = vlSide[0] - vlSide[1];
+  return (sdPlayer == 0 ? vl : -vl) >> 1;
+}
+
+int PositionStruct::KnightTrap() const {
+  int vlCost[2] = {0, 0};
+  for (int sd = 0; sd < 2; sd++) {
+    for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+      int sq = ucsqPieces[SIDE_TAG(sd) + i];
+      if (sq == 0) continue;
+      int nGood = 0;
+      for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0 && nGood < 2; j++) {
+        int sqDst = PreGen.ucsqKnightMoves[sq][j];
+        if (cbcKnightEdge.v[sqDst] || ucpcSquares[sqDst] != 0 || ucpcSquares[PreGen.ucsqKnightPins[sq][j]] != 0)
+          continue;
+        if (!Protected(sd ^ 1, sqDst)) nGood++;
+      }
+      vlCost[sd] += nGood == 0 ? 10 : nGood == 1 ? 5 : 0;
+    }
+  }
+  int vl = vlCost[1] - vlCost[0];
+  return sdPlayer == 0 ? vl : -vl;
+}
+
+int PositionStruct::Evaluate(int vlAlpha, int vlBeta) const {
+  // Lazy evaluation: each later term is bounded by its margin, so stop as soon
+  // as the running score cannot come back into the window.
+  int vl = Material();
+  if (vlAlpha >= vl + 160) return vl + 160;
+  if (vl - 160 >= vlBeta) return vl - 160;
+  vl += AdvisorShape();
+  if (vlAlpha >= vl + 80) return vl + 80;
+  if (vl - 80 >= vlBeta) return vl - 80;
+  vl += StringHold();
+  if (vlAlpha >= vl + 40) return vl + 40;
+  if (vl - 40 >= vlBeta) return vl - 40;
+  vl += RookMobility();
+  if (vlAlpha >= vl + 20) return vl + 20;
+  if (vl - 20 >= vlBeta) return vl - 20;
+  return vl + KnightTrap();
+}

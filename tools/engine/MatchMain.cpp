@@ -1,0 +1,170 @@
+// match: plays two UCCI engines against each other from a set of openings,
+// each opening twice with colours swapped, and prints wins, draws, losses and
+// an Elo estimate for the first engine. The referee is the engine's own
+// position model (legality, mate, repetition verdicts, draw rules).
+//
+//   match --engine1 CMD --engine2 CMD [--games N] [--jobs J]
+//         [--time1 MS] [--time2 MS] | [--nodes N] | [--depth D]
+//
+// Games run in parallel (J at a time, each with its own engine processes).
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/PositionStruct.h"
+#include "tools/engine/UcciClient.h"
+
+namespace {
+
+// Openings of common practice, a few plies each, so the games differ.
+const char *const kOpenings[] = {
+    "h2e2 h9g7",           "h2e2 b9c7 h0g2",    "c3c4 g6g5",           "b2e2 h7e7",
+    "g3g4 c6c5",           "b0c2 h9g7",         "h2e2 h7e7 h0g2 h9g7", "c3c4 b9c7 b0c2",
+    "b2d2 h9g7",           "h2f2 b9c7",         "h2e2 c6c5",           "g0e2 h7e7",
+    "b2e2 b9c7 b0c2 a9b9", "h0g2 c6c5 g3g4",    "h2e2 b7e7",           "c3c4 h9g7 b0c2 c6c5",
+};
+constexpr int kOpeningCount = sizeof(kOpenings) / sizeof(kOpenings[0]);
+
+struct Settings {
+  std::string engine[2];
+  std::string go[2];
+  int games = 32;
+  int jobs = 4;
+  int timeoutMs[2] = {60000, 60000};
+};
+
+// +1 first engine wins, 0 draw, -1 it loses.
+int PlayGame(const Settings &s, int nOpening, bool bFirstIsRed) {
+  UcciClient engines[2];
+  for (int i = 0; i < 2; i++) {
+    if (!engines[i].Start(s.engine[i])) {
+      std::fprintf(stderr, "engine %d did not start: %s\n", i + 1, s.engine[i].c_str());
+      std::exit(1);
+    }
+    engines[i].Send("setoption usebook false");
+  }
+  auto pos = std::make_unique<PositionStruct>();
+  pos->FromFen(cszStartFen);
+  std::string moves;
+  auto play = [&](int mv) {
+    uint32_t dw = MOVE_COORD(mv);
+    moves += (moves.empty() ? "" : " ") + std::string(reinterpret_cast<const char *>(&dw), 4);
+  };
+  const char *p = kOpenings[nOpening % kOpeningCount];
+  while (*p != '\0') {
+    uint32_t dw;
+    std::memcpy(&dw, p, 4);
+    int mv = COORD_MOVE(dw);
+    if (!pos->LegalMove(mv) || !pos->MakeMove(mv)) break;
+    play(mv);
+    p += p[4] == ' ' ? 5 : 4;
+  }
+  auto result = [&](int nRedScore) { return bFirstIsRed ? nRedScore : -nRedScore; };
+  for (int nPly = 0; nPly < 300; nPly++) {
+    int sd = pos->sdPlayer;
+    int nEngine = (sd == 0) == bFirstIsRed ? 0 : 1;
+    UcciClient &e = engines[nEngine];
+    e.Send("position startpos moves " + moves);
+    e.Send(s.go[nEngine]);
+    std::string line = e.AwaitResult(s.timeoutMs[nEngine]);
+    int nMoverScore = sd == 0 ? 1 : -1;  // red's view of "the mover wins"
+    if (line.empty() || line.compare(0, 10, "nobestmove") == 0) return result(-nMoverScore);
+    if (line.find(" resign") != std::string::npos) return result(-nMoverScore);
+    uint32_t dw = 0;
+    if (line.size() < 13) return result(-nMoverScore);
+    std::memcpy(&dw, line.c_str() + 9, 4);
+    int mv = COORD_MOVE(dw);
+    if (mv == 0 || !pos->LegalMove(mv) || !pos->MakeMove(mv)) {
+      std::fprintf(stderr, "illegal move from engine %d: %s\n", nEngine + 1, line.c_str());
+      return result(-nMoverScore);
+    }
+    play(mv);
+    if (pos->IsMate()) return result(nMoverScore);
+    int nRep = pos->RepStatus(3);
+    if (nRep == 1) return 0;
+    if (nRep == 3) return result(nMoverScore);   // the side to move offended
+    if (nRep == 5) return result(-nMoverScore);  // the mover offended
+    if (pos->IsDraw()) return 0;
+  }
+  return 0;
+}
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: match --engine1 CMD --engine2 CMD [--games N] [--jobs J]\n"
+               "             [--time1 MS --time2 MS | --nodes N | --depth D]\n");
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  PreGenInit();
+  Settings s;
+  s.go[0] = s.go[1] = "go time 100";
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if (i + 1 >= argc) Usage();
+    std::string v = argv[++i];
+    if (a == "--engine1") {
+      s.engine[0] = v;
+    } else if (a == "--engine2") {
+      s.engine[1] = v;
+    } else if (a == "--games") {
+      s.games = std::atoi(v.c_str());
+    } else if (a == "--jobs") {
+      s.jobs = std::atoi(v.c_str());
+    } else if (a == "--time1" || a == "--time2") {
+      int n = a == "--time1" ? 0 : 1;
+      s.go[n] = "go time " + v;
+      s.timeoutMs[n] = std::atoi(v.c_str()) * 2 + 5000;
+    } else if (a == "--nodes") {
+      s.go[0] = s.go[1] = "go nodes " + v;
+    } else if (a == "--depth") {
+      s.go[0] = s.go[1] = "go depth " + v;
+    } else {
+      Usage();
+    }
+  }
+  if (s.engine[0].empty() || s.engine[1].empty() || s.games < 1 || s.jobs < 1) Usage();
+
+  std::mutex mutex;
+  int nNext = 0, nWins = 0, nDraws = 0, nLosses = 0;
+  auto worker = [&] {
+    for (;;) {
+      int n;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (nNext >= s.games) return;
+        n = nNext++;
+      }
+      int r = PlayGame(s, n / 2, n % 2 == 0);
+      std::lock_guard<std::mutex> lock(mutex);
+      (r > 0 ? nWins : r < 0 ? nLosses : nDraws)++;
+      std::printf("game %3d  opening %2d  engine1 %s  %s   (+%d =%d -%d)\n", n + 1, n / 2 % kOpeningCount + 1,
+                  n % 2 == 0 ? "red  " : "black", r > 0 ? "win " : r < 0 ? "loss" : "draw", nWins, nDraws, nLosses);
+      std::fflush(stdout);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int i = 0; i < s.jobs; i++) threads.emplace_back(worker);
+  for (auto &t : threads) t.join();
+
+  int n = nWins + nDraws + nLosses;
+  double score = (nWins + 0.5 * nDraws) / n;
+  double elo = score <= 0 ? -999 : score >= 1 ? 999 : -400 * std::log10(1 / score - 1);
+  // Standard error of the score from the per-game results, as Elo at 95%.
+  double var = (nWins * std::pow(1 - score, 2) + nDraws * std::pow(0.5 - score, 2) + nLosses * std::pow(score, 2)) / n;
+  double se = std::sqrt(var / n);
+  auto clampScore = [](double v) { return std::min(1 - 1e-6, std::max(1e-6, v)); };
+  double lo = clampScore(score - 1.96 * se), hi = clampScore(score + 1.96 * se);
+  std::printf("engine1 vs engine2: +%d =%d -%d of %d, score %.1f%%, Elo %+.0f (95%%: %+.0f .. %+.0f)\n", nWins,
+              nDraws, nLosses, n, 100 * score, elo, -400 * std::log10(1 / lo - 1), -400 * std::log10(1 / hi - 1));
+  return 0;
+}
