@@ -1,6 +1,8 @@
 #include "services/ServicesReset.h"
 
+#include "services/Ads.h"
 #include "services/EndGameData.h"
+#include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/NetworkInfo.h"
 #include "services/PlatformUtils.h"
@@ -12,6 +14,9 @@
 #include "services/Version.h"
 
 void ResetServicesForTesting() {
+  // Advertisement results in flight find no placements.
+  Ads::resetForTesting();
+  Firebase::resetForTesting();
   // Users of the player's store first, the store after them.
   UserInfo::resetForTesting();
   SettingData::resetForTesting();
