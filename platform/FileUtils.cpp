@@ -1,0 +1,205 @@
+#include "platform/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/PlistParser.h"
+
+namespace platform {
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+std::string withSlash(std::string directory) {
+  if (!directory.empty() && directory.back() != '/') directory.push_back('/');
+  return directory;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void makeDirectories(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i)
+    if (i == path.size() || path[i] == '/') ::mkdir(path.substr(0, i).c_str(), 0755);
+}
+
+std::string defaultAssetRoot() {
+  const char* root = std::getenv("XQ_ASSET_ROOT");
+  return withSlash(root && *root ? root : "assets");
+}
+
+std::string defaultWritablePath() {
+  if (const char* dir = std::getenv("XQ_WRITABLE_DIR"); dir && *dir) return withSlash(dir);
+  const char* tmp = std::getenv("TMPDIR");
+  return withSlash(std::string(tmp && *tmp ? tmp : "/tmp") + "/xiangqi-" + std::to_string(::getpid()));
+}
+
+// The installed instance and every instance installed before it.
+struct Registry {
+  std::mutex mutex;
+  std::atomic<FileUtils*> current{nullptr};
+  std::vector<std::unique_ptr<FileUtils>> owned;
+};
+
+Registry& registry() {
+  static Registry* r = new Registry();
+  return *r;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+  Registry& r = registry();
+  if (FileUtils* current = r.current.load(std::memory_order_acquire)) return current;
+  std::lock_guard<std::mutex> lock(r.mutex);
+  if (FileUtils* current = r.current.load(std::memory_order_acquire)) return current;
+  r.owned.push_back(std::make_unique<FileUtils>());
+  r.owned.back()->init();
+  r.current.store(r.owned.back().get(), std::memory_order_release);
+  return r.owned.back().get();
+}
+
+void FileUtils::setDelegate(FileUtils* delegate) {
+  if (delegate == nullptr) return;
+  const Settings inherited = getInstance()->settings();
+  {
+    std::lock_guard<std::mutex> lock(delegate->_mutex);
+    delegate->_settings = inherited;
+  }
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.owned.emplace_back(delegate);
+  r.current.store(delegate, std::memory_order_release);
+}
+
+void FileUtils::resetForTesting() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.current.store(nullptr, std::memory_order_release);
+  r.owned.clear();
+}
+
+FileUtils::FileUtils() {
+  _settings.assetRoot = defaultAssetRoot();
+  _settings.writablePath = defaultWritablePath();
+}
+
+FileUtils::~FileUtils() = default;
+
+bool FileUtils::init() { return true; }
+
+FileUtils::Settings FileUtils::settings() const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _settings;
+}
+
+void FileUtils::setAssetRoot(const std::string& directory) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _settings.assetRoot = withSlash(directory);
+}
+
+std::string FileUtils::getAssetRoot() const { return settings().assetRoot; }
+
+void FileUtils::setWritablePath(const std::string& directory) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _settings.writablePath = withSlash(directory);
+}
+
+std::string FileUtils::getWritablePath() const {
+  const std::string path = settings().writablePath;
+  makeDirectories(path);
+  return path;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return {};
+  const Settings s = settings();
+  auto mapped = s.lookup.find(name);
+  const std::string& file = mapped == s.lookup.end() ? name : mapped->second;
+  if (file.front() == '/') return isRegularFile(file) ? file : std::string();
+  const std::string inAssets = s.assetRoot + file;
+  return isRegularFile(inAssets) ? inAssets : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::readWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (path.empty()) return false;
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  char buffer[64 * 1024];
+  for (;;) {
+    const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+    bytes.append(buffer, got);
+    if (got < sizeof buffer) return std::ferror(file.get()) == 0;
+  }
+}
+
+DataBlock FileUtils::getDataFromFile(const std::string& name) {
+  std::string bytes;
+  if (!readWholeFile(fullPathForFilename(name), bytes)) return DataBlock();
+  return DataBlock(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+  std::string bytes;
+  readWholeFile(fullPathForFilename(name), bytes);
+  return bytes;
+}
+
+bool FileUtils::writeDataToFile(const DataBlock& data, const std::string& path) const {
+  if (path.empty()) return false;
+  const std::string temporary = path + ".part";
+  {
+    File file(std::fopen(temporary.c_str(), "wb"));
+    if (!file) return false;
+    const size_t size = data.getSize();
+    const bool written = size == 0 || std::fwrite(data.getBytes(), 1, size, file.get()) == size;
+    if (!written || std::fflush(file.get()) != 0) {
+      file.reset();
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
+  return writeDataToFile(DataBlock(text.data(), text.size()), path);
+}
+
+bool FileUtils::loadFileNameLookupTable(const std::string& plistName) {
+  const DataBlock data = getDataFromFile(plistName);
+  std::map<std::string, std::string> table;
+  if (data.isNull() ||
+      !PlistParser::parseStringTable(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), table))
+    return false;
+  setFileNameLookupTable(std::move(table));
+  return true;
+}
+
+void FileUtils::setFileNameLookupTable(std::map<std::string, std::string> table) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _settings.lookup = std::move(table);
+}
+
+}  // namespace platform
