@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include <set>
+#include <unordered_map>
 
 #include "platform/Log.h"
 #include "services/Utils.h"
@@ -76,7 +77,9 @@ struct XQJsonFile::ReadFrame {
 };
 
 struct XQJsonFile::ReadState {
-  const rapidjson::Value* submovelist = nullptr;
+  // The lines of "submovelist" by name (the first of a repeated name), so a
+  // lookup does not search the object's members one by one.
+  std::unordered_map<std::string, const rapidjson::Value*> lines;
   // Every line is read once at most: a name met again (a cycle, or two
   // references to one line) adds nothing, so no text can make the reading
   // loop or grow beyond the lines it holds.
@@ -114,7 +117,10 @@ bool XQJsonFile::load(const std::string& text) {
     if (movelist != nullptr) {
       if (!movelist->IsArray()) return fail("\"movelist\" is not an array");
       ReadState state;
-      state.submovelist = submovelist;
+      if (submovelist != nullptr) {
+        for (auto it = submovelist->MemberBegin(); it != submovelist->MemberEnd(); ++it)
+          state.lines.emplace(stringOf(it->name), &it->value);
+      }
       ReadFrame main;
       main.line = movelist;
       main.parent = &scratch;
@@ -194,8 +200,9 @@ bool XQJsonFile::handleMoveList(ReadState& state) {
       }
       const std::string key = stringOf(name);
       platform::Log::write("sub: %s", key.c_str());
-      const rapidjson::Value* line = state.submovelist ? member(*state.submovelist, key.c_str()) : nullptr;
-      if (line == nullptr || state.used.count(key) != 0) continue;
+      auto found = state.lines.find(key);
+      if (found == state.lines.end() || state.used.count(key) != 0) continue;
+      const rapidjson::Value* line = found->second;
       if (!line->IsArray()) {
         state.error = "a line of \"submovelist\" is not an array";
         return false;
