@@ -58,7 +58,7 @@ TEST(ChessbookTest, ConvertAndDump) {
   // b9c7's alternative g6g5 is listed after b9c7's whole line.
   const std::string end = "\n    <i0h0>\n     <b9c7>\n      <c3c4>\n";
   EXPECT_NE(dump.out.find(end), std::string::npos) << dump.out;
-  EXPECT_EQ(dump.out.substr(dump.out.size() - 29), "           <i7i8>\n     <g6g5>\n");
+  EXPECT_EQ(dump.out.substr(dump.out.size() - 30), "           <i7i8>\n     <g6g5>\n");
 }
 
 TEST(ChessbookTest, FailuresExplainThemselves) {
