@@ -5,12 +5,12 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/Log.h"
 #include "records/XQFFile.h"
 #include "records/XQJsonFile.h"
 #include "records/XQPgnFile.h"
+#include "tests/records/TreeShape.h"
 #include "tests/records/XqfWriter.h"
 #include "tests/support/TempDir.h"
 
@@ -23,24 +23,7 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Every step with its depth, move and comment, depth first.
-std::string shape(XQFile& record) {
-  std::ostringstream out;
-  out << record.getInitFen() << "\n";
-  std::vector<std::pair<const XQNode*, int>> pending;
-  record.reset();
-  for (XQNode* c : record.getNextAlts()) pending.emplace_back(c, 0);
-  std::reverse(pending.begin(), pending.end());
-  while (!pending.empty()) {
-    auto [node, depth] = pending.back();
-    pending.pop_back();
-    out << std::string(static_cast<size_t>(depth), ' ') << "<" << node->move << "|" << node->comment << ">\n";
-    std::vector<const XQNode*> children;
-    for (const XQNode* c = node->firstChild; c != nullptr; c = c->nextAlt) children.push_back(c);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, depth + 1);
-  }
-  return out.str();
-}
+std::string shape(XQFile& record) { return treeShape(record); }
 
 class RoundTripTest : public ::testing::Test {
  protected:
