@@ -99,6 +99,16 @@ bool XQPgnFile::parse() {
 
   if (header.format == FORMAT_CHINESE && !convertChineseToWXF())
     return failLoad("the move \"" + _failedMove + "\" is not in Chinese notation");
+  if (header.format == FORMAT_WXF) {
+    // The position walk passes over texts of other lengths (comment steps
+    // have none); in a WXF game such a text is no move at all.
+    const XQNode* bad = nullptr;
+    enumerateNodes([&](XQNode* n) {
+      if (bad == nullptr && !n->move.empty() && n->move.size() != 4) bad = n;
+      return true;
+    });
+    if (bad != nullptr) return failLoad("the move \"" + bad->move + "\" is not in WXF notation");
+  }
   if (header.format != FORMAT_ICCS && !convertWXFToICCS()) {
     std::cout << "ERROR: convertWXFToICCS" << std::endl;
     return failLoad("the move \"" + _failedMove + "\" cannot be played");
