@@ -26,8 +26,9 @@ class XQFile {
   XQFile& operator=(const XQFile&) = delete;
 
   // Fills the record from its input (a file path, or the text itself for
-  // JSON). False with getError() set when the input cannot be read; the
-  // record is then left as it was before the call. The base reads nothing.
+  // JSON). Loads are for new records. False with getError() set when the
+  // input cannot be read; the record then keeps nothing of it (a new record
+  // stays empty). The base reads nothing.
   virtual bool load(const std::string& input);
   // The record in the subclass's format; empty for the base and for
   // formats without a writer, and when the record cannot be written.

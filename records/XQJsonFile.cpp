@@ -90,8 +90,8 @@ struct XQJsonFile::ReadState {
 
 bool XQJsonFile::load(const std::string& text) {
   clearError();
-  platform::Log::write("JSON: %s", text.c_str());
   if (text.size() > MAX_TEXT_BYTES) return fail("the chessbook text is too large");
+  platform::Log::write("JSON: %s", text.c_str());
   rapidjson::Document document;
   // Iterative parsing: nesting depth costs no stack. Strings must be UTF-8.
   document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());

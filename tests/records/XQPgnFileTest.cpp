@@ -211,6 +211,7 @@ TEST_F(XQPgnFileTest, BadFilesFailAndKeepNothing) {
       {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "ERROR: -1(type < 0)\nERROR: convertWXFToICCS\n"},
       {"unknown direction", "[Game \"Chinese Chess\"]\n1. 炮二走五\n", "ERROR: LegalMove 0\nERROR: convertWXFToICCS\n"},
       {"five characters", "[Game \"Chinese Chess\"]\n1. 炮二平五五\n", "Move Length: 5\nERROR\n"},
+      {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", ""},
       {"bad ICCS", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", ""},
       {"binary", std::string("\x81\x30\xff\xfe\x80garbage", 12), ""},
       {"empty", "", ""},
