@@ -331,7 +331,10 @@ std::string XQPgnFile::toPGN() {
   out << "[FEN \"" << startFen << "\"]" << kLineEnd;
   reset();
   convertMovesToPGN(out, 1, Fen::read(startFen).position.side);
-  out << " " << result << kLineEnd;
+  // The closing token must read as a result, or the reader would take it
+  // for a move; the tag keeps any other text.
+  const bool token = result == "1-0" || result == "0-1" || result == "1/2-1/2" || result == "*";
+  out << " " << (token ? result : std::string("*")) << kLineEnd;
   return out.str();
 }
 

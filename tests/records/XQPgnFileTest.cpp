@@ -241,6 +241,12 @@ TEST_F(XQPgnFileTest, WriterLayout) {
                 "\"]\r\n"
                 "  1. 炮二平五 马８进７\r\n(\r\n  1.          马２进３\r\n)\r\n{屏风马 ｛好｝}\r\n"
                 "  2. 马二进三 *\r\n");
+  // A result that is no result token stays in its tag only.
+  record.getHeader().texts[XQHeader::RESULT] = "红胜";
+  const std::string won = utf8(record.save());
+  EXPECT_NE(won.find("[Result \"红胜\"]\r\n"), std::string::npos);
+  EXPECT_EQ(won.substr(won.size() - 21), "  2. 马二进三 *\r\n");
+  record.getHeader().texts[XQHeader::RESULT] = "";
   // Writing leaves the record as it was.
   EXPECT_EQ(line(record), "h2e2 h9g7 h0g2");
   EXPECT_EQ(record.getHeader().texts[XQHeader::RESULT], "");
