@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/TextEncoding.h"
 #include "services/Utils.h"
 
 namespace {
@@ -16,6 +17,13 @@ using Allocator = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;
 
 std::string stringOf(const rapidjson::Value& value) {
   return std::string(value.GetString(), value.GetStringLength());
+}
+
+// The parser checks the bytes of strings, but \u escapes may still
+// name a lone surrogate, which would be stored as bytes no UTF-8 reader (this
+// one included) accepts.
+bool isText(const rapidjson::Value& value) {
+  return value.IsString() && platform::TextEncoding::isValidUtf8(stringOf(value));
 }
 
 const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
@@ -102,7 +110,7 @@ bool XQJsonFile::load(const std::string& text) {
   const char* names[2] = {"SubTitle", "fen"};
   for (int i = 0; i < 2; ++i) {
     const rapidjson::Value* value = member(document, names[i]);
-    if (value != nullptr && !value->IsString()) return fail(std::string("\"") + names[i] + "\" is not a string");
+    if (value != nullptr && !isText(*value)) return fail(std::string("\"") + names[i] + "\" is not a UTF-8 string");
     if (value != nullptr) texts[i] = stringOf(*value);
   }
 
@@ -162,8 +170,8 @@ bool XQJsonFile::readItem(const rapidjson::Value& item, XQNode* node, std::strin
   }
   const rapidjson::Value* comment = member(item, "comment");
   if (comment != nullptr) {
-    if (!comment->IsString()) {
-      *error = "a comment is not a string";
+    if (!isText(*comment)) {
+      *error = "a comment is not a UTF-8 string";
       return false;
     }
     node->comment = stringOf(*comment);

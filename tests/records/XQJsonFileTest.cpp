@@ -138,6 +138,7 @@ TEST(XQJsonFileTest, RefusesMalformedTexts) {
       "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"sub\":[\"0\"]}],\"submovelist\":{\"0\":{}}}}",
       "{\"move\":{\"movelist\":[],\"submovelist\":[]}}",
       "{\"SubTitle\":\"\xff\"}",
+      "{\"move\":{\"movelist\":[{\"comment\":\"\\udddd\"}]}}",  // a lone surrogate
   };
   platform::LogCapture quiet;
   for (const char* text : texts) {
