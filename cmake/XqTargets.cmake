@@ -15,6 +15,12 @@ if(XQ_SANITIZE)
   add_link_options(${XQ_SAN_FLAGS})
 endif()
 
+# Fuzz builds instrument every library for coverage, so the fuzzers learn
+# from the readers themselves and not only from their entry points.
+if(XQ_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # xq_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 function(xq_library name)
   cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
