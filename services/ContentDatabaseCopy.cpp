@@ -16,7 +16,8 @@ namespace {
 constexpr char kSqliteHeader[] = "SQLite format 3";  // and its terminating zero: 16 bytes
 
 bool looksLikeSqlite(const platform::DataBlock& data) {
-  return data.getSize() >= sizeof kSqliteHeader && std::memcmp(data.getBytes(), kSqliteHeader, sizeof kSqliteHeader) == 0;
+  return data.getSize() >= sizeof kSqliteHeader &&
+         std::memcmp(data.getBytes(), kSqliteHeader, sizeof kSqliteHeader) == 0;
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ class ContentJson {
     const size_t count = sub->MemberCount();
     submovelist.assign(count + 1, std::vector<Item>());
     for (size_t k = 1; k <= count; ++k)
-      if (const rapidjson::Value* line = member(*sub, std::to_string(k).c_str())) items(*line, submovelist[k], readItem);
+      if (const rapidjson::Value* line = member(*sub, std::to_string(k).c_str()))
+        items(*line, submovelist[k], readItem);
   }
 
   // The "sub" array of an item: each element read as a number.

@@ -11,6 +11,6 @@ std::string PlatformUtils::getCurrentCountryCode() {
 }
 
 void PlatformUtils::shareFile(const std::string& title, const std::string& path) {
-  platform::HostBridge::getInstance().callStaticVoid(ACTIVITY_CLASS, "share",
-                                                     "(Ljava/lang/String;Ljava/lang/String;)V", {title, path});
+  platform::HostBridge::getInstance().callStaticVoid(ACTIVITY_CLASS, "share", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                                     {title, path});
 }

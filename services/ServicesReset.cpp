@@ -3,10 +3,14 @@
 #include "services/Ads.h"
 #include "services/EndGameData.h"
 #include "services/Firebase.h"
+#include "services/Localization.h"
 #include "services/NetworkInfo.h"
 #include "services/PlatformUtils.h"
+#include "services/SettingData.h"
+#include "services/Sound.h"
 #include "services/TutorialData.h"
 #include "services/UserData.h"
+#include "services/UserInfo.h"
 #include "services/Version.h"
 
 void ResetServicesForTesting() {
@@ -14,6 +18,10 @@ void ResetServicesForTesting() {
   Ads::resetForTesting();
   Firebase::resetForTesting();
   // Users of the player's store first, the store after them.
+  UserInfo::resetForTesting();
+  SettingData::resetForTesting();
+  Sound::resetForTesting();
+  Localization::resetForTesting();
   TutorialData::resetForTesting();
   EndGameData::resetForTesting();
   UserData::resetForTesting();

@@ -60,15 +60,14 @@ bool Statement::run() {
 
 int Statement::columnCount() const { return _stmt ? sqlite3_column_count(_stmt.get()) : 0; }
 
-bool Statement::isNull(int column) const {
-  return !_stmt || sqlite3_column_type(_stmt.get(), column) == SQLITE_NULL;
-}
+bool Statement::isNull(int column) const { return !_stmt || sqlite3_column_type(_stmt.get(), column) == SQLITE_NULL; }
 
 std::string Statement::columnText(int column) const {
   if (!_stmt) return {};
   const unsigned char* text = sqlite3_column_text(_stmt.get(), column);
   if (text == nullptr) return {};
-  return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(_stmt.get(), column)));
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(_stmt.get(), column)));
 }
 
 int Statement::columnLeadingInt(int column) const {

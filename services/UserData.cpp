@@ -188,8 +188,7 @@ void UserData::migrate() {
     _db.execute(column.statement);
     added = true;
   }
-  if (added)
-    Log::write("Update userdata.db from version:%s to version:%s", stored.c_str(), appVersion.c_str());
+  if (added) Log::write("Update userdata.db from version:%s to version:%s", stored.c_str(), appVersion.c_str());
   setStringForKey("version", appVersion);
 }
 

@@ -65,7 +65,7 @@ int Version::parseVersion(const std::string& version) {
   std::string majorText, minorText, patchText;
   parse(version, majorText, minorText, patchText);
   // In 64 bits, then saturated: a stored text of huge numbers must not overflow.
-  const long long value = static_cast<long long>(NumberText::leadingInt(majorText)) * 100 +
-                          NumberText::leadingInt(minorText);
+  const long long value =
+      static_cast<long long>(NumberText::leadingInt(majorText)) * 100 + NumberText::leadingInt(minorText);
   return static_cast<int>(value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : value));
 }

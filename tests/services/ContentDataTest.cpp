@@ -330,9 +330,10 @@ TEST_F(ContentDataTest, ADatabaseOfTheWrongShapeGivesNoRows) {
   {
     Database db;
     ASSERT_TRUE(db.open(assets.path() + "tutorial.db", Database::Mode::ReadWriteCreate));
-    ASSERT_TRUE(db.execute("CREATE TABLE Node(id INTEGER, pid INTEGER, status INTEGER);"
-                           "INSERT INTO Node VALUES(1, 1, 0);"
-                           "CREATE TABLE Category(id INTEGER, title TEXT)"));
+    ASSERT_TRUE(
+        db.execute("CREATE TABLE Node(id INTEGER, pid INTEGER, status INTEGER);"
+                   "INSERT INTO Node VALUES(1, 1, 0);"
+                   "CREATE TABLE Category(id INTEGER, title TEXT)"));
   }
   TutorialData* store = TutorialData::getInstance();
   LogCapture log;
@@ -343,9 +344,9 @@ TEST_F(ContentDataTest, ADatabaseOfTheWrongShapeGivesNoRows) {
   store->getTutorialNode(1);
   EXPECT_TRUE(nodes.empty());
   EXPECT_TRUE(categories.empty());
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"argc!=8", "Error in queryTutorialNode()",
-                                                   "Error in queryTutorialcategory()", "argc!=8",
-                                                   "Error in getTutorialNode()"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"argc!=8", "Error in queryTutorialNode()", "Error in queryTutorialcategory()",
+                                      "argc!=8", "Error in getTutorialNode()"}));
 }
 
 TEST_F(ContentDataTest, WorkerQueriesCompleteOnTheMainThread) {
@@ -453,4 +454,45 @@ TEST_F(ContentDataTest, TheShippedDatabasesReadThroughTheStores) {
       EXPECT_EQ(ContentJson::text(chessbook, "SubTitle"), node.title);
     }
   }
+}
+
+// A source with a mistake builds nothing and leaves the last database alone.
+TEST_F(ContentDataTest, TheBuilderRefusesFaultySources) {
+  const std::string out = writablePath("out.db");
+  std::string error;
+  ASSERT_TRUE(ContentDbBuilder::build(kEndgateSource, out, false, "", error)) << error;
+  const std::string good = writable.read("out.db");
+  struct Case {
+    const char* source;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"not json", "not a JSON object"},
+      {R"({"database": "other"})", "\"database\" must be"},
+      {R"({"database": "endgate", "Node": []})", "unknown table \"Node\""},
+      {R"({"database": "endgate", "Gate": {}})", "not an array"},
+      {R"({"database": "endgate", "Gate": [{"id": 1, "hp": 3}]})", "unknown column \"hp\""},
+      {R"({"database": "endgate", "Gate": [{"level": 1}]})", "needs an integer \"id\""},
+      {R"({"database": "endgate", "Gate": [{"id": 1, "total": "2"}]})", "column total: not an integer"},
+      {R"({"database": "endgate", "Gate": [{"id": 1, "data": 5}]})", "neither an object nor a text"},
+      {R"({"database": "tutorial", "Node": [{"id": 1, "title": 3}]})", "column title: not a text"},
+      {R"({"database": "endgate", "Gate": [{"id": 1}, {"id": 1}]})", "UNIQUE"},
+  };
+  for (const Case& c : cases) {
+    error.clear();
+    EXPECT_FALSE(ContentDbBuilder::build(c.source, out, false, "", error)) << c.source;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.source << " -> " << error;
+    EXPECT_EQ(writable.read("out.db"), good);
+    EXPECT_FALSE(std::filesystem::exists(out + ".building"));
+  }
+}
+
+TEST_F(ContentDataTest, TheBuilderCanWriteTheEncipheredForm) {
+  std::string error;
+  ASSERT_TRUE(ContentDbBuilder::build(kEndgateSource, writablePath("plain.db"), false, "", error)) << error;
+  ASSERT_TRUE(ContentDbBuilder::build(kEndgateSource, writablePath("enc.db"), true, "k3y", error)) << error;
+  const std::string enciphered = writable.read("enc.db");
+  platform::DataBlock block(enciphered.data(), enciphered.size());
+  FileUtilsDecrypt::decipher(block, "k3y");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.getBytes()), block.getSize()), writable.read("plain.db"));
 }

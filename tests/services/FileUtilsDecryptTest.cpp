@@ -1,10 +1,9 @@
-#include "services/FileUtilsDecrypt.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "services/FileUtilsDecrypt.h"
 #include "tests/services/ServicesTest.h"
 
 using platform::DataBlock;
@@ -14,7 +13,8 @@ namespace {
 
 std::string fromHex(const std::string& hex) {
   std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return bytes;
 }
 

@@ -34,9 +34,8 @@ class HostBridgesTest : public ServicesTest {
       out = interfaces;
       return true;
     });
-    info->setPropertyReader([wifiProperty](const std::string& name) {
-      return name == "wifi.interface" ? wifiProperty : std::string();
-    });
+    info->setPropertyReader(
+        [wifiProperty](const std::string& name) { return name == "wifi.interface" ? wifiProperty : std::string(); });
   }
 };
 
@@ -44,12 +43,13 @@ class HostBridgesTest : public ServicesTest {
 
 TEST_F(HostBridgesTest, ShareAndCountryCodeReachTheActivity) {
   std::vector<std::string> shared;
-  HostBridge::getInstance().registerStaticMethod(
-      PlatformUtils::ACTIVITY_CLASS, "share", "(Ljava/lang/String;Ljava/lang/String;)V",
-      [&](const HostArguments& args) {
-        for (const auto& a : args) shared.push_back(std::get<std::string>(a));
-        return HostValue();
-      });
+  HostBridge::getInstance().registerStaticMethod(PlatformUtils::ACTIVITY_CLASS, "share",
+                                                 "(Ljava/lang/String;Ljava/lang/String;)V",
+                                                 [&](const HostArguments& args) {
+                                                   for (const auto& a : args)
+                                                     shared.push_back(std::get<std::string>(a));
+                                                   return HostValue();
+                                                 });
   HostBridge::getInstance().registerStaticMethod(PlatformUtils::ACTIVITY_CLASS, "getCurrentCountryCode",
                                                  "()Ljava/lang/String;",
                                                  [](const HostArguments&) { return HostValue(std::string("TW")); });
@@ -127,9 +127,9 @@ TEST_F(HostBridgesTest, InterfaceNameIsCutToTheBuffer) {
   EXPECT_EQ(std::string(buffer, 8), "wwwwxxxx") << "no terminating zero when the name fills the buffer";
 }
 
-TEST_F(HostBridgesTest, TheRealInterfaceListCanBeRead) {
-  // Whatever this machine has, the default lister must run and answer.
+TEST_F(HostBridgesTest, TheDevicesOwnListIsReadAndItsLoopbackSkipped) {
   hostSaysWifi(false);
+  platform::LogCapture log;
   NetworkInfo::getInstance()->isWifiConnected();
-  SUCCEED();
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find(" name: lo"), std::string::npos) << line;
 }

@@ -1,5 +1,3 @@
-#include "services/UserData.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +9,7 @@
 #include "platform/Log.h"
 #include "services/Database.h"
 #include "services/Statement.h"
+#include "services/UserData.h"
 #include "tests/services/ServicesTest.h"
 
 using platform::LogCapture;
@@ -75,9 +74,9 @@ class UserDataTest : public ServicesTest {
   }
 };
 
-const std::vector<std::string> kSaveColumns = {"id",        "type",  "date",  "name",    "desc", "result",
-                                               "rotation",  "roleWhite", "roleBlack", "level", "white",
-                                               "black",     "content", "time", "step", "tip", "regret"};
+const std::vector<std::string> kSaveColumns = {"id",       "type",      "date",      "name",  "desc",  "result",
+                                               "rotation", "roleWhite", "roleBlack", "level", "white", "black",
+                                               "content",  "time",      "step",      "tip",   "regret"};
 
 }  // namespace
 
@@ -88,8 +87,8 @@ TEST_F(UserDataTest, FirstStartCreatesTheTablesAndStoresTheVersion) {
   EXPECT_TRUE(store->isHealthy());
   EXPECT_EQ(log.lines(), std::vector<std::string>{"db path: " + dbPath()}) << "no migration on a new file";
   EXPECT_EQ(columnsOf("saveTbl"), kSaveColumns);
-  EXPECT_EQ(columnsOf("recordTbl"), (std::vector<std::string>{"id", "type", "date", "roleWhite", "roleBlack",
-                                                              "level", "white", "black", "win", "content"}));
+  EXPECT_EQ(columnsOf("recordTbl"), (std::vector<std::string>{"id", "type", "date", "roleWhite", "roleBlack", "level",
+                                                              "white", "black", "win", "content"}));
   EXPECT_EQ(columnsOf("defaultTbl"), (std::vector<std::string>{"key", "value"}));
   EXPECT_EQ(store->getStringForKey("version", "none"), "1.5.2");
   EXPECT_EQ(UserData::getInstance(), store);
@@ -124,22 +123,23 @@ TEST_F(UserDataTest, MigrationFollowsTheColumnsNotTheVersionText) {
     bool migrates;
   };
   const Case cases[] = {
-      {"1.4", true, true},   {"1.04", true, true},   {"beta", true, true},  {nullptr, true, true},
-      {"1.5", true, true},   {"2.0.1", true, true},  {"1.4", false, false}, {"1.5", false, false},
-      {nullptr, false, false},
+      {"1.4", true, true},   {"1.04", true, true},  {"beta", true, true},  {nullptr, true, true},   {"1.5", true, true},
+      {"2.0.1", true, true}, {"1.4", false, false}, {"1.5", false, false}, {nullptr, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.storedVersion ? c.storedVersion : "(none)") + (c.oldTable ? " old" : " new"));
     UserData::resetForTesting();
     std::filesystem::remove(dbPath());
-    std::vector<std::string> setup = {c.oldTable ? kOldSaveTbl : "CREATE TABLE saveTbl(id INTEGER PRIMARY KEY "
-                                                                 "AUTOINCREMENT, type INTEGER, date TEXT, name TEXT, "
-                                                                 "desc TEXT, result TEXT, rotation INTEGER, roleWhite "
-                                                                 "INTEGER, roleBlack INTEGER, level INTEGER, white "
-                                                                 "TEXT, black TEXT, content TEXT, time INTEGER, step "
-                                                                 "INTEGER, tip INTEGER, regret INTEGER)",
+    std::vector<std::string> setup = {c.oldTable ? kOldSaveTbl
+                                                 : "CREATE TABLE saveTbl(id INTEGER PRIMARY KEY "
+                                                   "AUTOINCREMENT, type INTEGER, date TEXT, name TEXT, "
+                                                   "desc TEXT, result TEXT, rotation INTEGER, roleWhite "
+                                                   "INTEGER, roleBlack INTEGER, level INTEGER, white "
+                                                   "TEXT, black TEXT, content TEXT, time INTEGER, step "
+                                                   "INTEGER, tip INTEGER, regret INTEGER)",
                                       "CREATE TABLE defaultTbl(key TEXT PRIMARY KEY, value TEXT)"};
-    if (c.storedVersion) setup.push_back(std::string("INSERT INTO defaultTbl VALUES('version', '") + c.storedVersion + "')");
+    if (c.storedVersion)
+      setup.push_back(std::string("INSERT INTO defaultTbl VALUES('version', '") + c.storedVersion + "')");
     makeFile(setup);
     LogCapture log;
     UserData* store = UserData::getInstance();
@@ -169,7 +169,7 @@ TEST_F(UserDataTest, TheSameVersionOpeningTwiceMigratesOnce) {
 TEST_F(UserDataTest, SavedGamesRoundTripWithEveryField) {
   UserData* store = UserData::getInstance();
   UserData::SaveElement e = game("it's 100% \"mine\"; DROP TABLE saveTbl; --");
-  e.id = 77;            // ignored on insert
+  e.id = 77;             // ignored on insert
   e.date = "yesterday";  // written by the store
   const int id = store->insertSaveElement(e);
   ASSERT_GT(id, 0);
@@ -278,11 +278,20 @@ TEST_F(UserDataTest, KeysReadAsTheirLeadingIntegerOrTheDefault) {
     const char* stored;  // nullptr: missing
     int expected;
   };
-  const Case cases[] = {{nullptr, -9},     {"12abc", 12}, {"abc", 0},  {"-7", -7}, {"+5", 5}, {"", 0},
-                        {"99999999999", 2147483647},      {"-99999999999", -2147483647 - 1}, {" 8", 8}};
+  const Case cases[] = {{nullptr, -9},
+                        {"12abc", 12},
+                        {"abc", 0},
+                        {"-7", -7},
+                        {"+5", 5},
+                        {"", 0},
+                        {"99999999999", 2147483647},
+                        {"-99999999999", -2147483647 - 1},
+                        {" 8", 8}};
   for (const Case& c : cases) {
-    if (c.stored) store->setStringForKey("k", c.stored);
-    else store->setStringForKey("other", "1");
+    if (c.stored)
+      store->setStringForKey("k", c.stored);
+    else
+      store->setStringForKey("other", "1");
     EXPECT_EQ(store->getIntegerForKey(c.stored ? "k" : "missing", -9), c.expected) << (c.stored ? c.stored : "missing");
   }
   EXPECT_TRUE(store->setIntegerForKey("n", -42));

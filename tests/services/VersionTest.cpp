@@ -1,10 +1,9 @@
-#include "services/Version.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/Log.h"
+#include "services/Version.h"
 #include "tests/services/ServicesTest.h"
 
 namespace {
@@ -33,17 +32,15 @@ TEST_P(VersionParse, SplitsAtTheFirstTwoDots) {
   EXPECT_EQ(Version::parseVersion(c.text), c.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VersionParse,
-                         ::testing::Values(ParseCase{"2.1.3", "2", "1", "3", 201}, ParseCase{"1.5", "1", "5", "0", 105},
-                                           ParseCase{"7", "7", "0", "0", 700}, ParseCase{"1.2.", "1", "2", "0", 102},
-                                           ParseCase{"", "", "0", "0", 0}, ParseCase{"1.4.9", "1", "4", "9", 104},
-                                           ParseCase{"1.10", "1", "10", "0", 110},
-                                           ParseCase{"1.04", "1", "04", "0", 104},
-                                           ParseCase{"1.2.3.4", "1", "2", "3.4", 102},
-                                           ParseCase{"beta", "beta", "0", "0", 0},
-                                           ParseCase{"..", "", "", "0", 0},
-                                           ParseCase{"99999999999.99999999999", "99999999999", "99999999999", "0",
-                                                     2147483647}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, VersionParse,
+    ::testing::Values(ParseCase{"2.1.3", "2", "1", "3", 201}, ParseCase{"1.5", "1", "5", "0", 105},
+                      ParseCase{"7", "7", "0", "0", 700}, ParseCase{"1.2.", "1", "2", "0", 102},
+                      ParseCase{"", "", "0", "0", 0}, ParseCase{"1.4.9", "1", "4", "9", 104},
+                      ParseCase{"1.10", "1", "10", "0", 110}, ParseCase{"1.04", "1", "04", "0", 104},
+                      ParseCase{"1.2.3.4", "1", "2", "3.4", 102}, ParseCase{"beta", "beta", "0", "0", 0},
+                      ParseCase{"..", "", "", "0", 0},
+                      ParseCase{"99999999999.99999999999", "99999999999", "99999999999", "0", 2147483647}));
 
 TEST_F(ServicesTest, VersionReadsTheHostVersionOnce) {
   setAppVersion("1.5.2rc");

@@ -29,6 +29,11 @@ constexpr const char* kEndgateSchema =
     "CREATE TABLE SubGate(id INTEGER PRIMARY KEY, tid INTEGER NOT NULL, sort INTEGER NOT NULL DEFAULT 0, data TEXT);"
     "CREATE INDEX SubGateByTid ON SubGate(tid);";
 
+bool fail(std::string& error, std::string why) {
+  error = std::move(why);
+  return false;
+}
+
 enum class Kind { Int, Text, Json };
 
 struct Column {
@@ -46,16 +51,32 @@ const std::vector<Table>& tables() {
   static const std::vector<Table> all = {
       {"tutorial",
        "Category",
-       {{"id", Kind::Int}, {"pid", Kind::Int}, {"status", Kind::Int}, {"kind", Kind::Int}, {"sort", Kind::Int},
-        {"title", Kind::Text}, {"desc", Kind::Text}, {"extra", Kind::Text}}},
+       {{"id", Kind::Int},
+        {"pid", Kind::Int},
+        {"status", Kind::Int},
+        {"kind", Kind::Int},
+        {"sort", Kind::Int},
+        {"title", Kind::Text},
+        {"desc", Kind::Text},
+        {"extra", Kind::Text}}},
       {"tutorial",
        "Node",
-       {{"id", Kind::Int}, {"pid", Kind::Int}, {"status", Kind::Int}, {"kind", Kind::Int}, {"sort", Kind::Int},
-        {"title", Kind::Text}, {"desc", Kind::Text}, {"content", Kind::Json}}},
+       {{"id", Kind::Int},
+        {"pid", Kind::Int},
+        {"status", Kind::Int},
+        {"kind", Kind::Int},
+        {"sort", Kind::Int},
+        {"title", Kind::Text},
+        {"desc", Kind::Text},
+        {"content", Kind::Json}}},
       {"endgate",
        "Gate",
-       {{"id", Kind::Int}, {"level", Kind::Int}, {"total", Kind::Int}, {"progress", Kind::Int},
-        {"flags", Kind::Int}, {"data", Kind::Json}}},
+       {{"id", Kind::Int},
+        {"level", Kind::Int},
+        {"total", Kind::Int},
+        {"progress", Kind::Int},
+        {"flags", Kind::Int},
+        {"data", Kind::Json}}},
       {"endgate", "SubGate", {{"id", Kind::Int}, {"tid", Kind::Int}, {"sort", Kind::Int}, {"data", Kind::Json}}},
   };
   return all;
@@ -85,13 +106,13 @@ std::string insertText(const Table& table) {
 
 bool insertRow(const Database& db, const Table& table, const rapidjson::Value& row, size_t index, std::string& error) {
   const std::string where = std::string(table.name) + " row " + std::to_string(index);
-  if (!row.IsObject()) return error = where + ": not an object", false;
+  if (!row.IsObject()) return fail(error, where + ": not an object");
   for (const auto& member : row.GetObject()) {
     bool known = false;
     for (const Column& c : table.columns) known = known || member.name == c.name;
-    if (!known) return error = where + ": unknown column \"" + member.name.GetString() + "\"", false;
+    if (!known) return fail(error, where + ": unknown column \"" + member.name.GetString() + "\"");
   }
-  if (!row.HasMember("id") || !row["id"].IsInt()) return error = where + ": needs an integer \"id\"", false;
+  if (!row.HasMember("id") || !row["id"].IsInt()) return fail(error, where + ": needs an integer \"id\"");
   Statement insert(db, insertText(table).c_str());
   int index1 = 1;
   for (const Column& c : table.columns) {
@@ -100,25 +121,25 @@ bool insertRow(const Database& db, const Table& table, const rapidjson::Value& r
     const std::string column = where + ", column " + c.name;
     switch (c.kind) {
       case Kind::Int:
-        if (present && !found->value.IsInt()) return error = column + ": not an integer", false;
+        if (present && !found->value.IsInt()) return fail(error, column + ": not an integer");
         insert.bind(index1++, present ? found->value.GetInt() : 0);
         break;
       case Kind::Text:
-        if (present && !found->value.IsString()) return error = column + ": not a text", false;
-        insert.bind(index1++, present ? std::string(found->value.GetString(), found->value.GetStringLength())
-                                      : std::string());
+        if (present && !found->value.IsString()) return fail(error, column + ": not a text");
+        insert.bind(index1++,
+                    present ? std::string(found->value.GetString(), found->value.GetStringLength()) : std::string());
         break;
       case Kind::Json:
         if (present && !found->value.IsString() && !found->value.IsObject())
-          return error = column + ": neither an object nor a text", false;
-        insert.bind(index1++, !present                 ? std::string()
-                              : found->value.IsString() ? std::string(found->value.GetString(),
-                                                                      found->value.GetStringLength())
-                                                        : compact(found->value));
+          return fail(error, column + ": neither an object nor a text");
+        insert.bind(index1++, !present ? std::string()
+                              : found->value.IsString()
+                                  ? std::string(found->value.GetString(), found->value.GetStringLength())
+                                  : compact(found->value));
         break;
     }
   }
-  if (!insert.run()) return error = where + ": " + db.errorMessage(), false;
+  if (!insert.run()) return fail(error, where + ": " + db.errorMessage());
   return true;
 }
 
@@ -127,8 +148,8 @@ bool fill(const Database& db, const rapidjson::Document& source, const std::stri
     const std::string name = member.name.GetString();
     if (name == "database") continue;
     const Table* table = findTable(database, name);
-    if (table == nullptr) return error = "unknown table \"" + name + "\" for " + database, false;
-    if (!member.value.IsArray()) return error = "table \"" + name + "\" is not an array of rows", false;
+    if (table == nullptr) return fail(error, "unknown table \"" + name + "\" for " + database);
+    if (!member.value.IsArray()) return fail(error, "table \"" + name + "\" is not an array of rows");
     size_t index = 0;
     for (const rapidjson::Value& row : member.value.GetArray())
       if (!insertRow(db, *table, row, index++, error)) return false;
@@ -162,13 +183,11 @@ bool ContentDbBuilder::build(const std::string& source, const std::string& outPa
   rapidjson::Document document;
   document.Parse<rapidjson::kParseIterativeFlag>(source.data(), source.size());
   if (document.HasParseError() || !document.IsObject())
-    return error = "the source is not a JSON object (error at offset " + std::to_string(document.GetErrorOffset()) +
-                   ")",
-           false;
+    return fail(error,
+                "the source is not a JSON object (error at offset " + std::to_string(document.GetErrorOffset()) + ")");
   const auto database = document.FindMember("database");
-  if (database == document.MemberEnd() || !database->value.IsString() ||
-      schema(database->value.GetString()) == nullptr)
-    return error = "\"database\" must be \"tutorial\" or \"endgate\"", false;
+  if (database == document.MemberEnd() || !database->value.IsString() || schema(database->value.GetString()) == nullptr)
+    return fail(error, "\"database\" must be \"tutorial\" or \"endgate\"");
   const std::string name = database->value.GetString();
 
   const std::string building = outPath + ".building";
@@ -176,7 +195,7 @@ bool ContentDbBuilder::build(const std::string& source, const std::string& outPa
   bool ok = false;
   {
     Database db;
-    if (!db.open(building, Database::Mode::ReadWriteCreate)) return error = db.errorMessage(), false;
+    if (!db.open(building, Database::Mode::ReadWriteCreate)) return fail(error, db.errorMessage());
     ok = db.execute("BEGIN") && db.execute(schema(name)) && fill(db, document, name, error) && db.execute("COMMIT");
     if (ok) ok = db.execute("VACUUM");
     if (!ok && error.empty()) error = db.errorMessage();
