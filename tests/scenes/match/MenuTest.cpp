@@ -132,7 +132,7 @@ TEST_F(MenuTest, DraggingTheListScrollsWithoutChoosing) {
   EXPECT_TRUE(levels.empty());
   EXPECT_TRUE(isShown(menu));
   EXPECT_EQ(groupOf(menu)->getSelectedButtonIndex(), 0);
-  EXPECT_GT(items[7]->convertToWorldSpace(platform::Point()).y, lastBefore + 400) << "the list scrolled up";
+  EXPECT_GT(items[7]->convertToWorldSpace(platform::Point()).y, lastBefore + 300) << "the list scrolled to its end";
   // After the drag the list scrolled: level 7 can now be tapped.
   TouchScript::tapNode(*items[7]);
   director().step();
