@@ -1,0 +1,329 @@
+#include "desktop/DesktopHost.h"
+
+#include <SDL.h>
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <typeinfo>
+
+#include "desktop/ActivitySettings.h"
+#include "desktop/AdCard.h"
+#include "desktop/HostApplication.h"
+#include "desktop/HostEnvironment.h"
+#include "desktop/LifeCycle.h"
+#include "desktop/ShareSheet.h"
+#include "desktop/UrlOpener.h"
+#include "platform/AudioEngine.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/HostDevice.h"
+#include "platform/Log.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlAudioEngine.h"
+#include "platform/desktop/SdlInput.h"
+
+using platform::Director;
+using platform::Log;
+
+struct DesktopHost::Parts {
+  platform::DesktopWindow window;
+  std::unique_ptr<platform::SdlInput> input;
+  std::unique_ptr<platform::SdlAudioEngine> audio;
+  std::unique_ptr<ActivitySettings> settings;
+  std::unique_ptr<ShareSheet> share;
+  std::unique_ptr<UrlOpener> urls;
+  std::unique_ptr<LifeCycle> lifeCycle;
+  std::unique_ptr<AdCard> ads;
+};
+
+DesktopHost::DesktopHost(HostOptions options, std::string executablePath)
+    : _options(std::move(options)), _executablePath(std::move(executablePath)), _parts(std::make_unique<Parts>()) {}
+
+DesktopHost::~DesktopHost() {
+  if (_parts->audio) {
+    if (platform::AudioEngine::getInstance() == _parts->audio.get()) platform::AudioEngine::setInstance(nullptr);
+    _parts->audio->end();
+  }
+  _parts.reset();
+  SDL_Quit();
+}
+
+void DesktopHost::configurePlatform() {
+  const HostEnvironment environment;
+  platform::HostDevice::getInstance().setLanguage(environment.language());
+  platform::FileUtils* files = platform::FileUtils::getInstance();
+  files->setAssetRoot(_options.assetRoot.empty() ? environment.assetRoot(_executablePath) : _options.assetRoot);
+  files->setWritablePath(_options.dataDir.empty() ? environment.dataDirectory() : _options.dataDir);
+  const std::string writable = files->getWritablePath();
+  Log::write("Desktop: language %s, assets %s, data %s",
+             environment.language() == platform::HostDevice::Language::Chinese ? "Chinese" : "English",
+             files->getAssetRoot().c_str(), writable.c_str());
+  _parts->settings = std::make_unique<ActivitySettings>(
+      ActivitySettings::defaultCountryCode(_options.countryCode, environment.territory()), _options.wifi != 0);
+  _parts->share = std::make_unique<ShareSheet>(writable);
+  _parts->urls = std::make_unique<UrlOpener>();
+  _parts->ads = std::make_unique<AdCard>();
+}
+
+bool DesktopHost::loadScript() {
+  if (_options.script.empty()) return true;
+  std::string error;
+  if (!_script.load(_options.script, Director::getInstance().getFrameInterval(), error)) {
+    Log::write("Desktop: script %s: %s", _options.script.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string DesktopHost::outputPath(const std::string& path) const {
+  if (_options.outputDir.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return (std::filesystem::path(_options.outputDir) / path).string();
+}
+
+namespace {
+
+SDL_Keycode keyNamed(const std::string& name) {
+  if (name == "back") return SDLK_ESCAPE;
+  if (name == "enter") return SDLK_RETURN;
+  return SDLK_MENU;
+}
+
+void pushMouse(Uint32 type, Uint32 window, const platform::Point& at) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.windowID = window;
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = static_cast<Sint32>(std::lround(at.x));
+    event.motion.y = static_cast<Sint32>(std::lround(at.y));
+  } else {
+    event.button.windowID = window;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::lround(at.x));
+    event.button.y = static_cast<Sint32>(std::lround(at.y));
+  }
+  SDL_PushEvent(&event);
+}
+
+void pushKey(Uint32 type, Uint32 window, SDL_Keycode code) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.windowID = window;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = code;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  SDL_PushEvent(&event);
+}
+
+// One event a character, as a keyboard delivers them.
+void pushText(Uint32 window, const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 1;
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    length = std::min(length, text.size() - i);
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = window;
+    text.copy(event.text.text, length, i);
+    SDL_PushEvent(&event);
+    i += length;
+  }
+}
+
+void pushWindowEvent(Uint32 window, Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = window;
+  event.window.event = what;
+  SDL_PushEvent(&event);
+}
+
+std::string sceneName(const platform::Scene& scene) {
+  if (!scene.getName().empty()) return scene.getName();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(scene).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : typeid(scene).name();
+  std::free(demangled);
+  return name;
+}
+
+}  // namespace
+
+void DesktopHost::playInput(const AutomationScript::Frame& frame) {
+  platform::DesktopWindow& window = _parts->window;
+  const Uint32 id = window.getWindowId();
+  using Kind = AutomationScript::Action::Kind;
+  for (const AutomationScript::Action& action : frame.input) {
+    switch (action.kind) {
+      case Kind::TouchDown:
+        pushMouse(SDL_MOUSEBUTTONDOWN, id, window.designToPoint(action.point));
+        break;
+      case Kind::TouchMove:
+        pushMouse(SDL_MOUSEMOTION, id, window.designToPoint(action.point));
+        break;
+      case Kind::TouchUp:
+        pushMouse(SDL_MOUSEBUTTONUP, id, window.designToPoint(action.point));
+        break;
+      case Kind::KeyDown:
+        pushKey(SDL_KEYDOWN, id, keyNamed(action.text));
+        break;
+      case Kind::KeyUp:
+        pushKey(SDL_KEYUP, id, keyNamed(action.text));
+        break;
+      case Kind::Text:
+        pushText(id, action.text);
+        break;
+      case Kind::Backspace:
+        pushKey(SDL_KEYDOWN, id, SDLK_BACKSPACE);
+        pushKey(SDL_KEYUP, id, SDLK_BACKSPACE);
+        break;
+      case Kind::Resize:
+        window.resize(static_cast<int>(action.point.x), static_cast<int>(action.point.y));
+        break;
+      case Kind::Minimize:
+        pushWindowEvent(id, SDL_WINDOWEVENT_MINIMIZED);
+        break;
+      case Kind::Restore:
+        pushWindowEvent(id, SDL_WINDOWEVENT_RESTORED);
+        break;
+      case Kind::Close:
+        pushWindowEvent(id, SDL_WINDOWEVENT_CLOSE);
+        break;
+      case Kind::Ad:
+        _parts->ads->showTestCard(action.text);
+        break;
+    }
+  }
+}
+
+bool DesktopHost::takeScreenshots(const AutomationScript::Frame& frame) {
+  bool all = true;
+  for (const std::string& path : frame.screenshots) all = _parts->window.saveScreenshot(outputPath(path)) && all;
+  return all;
+}
+
+bool DesktopHost::routeToAdCard(const SDL_Event& event) {
+  AdCard& ads = *_parts->ads;
+  if (!ads.isUp()) return false;
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      // A press that began on the game ends there as cancelled.
+      _parts->input->cancelTouch();
+      return true;
+    case SDL_MOUSEMOTION:
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        ads.tap(_parts->window.pointToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      }
+      return true;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE) ads.close();
+      return true;
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DesktopHost::logSceneChange() {
+  const platform::Scene* scene = Director::getInstance().getRunningScene();
+  if (scene == _loggedScene) return;
+  _loggedScene = scene;
+  if (scene != nullptr) Log::write("Desktop: scene %s", sceneName(*scene).c_str());
+}
+
+void DesktopHost::announceFrameSize() {
+  const platform::Size size = Director::getInstance().getFrameSize();
+  if (size == _announcedSize) return;
+  _announcedSize = size;
+  Log::write("Desktop: frame %dx%d", static_cast<int>(size.width), static_cast<int>(size.height));
+  Director::getInstance().getEventDispatcher().dispatchCustomEvent(HostApplication::FRAME_SIZE_CHANGED);
+}
+
+void DesktopHost::pace(double frameStart) {
+  const double interval = Director::getInstance().getFrameInterval();
+  const double spent = SDL_GetTicks64() / 1000.0 - frameStart;
+  if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+}
+
+int DesktopHost::run(HostApplication& application) {
+  configurePlatform();
+  platform::DesktopWindow::Options windowOptions;
+  windowOptions.width = _options.width;
+  windowOptions.height = _options.height;
+  windowOptions.software = _options.software || std::getenv("XQ_SOFTWARE_RENDERER") != nullptr;
+  if (!_parts->window.open(windowOptions)) return 1;
+  _announcedSize = Director::getInstance().getFrameSize();
+  _parts->audio = std::make_unique<platform::SdlAudioEngine>();
+  platform::AudioEngine::setInstance(_parts->audio.get());
+
+  _parts->lifeCycle = std::make_unique<LifeCycle>(application);
+  LifeCycle& lifeCycle = *_parts->lifeCycle;
+  platform::SdlInput::LifeCycle calls;
+  calls.minimized = [&lifeCycle] { lifeCycle.enterBackground(); };
+  calls.restored = [&lifeCycle] { lifeCycle.enterForeground(); };
+  calls.closeRequested = [&lifeCycle] { lifeCycle.close(); };
+  _parts->input = std::make_unique<platform::SdlInput>(_parts->window, calls);
+
+  if (!application.applicationDidFinishLaunching()) {
+    Log::write("Desktop: the application did not launch");
+    return 1;
+  }
+  if (!_options.chessbook.empty()) application.applicationOpenFile(_options.chessbook);
+  if (!loadScript()) return 2;
+
+  Director& director = Director::getInstance();
+  const bool automated = _options.isAutomated();
+  const size_t totalFrames = std::max(static_cast<size_t>(_options.frames), _script.frames().size());
+  int code = 0;
+  for (size_t frame = 0; !automated || frame < totalFrames; ++frame) {
+    const double frameStart = SDL_GetTicks64() / 1000.0;
+    const AutomationScript::Frame* scripted = frame < _script.frames().size() ? &_script.frames()[frame] : nullptr;
+    if (scripted != nullptr) playInput(*scripted);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (!routeToAdCard(event)) _parts->input->handle(event);
+    }
+    _parts->input->syncTextInput();
+    if (lifeCycle.isClosing()) break;
+    announceFrameSize();
+
+    const double before = director.getTotalTime();
+    if (automated) {
+      director.runFrame(director.getFrameInterval());
+    } else {
+      director.tick();
+    }
+    // Host time runs on while the game is in the background, as a phone's
+    // advertisement keeps playing.
+    const double passed = director.getTotalTime() - before;
+    _parts->ads->update(static_cast<float>(passed > 0 ? passed : director.getFrameInterval()));
+    _parts->urls->pump();
+    logSceneChange();
+    if (director.hasEnded()) break;
+
+    if (lifeCycle.isInBackground() && !automated) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    _parts->window.render(_parts->ads->overlay());
+    if (scripted != nullptr && !takeScreenshots(*scripted)) code = 3;
+    if (automated && frame + 1 == totalFrames && !_options.screenshot.empty() &&
+        !_parts->window.saveScreenshot(outputPath(_options.screenshot))) {
+      code = 3;
+    }
+    _parts->window.present();
+    if (!automated) pace(frameStart);
+  }
+  Log::write("Desktop: exit");
+  return code;
+}

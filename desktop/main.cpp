@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "desktop/DemoApplication.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/HostOptions.h"
+
+int main(int argc, char** argv) {
+  HostOptions options;
+  std::string error;
+  if (!HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "xiangqi: %s\n%s", error.c_str(), HostOptions::usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(HostOptions::usage(), stdout);
+    return 0;
+  }
+  DemoApplication application;
+  DesktopHost host(options, argv[0]);
+  return host.run(application);
+}

@@ -1,0 +1,116 @@
+// The host program under a virtual X display: a short scripted session of
+// taps, typing and keys, then its screenshots and its log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/Image.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Distinct colours (to 4 bits a channel) of a PNG; 0 when it cannot be read.
+size_t colourCount(const std::string& path) {
+  const std::string bytes = readFile(path);
+  platform::Image* image = platform::Image::createWithImageData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  if (image == nullptr) return 0;
+  std::set<int> colours;
+  const std::vector<uint8_t>& px = image->getPixels();
+  for (size_t i = 0; i + 3 < px.size(); i += 4) colours.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
+  image->release();
+  return colours.size();
+}
+
+class DesktopSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  // Runs the host with the arguments; its log lands in log(). The system's
+  // display libraries (D-Bus, the GL drivers SDL loads) keep allocations to
+  // the end of the process, so a sanitized host is not asked about leaks;
+  // the host's own code is leak-checked in process by the other tests.
+  int run(const std::string& args) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string command = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' " +
+                                "SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
+                                "' --data-dir '" + dir.path() + "data' --output-dir '" + dir.path() + "' " + args +
+                                " >'" + dir.path() + "log.txt' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string log() { return readFile(dir.path() + "log.txt"); }
+
+  TempDir dir;
+};
+
+TEST_F(DesktopSessionTest, ScriptedSessionDrivesTheStartScreen) {
+  dir.write("session.script",
+            "frames 2\n"
+            "screenshot start.png\n"
+            "tap 60 850      # the red soldier on a3\n"
+            "tap 60 970      # one point ahead\n"
+            "wait 0.5\n"
+            "screenshot moved.png\n"
+            "tap 540 80      # the name field\n"
+            "type Xq\n"
+            "backspace\n"
+            "type 棋\n"
+            "key enter\n"
+            "key back\n"
+            "minimize\n"
+            "restore\n"
+            "frames 2\n"
+            "close\n");
+  ASSERT_EQ(run("--script '" + dir.path() + "session.script'"), 0) << log();
+  const std::string text = log();
+  EXPECT_NE(text.find("Desktop: scene DemoScene"), std::string::npos) << text;
+  EXPECT_NE(text.find("Demo: move a3a4"), std::string::npos) << text;
+  EXPECT_NE(text.find("Demo: name \"X棋\""), std::string::npos) << text;
+  EXPECT_NE(text.find("Demo: back key"), std::string::npos) << text;
+  const size_t background = text.find("Life cycle: background");
+  const size_t foreground = text.find("Life cycle: foreground");
+  const size_t closing = text.rfind("Life cycle: background");
+  ASSERT_NE(background, std::string::npos) << text;
+  EXPECT_LT(background, foreground);
+  // Closing sends the application to the background again before it ends.
+  EXPECT_LT(foreground, closing);
+  EXPECT_LT(closing, text.find("Life cycle: closing"));
+  EXPECT_GT(colourCount(dir.path() + "start.png"), 100u);
+  EXPECT_GT(colourCount(dir.path() + "moved.png"), 100u);
+  EXPECT_NE(readFile(dir.path() + "start.png"), readFile(dir.path() + "moved.png"));
+}
+
+TEST_F(DesktopSessionTest, FramesThenAScreenshotOfAnyWindowShape) {
+  ASSERT_EQ(run("--frames 3 --size 800x500 --software --screenshot wide.png book.pgn"), 0) << log();
+  const std::string text = log();
+  EXPECT_NE(text.find("renderer software"), std::string::npos) << text;
+  EXPECT_NE(text.find("Chessbook file handed over: book.pgn"), std::string::npos) << text;
+  const std::string bytes = readFile(dir.path() + "wide.png");
+  platform::Image* image = platform::Image::createWithImageData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->getWidth(), 800);
+  EXPECT_EQ(image->getHeight(), 500);
+  image->release();
+  EXPECT_GT(colourCount(dir.path() + "wide.png"), 100u);
+}
+
+TEST_F(DesktopSessionTest, ABadScriptEndsWithItsError) {
+  dir.write("bad.script", "tap 1 2\njump\n");
+  EXPECT_EQ(run("--script '" + dir.path() + "bad.script'"), 2);
+  EXPECT_NE(log().find("line 2: unknown command \"jump\""), std::string::npos) << log();
+}
+
+}  // namespace
