@@ -42,7 +42,7 @@ bool origin(const std::string& move, Point* point) {
 
 }  // namespace
 
-Board* Board::create() { return platform::createAndInit<Board>(); }
+Board* Board::create() { return createWithFen(START_FEN, PieceType::SHADOW); }
 
 Board* Board::createWithFen(const std::string& fen, Style style) {
   Board* board = new (std::nothrow) Board();
@@ -54,8 +54,6 @@ Board* Board::createWithFen(const std::string& fen, Style style) {
   board->autorelease();
   return board;
 }
-
-bool Board::init() { return initWithFen(START_FEN, PieceType::SHADOW); }
 
 bool Board::initWithFen(const std::string& fen, Style style) {
   if (!initWithFile(kBoardPicture)) return false;

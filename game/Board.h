@@ -43,7 +43,7 @@ class Board : public platform::Sprite {
   static Board* create();
   static Board* createWithFen(const std::string& fen, Style style);
 
-  bool init() override;
+  // (No init() override: the sprite's own initialisation calls init().)
   bool initWithFen(const std::string& fen, Style style);
   // Places the pieces of a FEN (or position with moves) and replays its
   // moves. Meant for a fresh board: it adds to what stands there.

@@ -37,6 +37,7 @@ class UIPlayer : public Player {
   static constexpr int SIDE_UNSET = 2;
 
   static UIPlayer* create() { return platform::createAndInit<UIPlayer>(); }
+  using Player::init;
   bool init() override;
 
   void start(const std::string& fenWithMoves) override;

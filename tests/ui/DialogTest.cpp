@@ -107,7 +107,6 @@ TEST_F(DialogTest, OutsideTouchesAreSwallowedAndChangeNothing) {
 TEST_F(DialogTest, TwoFingersOnBothButtonsAnswerOnce) {
   runScene();
   DialogBox* dialog = show(DialogBox::create("Draw?", "OK", "Cancel", [this](bool b) { answers.push_back(b); }));
-  platform::RefPtr<DialogBox> kept(dialog);  // as a scene that remembers its dialog
   const Point ok = centreOf(*button(dialog, "OK"));
   const Point cancel = centreOf(*button(dialog, "Cancel"));
   TouchScript::touchDown(ok, 0);
@@ -121,12 +120,13 @@ TEST_F(DialogTest, TwoFingersOnBothButtonsAnswerOnce) {
 
 TEST_F(DialogTest, CallbackMayRemoveThePopupOrReplaceTheScene) {
   runScene();
-  DialogBox* dialog = nullptr;
-  dialog = show(DialogBox::create("Draw?", "OK", "Cancel", [&](bool b) {
+  DialogBox* dialog = DialogBox::create("Draw?", "OK", "Cancel", [&](bool b) {
     answers.push_back(b);
     dialog->removeFromParent();  // the last reference goes here
     director().replaceScene(KitScene::create());
-  }));
+  });
+  scene->addPopupChild(dialog);
+  director().step();
   TouchScript::tapNode(*button(dialog, "OK"));
   EXPECT_EQ(answers, std::vector<bool>{true});
   director().step();
@@ -140,7 +140,6 @@ TEST_F(DialogTest, RestartFromAPopupButtonRunsOnTheNextFrame) {
     tapFrame = director().getFrameCount();
     if (ok) DeferredReset::post();
   }));
-  platform::RefPtr<DialogBox> keep(dialog);
   std::vector<uint64_t> resetFrames;
   bool popupGoneAtReset = false;
   bool withoutPayload = false;

@@ -61,7 +61,6 @@ TEST_F(PopupMenuTest, ListIsAsHighAsItsItemsUpToHalfTheWindow) {
 TEST_F(PopupMenuTest, ChoiceGoesAndAnswersOnALaterFrameOnce) {
   runScene();
   menu = showMenu(3);
-  platform::RefPtr<PopupMenu> keep(menu);
   platform::LogCapture log;
   const Point second = centreOf(*menu->getListView()->getItem(1));
   TouchScript::tap(second);

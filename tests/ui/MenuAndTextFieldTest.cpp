@@ -108,7 +108,6 @@ TEST_F(MenuBoxTest, ItemVanishesAnswersOnceAfterATenthAndGoes) {
 TEST_F(MenuBoxTest, ContinueAndOutsideTouchCloseWithoutAnswer) {
   runScene();
   menu = showMenu({"Regret"});
-  platform::RefPtr<MenuBox> keep(menu);
   TouchScript::tapNode(*bottomButton("Continue"));
   EXPECT_EQ(menu->getParent(), nullptr);
 
@@ -204,7 +203,6 @@ TEST_F(TextFieldBoxTest, OkOnAnEmptyFieldAnswersThePlaceholder) {
 TEST_F(TextFieldBoxTest, TypingMovesTheBoxUpCancelClosesTheKeyboardAndHandsTheText) {
   runScene(Size(1080, 1620));
   TextFieldBox* box = showBox();
-  platform::RefPtr<TextFieldBox> keep(box);
   const Point centre(540, 150 + 810);
   EXPECT_EQ(box->getPosition(), centre);
 

@@ -29,6 +29,7 @@ class UiTest : public PlatformTest {
     platform::FileUtils::getInstance()->setAssetRoot(std::string(XQ_SOURCE_DIR) + "/assets/");
   }
   void TearDown() override {
+    held.clear();
     ResetServicesForTesting();
     PlatformTest::TearDown();
   }
@@ -49,9 +50,11 @@ class UiTest : public PlatformTest {
     return scene;
   }
 
-  // Shows the popup over the running scene and lets one frame pass.
+  // Shows the popup over the running scene and lets one frame pass. The
+  // fixture keeps a reference, so a removed popup can still be looked at.
   template <class P>
   P* show(P* popup) {
+    held.emplace_back(popup);
     scene->addPopupChild(popup);
     director().step();
     return popup;
@@ -65,6 +68,7 @@ class UiTest : public PlatformTest {
     return node.convertToWorldSpace(platform::Point(size.width / 2, size.height / 2));
   }
 
+  std::vector<platform::RefPtr<platform::Node>> held;
   KitScene* scene = nullptr;
   int touchesBelow = 0;
 };
