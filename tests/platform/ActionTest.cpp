@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/CallFunction.h"
@@ -233,4 +234,16 @@ TEST_F(ActionTest, RestartingAnActionAfterStopAllDoesNotDoubleIt) {
   blink();
   director.runFor(2);
   EXPECT_EQ(blinks, 2);
+}
+
+// Long stretches of test time must not lose a frame to rounding: a timer of
+// n seconds fires within a run of n seconds however the frames add up.
+TEST_F(ActionTest, LongRunsOfTestTimeFireTimersOnTime) {
+  node->runAction(Sequence::create({Delay::create(7), note("after seven seconds")}));
+  node->runAction(Repeat::create(Sequence::create({Delay::create(1), note("tick")}), 60));
+  director.runFor(7.0f);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "after seven seconds"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "tick"), 7);
+  director.runFor(53.0f);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "tick"), 60);
 }
