@@ -10,6 +10,7 @@
 #include "platform/RefCounted.h"
 #include "platform/Sequence.h"
 #include "records/XQJsonFile.h"
+#include "services/SettingData.h"
 #include "services/Utils.h"
 
 using platform::Point;
@@ -253,6 +254,11 @@ Point Board::convertWorldCoordToIndex(const Point& world) const {
 
 // ---- marks ----
 
+bool Board::settingsWantTips() {
+  const SettingData* settings = SettingData::getInstance();
+  return settings != nullptr && settings->tipsEnabled;
+}
+
 float Board::uprightRotation(const Point& point) const {
   const Piece* piece = pick(point);
   return piece != nullptr ? piece->getRotation() : -_pieceLayer->getRotation();
@@ -274,7 +280,7 @@ void Board::select(const Point& point) {
     _pieceLayer->addChild(ring, kMarkZ);
     _selections[keyOf(point)] = ring;
   }
-  const bool tips = _alwaysShowTips || (_tipsEnabled && _tipsEnabled());
+  const bool tips = _alwaysShowTips || (_tipsEnabled ? _tipsEnabled() : settingsWantTips());
   if (!tips) return;
   for (const std::string& target : Rule::getInstance()->generateMoves(getFenWithMove(), point)) {
     const std::vector<Point> points = Utils::toVecMove<Point>(target);

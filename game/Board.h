@@ -85,8 +85,8 @@ class Board : public platform::Sprite {
   platform::Node* getPieceLayer() const { return _pieceLayer; }
   void setAlwaysShowTips(bool always) { _alwaysShowTips = always; }
   bool isAlwaysShowTips() const { return _alwaysShowTips; }
-  // Where the board learns whether the player wants target marks; off
-  // unless a switch is installed.
+  // Where the board learns whether the player wants target marks; the
+  // settings' "TipsEnabled" unless another switch is installed.
   void setTipsSwitch(std::function<bool()> tipsEnabled) { _tipsEnabled = std::move(tipsEnabled); }
   bool isShadowsEnabled() const { return _shadowsEnabled; }
   const platform::Size& getCellSize() const { return _cellSize; }
@@ -122,6 +122,7 @@ class Board : public platform::Sprite {
 
   platform::Sprite* makeMarkSprite(const std::string& file, const Point& point, float rotation);
   float uprightRotation(const Point& point) const;
+  static bool settingsWantTips();
   void finishMove(const Point& from, const Point& to, const platform::RefPtr<Piece>& captured,
                   const std::function<void()>& done);
   void flipSideToMove();

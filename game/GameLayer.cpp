@@ -4,6 +4,7 @@
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/RefPtr.h"
+#include "services/Sound.h"
 
 using platform::RefPtr;
 
@@ -294,5 +295,9 @@ void GameLayer::dispatch(const std::string& name, const std::string& text) {
 }
 
 void GameLayer::play(const char* effect) {
-  if (_effects) _effects(effect);
+  if (_effects) {
+    _effects(effect);
+    return;
+  }
+  if (Sound* sound = Sound::getInstance()) sound->playEffect(effect);
 }

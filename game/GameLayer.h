@@ -52,8 +52,8 @@ class GameLayer : public platform::Layer {
   Board* getBoard() const { return _board; }
   bool isGameOver() const { return _gameOver; }
   bool isMoveInFlight() const { return _moveInFlight; }
-  // Where sounds go ("move", "capture", "check", "illegal", "undo"); silent
-  // unless one is installed.
+  // Where sounds go ("move", "capture", "check", "illegal", "undo"); Sound
+  // unless another player is installed.
   void setEffectPlayer(EffectPlayer player) { _effects = std::move(player); }
 
   static const char* sideWord(PieceType::Side side) { return side == PieceType::WHITE ? "WHITE" : "BLACK"; }

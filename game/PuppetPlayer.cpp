@@ -13,6 +13,7 @@
 #include "platform/Sequence.h"
 #include "platform/Spawn.h"
 #include "services/Utils.h"
+#include "ui/UIScene.h"
 
 using platform::Director;
 using platform::Point;
@@ -104,8 +105,12 @@ void PuppetPlayer::addArrow(const Point& world) {
   platform::Sprite* arrow = platform::Sprite::create(kArrowPicture);
   if (arrow == nullptr) return;
   arrow->setAnchorPoint(Point(0.5f, -0.47f));
-  scene->addChild(arrow, 1);
-  arrow->setPosition(scene->convertToNodeSpace(world));
+  if (auto* uiScene = dynamic_cast<UIScene*>(scene)) {
+    uiScene->addUIChild(arrow, 1);
+  } else {
+    scene->addChild(arrow, 1);
+  }
+  arrow->setPosition(arrow->getParent()->convertToNodeSpace(world));
   platform::Action* bounce = platform::Spawn::create(
       {platform::ScaleBy::create(0.5f, 0.7f, 1.0f), platform::MoveBy::create(0.5f, Point(0, -40))});
   arrow->runAction(platform::RepeatForever::create(platform::Sequence::create({bounce, bounce->reverse()})));

@@ -19,6 +19,7 @@ class PuppetPlayer : public Player {
   static constexpr float ARROW_DELAY = 0.2f;
 
   static PuppetPlayer* create() { return platform::createAndInit<PuppetPlayer>(); }
+  using Player::init;
   bool init() override;
 
   void start(const std::string& fenWithMoves) override;

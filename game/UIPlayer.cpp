@@ -2,7 +2,12 @@
 
 #include "platform/Director.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "services/Localization.h"
 #include "services/Utils.h"
+#include "ui/DialogBox.h"
+#include "ui/PopupMessage.h"
+#include "ui/UIScene.h"
 
 using platform::Director;
 using platform::Point;
@@ -97,7 +102,30 @@ void UIPlayer::present(Prompt prompt) {
     _presenter(prompt);
     return;
   }
-  platform::Log::write("UIPlayer: nowhere to show \"%s\"", prompt.message.c_str());
+  showDialog(prompt);
+}
+
+void UIPlayer::showDialog(const Prompt& prompt) {
+  platform::Scene* scene = Director::getInstance().getRunningScene();
+  if (scene == nullptr) return;
+  Localization* texts = Localization::getInstance();
+  auto text = [texts](const std::string& key) { return texts != nullptr ? texts->getLocalizationString(key) : key; };
+  platform::Node* popup = nullptr;
+  if (prompt.kind == Prompt::DIALOG) {
+    popup = DialogBox::create(text(prompt.message), text(prompt.firstButton), text(prompt.secondButton), prompt.answer);
+  } else {
+    std::function<void(bool)> answer = prompt.answer;
+    PopupMessage::Callback pressed = nullptr;
+    if (answer) pressed = [answer]() { answer(true); };
+    popup = PopupMessage::create(text(prompt.message), text(prompt.firstButton), pressed);
+  }
+  if (popup == nullptr) return;
+  popup->setRotation(prompt.rotation);
+  if (auto* uiScene = dynamic_cast<UIScene*>(scene)) {
+    uiScene->addPopupChild(popup);
+  } else {
+    scene->addChild(popup);
+  }
 }
 
 void UIPlayer::onRequest(const std::string& type, const std::string& payload, Answer answer) {

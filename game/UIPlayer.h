@@ -37,6 +37,7 @@ class UIPlayer : public Player {
   static constexpr int SIDE_UNSET = 2;
 
   static UIPlayer* create() { return platform::createAndInit<UIPlayer>(); }
+  using Player::init;
   bool init() override;
 
   void start(const std::string& fenWithMoves) override;
@@ -45,7 +46,8 @@ class UIPlayer : public Player {
   void onRequest(const std::string& type, const std::string& payload, Answer answer) override;
   void onReply(const std::string& type, const std::string& payload) override;
 
-  // How prompts reach the screen. The default logs and shows nothing.
+  // How prompts reach the screen; by default the interface kit's dialogs
+  // in the running scene, with the texts localized.
   void setPresenter(Presenter presenter) { _presenter = std::move(presenter); }
   bool isTouchEnabled() const { return _touchListener && _touchListener->isEnabled(); }
   Piece* getSelected() const { return _selected.get(); }
@@ -60,6 +62,7 @@ class UIPlayer : public Player {
   void addMenuListeners();
   bool addressedToMe(const std::string* payload) const;
   void present(Prompt prompt);
+  static void showDialog(const Prompt& prompt);
   void askResign();
 
   platform::RefPtr<Piece> _selected;

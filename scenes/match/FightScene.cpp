@@ -30,7 +30,6 @@
 #include "scenes/match/FightWinView.h"
 #include "scenes/match/LevelMenu.h"
 #include "scenes/match/MatchNotice.h"
-#include "scenes/match/PlayerPrompts.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/SettingMenu.h"
@@ -38,7 +37,6 @@
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
-#include "services/Sound.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
@@ -225,7 +223,6 @@ Player* FightScene::makePlayer(Role role) {
   if (human == nullptr) return nullptr;
   human->board = _board;
   human->side = _roleWhite == HUMAN ? 0 : 1;
-  human->setPresenter(PlayerPrompts::presenter());
   return human;
 }
 
@@ -236,7 +233,6 @@ bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
   platform::RefPtr<Board> board(Board::createWithFen(fen, PieceType::SHADOW));
   if (!board) return false;
   _board = board.get();
-  _board->setTipsSwitch([]() { return SettingData::getInstance()->tipsEnabled; });
   if (isPlayerBlack()) _board->setRotation(180);
 
   platform::RefPtr<Player> white(makePlayer(_roleWhite));
@@ -263,7 +259,6 @@ bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
   _selfHeader->setPosition(origin.x + size.width, origin.y + 20);
   addUIChild(_selfHeader);
 
-  _gameLayer->setEffectPlayer([](const std::string& name) { Sound::getInstance()->playEffect(name); });
   _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
   _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
   addUIChild(_gameLayer);

@@ -22,13 +22,11 @@
 #include "scenes/match/LocalFightLoseView.h"
 #include "scenes/match/LocalFightWinView.h"
 #include "scenes/match/MatchNotice.h"
-#include "scenes/match/PlayerPrompts.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SettingMenu.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
-#include "services/Sound.h"
 #include "services/UserData.h"
 #include "ui/BGLayer.h"
 #include "ui/MenuBox.h"
@@ -99,7 +97,6 @@ UIPlayer* LocalFightScene::makePlayer(int side) {
   if (player == nullptr) return nullptr;
   player->board = _board;
   player->side = side;
-  player->setPresenter(PlayerPrompts::presenter());
   // Black's questions face black.
   if (side == Piece::BLACK) player->setRotation(180);
   return player;
@@ -111,7 +108,6 @@ bool LocalFightScene::buildTable(const std::string& fen) {
   platform::RefPtr<Board> board(Board::createWithFen(fen, PieceType::NORMAL));
   if (!board) return false;
   _board = board.get();
-  _board->setTipsSwitch([]() { return SettingData::getInstance()->tipsEnabled; });
   _board->setRotation(90);
 
   platform::RefPtr<UIPlayer> white(makePlayer(Piece::WHITE));
@@ -133,7 +129,6 @@ bool LocalFightScene::buildTable(const std::string& fen) {
   _whiteHeader->setPosition(origin.x + size.width, origin.y + 20);
   addUIChild(_whiteHeader);
 
-  _gameLayer->setEffectPlayer([](const std::string& name) { Sound::getInstance()->playEffect(name); });
   _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
   _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
   addUIChild(_gameLayer);

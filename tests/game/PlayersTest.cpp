@@ -5,7 +5,12 @@
 #include "game/GameLayer.h"
 #include "game/PuppetPlayer.h"
 #include "game/UIPlayer.h"
+#include "platform/Button.h"
+#include "platform/SceneInspector.h"
 #include "tests/game/TableFixture.h"
+#include "ui/DialogBox.h"
+#include "ui/PopupMessage.h"
+#include "ui/UIScene.h"
 
 using platform::Point;
 
@@ -193,6 +198,40 @@ TEST_F(PlayersTest, TakeBackClearsTheSelection) {
   tapPoint(board, 4, 4);
   EXPECT_TRUE(board->getHistory().empty());
   EXPECT_TRUE(red->isTouchEnabled());
+}
+
+class KitTable : public UIScene {
+ public:
+  static KitTable* create() { return platform::createAndInit<KitTable>(); }
+};
+
+platform::Button* buttonTitled(platform::Node& root, const std::string& title) {
+  for (platform::Button* b : platform::SceneInspector::findAllOf<platform::Button>(root))
+    if (b->getTitleText() == title) return b;
+  return nullptr;
+}
+
+TEST_F(PlayersTest, WithoutAPresenterTheKitsDialogsAsk) {
+  KitTable* table = KitTable::create();
+  director().replaceScene(table);
+  director().step();
+  UIPlayer* person = UIPlayer::create();
+  table->addUIChild(person);
+  int answer = -1;
+  person->onRequest("draw", Board::START_FEN, [&answer](bool yes) { answer = yes; });
+  director().step();
+  ASSERT_EQ(platform::SceneInspector::findAllOf<DialogBox>(*table).size(), 1u);
+  platform::Button* accept = buttonTitled(*table, "Accept");
+  ASSERT_NE(accept, nullptr);
+  platform::TouchScript::tapNode(*accept);
+  director().step();
+  EXPECT_EQ(answer, 1);
+  EXPECT_TRUE(platform::SceneInspector::findAllOf<DialogBox>(*table).empty());
+
+  person->onReply("regret", "deny");
+  director().step();
+  ASSERT_EQ(platform::SceneInspector::findAllOf<PopupMessage>(*table).size(), 1u);
+  EXPECT_NE(buttonTitled(*table, "OK"), nullptr);
 }
 
 // ---- whole games between two people ----

@@ -11,6 +11,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Scene.h"
 #include "platform/TouchScript.h"
+#include "services/ServicesReset.h"
 #include "tests/support/PlatformTest.h"
 #include "tests/support/TempDir.h"
 
@@ -20,11 +21,17 @@ class TableTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    ResetServicesForTesting();
     platform::FileUtils::getInstance()->setAssetRoot(std::string(XQ_SOURCE_DIR) + "/assets");
     platform::FileUtils::getInstance()->setWritablePath(writable.path());
     scene = platform::Scene::create();
     director().runWithScene(scene);
     director().step();
+  }
+
+  void TearDown() override {
+    ResetServicesForTesting();
+    PlatformTest::TearDown();
   }
 
   static platform::Director& director() { return platform::Director::getInstance(); }
@@ -70,6 +77,7 @@ class TableTest : public PlatformTest {
 class ScriptedPlayer : public Player {
  public:
   static ScriptedPlayer* create() { return platform::createAndInit<ScriptedPlayer>(); }
+  using Player::init;
   bool init() override { return Player::init("Scripted"); }
   void start(const std::string& fen) override {
     ++starts;
