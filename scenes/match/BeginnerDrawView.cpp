@@ -15,7 +15,9 @@ std::string text(const char* key) { return Localization::getInstance()->getLocal
 BeginnerDrawView* BeginnerDrawView::create() { return platform::createAndInit<BeginnerDrawView>(); }
 
 bool BeginnerDrawView::init() {
-  if (!GameOverView::init("common/B6pic_draw@3x.png", text("BeginnerDrawString"), captureKey(), text("back to home"), text("continue game"), goHome, restartLater, false)) return false;
+  if (!GameOverView::init("common/B6pic_draw@3x.png", text("BeginnerDrawString"), captureKey(), text("back to home"),
+                          text("continue game"), goHome, restartLater, false))
+    return false;
   Sound::getInstance()->playEffect("draw");
   LevelRules::beginnerDraw();
   return true;

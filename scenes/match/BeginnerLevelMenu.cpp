@@ -16,7 +16,8 @@ bool BeginnerLevelMenu::init(int level) {
     titles.push_back(MenuLook::localized("beginner_level_" + std::to_string(i)));
     descriptions.push_back(MenuLook::localized("beginner_level_desc_" + std::to_string(i)));
   }
-  if (!MenuLook::buildLevelMenu(this, "BeginnerLevelMenuString", titles, descriptions, level, [this](int chosen) { choose(chosen); })) {
+  if (!MenuLook::buildLevelMenu(this, "BeginnerLevelMenuString", titles, descriptions, level,
+                                [this](int chosen) { choose(chosen); })) {
     return false;
   }
   return MenuLook::addCloseButton(innerBox, [this] { closeBySelfRemoval(); }) != nullptr;

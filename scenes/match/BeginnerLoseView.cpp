@@ -17,5 +17,6 @@ BeginnerLoseView* BeginnerLoseView::create() { return platform::createAndInit<Be
 bool BeginnerLoseView::init() {
   Sound::getInstance()->playEffect("lose");
   const std::string message = LevelRules::beginnerLose();
-  return GameOverView::init("common/B6pic_lost@3x.png", message, captureKey(), text("back to home"), text("continue game"), goHome, restartLater, false);
+  return GameOverView::init("common/B6pic_lost@3x.png", message, captureKey(), text("back to home"),
+                            text("continue game"), goHome, restartLater, false);
 }

@@ -17,5 +17,6 @@ BeginnerWinView* BeginnerWinView::create() { return platform::createAndInit<Begi
 bool BeginnerWinView::init() {
   Sound::getInstance()->playEffect("win");
   const std::string message = LevelRules::beginnerWin();
-  return GameOverView::init("common/B6pic_win@3x.png", message, captureKey(), text("back to home"), text("continue game"), goHome, restartLater, false);
+  return GameOverView::init("common/B6pic_win@3x.png", message, captureKey(), text("back to home"),
+                            text("continue game"), goHome, restartLater, false);
 }

@@ -16,7 +16,8 @@ ChallengeLoseView* ChallengeLoseView::create(int gate) { return platform::create
 
 bool ChallengeLoseView::init(int gate) {
   const std::string message = LocalizedFormat::withNumber("GateNumber", gate);
-  if (!GameOverView::init("common/B6pic_lost@3x.png", message, captureKey(), text("Leave"), text("Challenge again"), leaveScene, restartLater, true)) {
+  if (!GameOverView::init("common/B6pic_lost@3x.png", message, captureKey(), text("Leave"), text("Challenge again"),
+                          leaveScene, restartLater, true)) {
     return false;
   }
   Sound::getInstance()->playEffect("lose");

@@ -16,7 +16,8 @@ ChallengeWinView* ChallengeWinView::create(int gate) { return platform::createAn
 
 bool ChallengeWinView::init(int gate) {
   const std::string message = LocalizedFormat::withNumber("GateNumber", gate);
-  if (!GameOverView::init("common/B6pic_win@3x.png", message, captureKey(), "", text("Close"), nullptr, leaveScene, true)) {
+  if (!GameOverView::init("common/B6pic_win@3x.png", message, captureKey(), "", text("Close"), nullptr, leaveScene,
+                          true)) {
     return false;
   }
   Sound::getInstance()->playEffect("win");

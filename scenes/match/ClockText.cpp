@@ -23,8 +23,8 @@ ClockText* ClockText::create() {
 
 void ClockText::start() {
   stop();
-  auto* ticking = platform::RepeatForever::create(platform::Sequence::create(
-      {platform::Delay::create(1.0f), platform::CallFunction::create([this] { tick(); })}));
+  auto* ticking = platform::RepeatForever::create(
+      platform::Sequence::create({platform::Delay::create(1.0f), platform::CallFunction::create([this] { tick(); })}));
   ticking->setTag(CLOCK_ACTION_TAG);
   runAction(ticking);
 }

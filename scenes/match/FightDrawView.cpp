@@ -15,7 +15,9 @@ std::string text(const char* key) { return Localization::getInstance()->getLocal
 FightDrawView* FightDrawView::create() { return platform::createAndInit<FightDrawView>(); }
 
 bool FightDrawView::init() {
-  if (!GameOverView::init("common/B6pic_draw@3x.png", text("FightDrawString"), captureKey(), text("back to home"), text("continue game"), goHome, restartLater, true)) return false;
+  if (!GameOverView::init("common/B6pic_draw@3x.png", text("FightDrawString"), captureKey(), text("back to home"),
+                          text("continue game"), goHome, restartLater, true))
+    return false;
   Sound::getInstance()->playEffect("draw");
   LevelRules::fightDraw();
   return true;

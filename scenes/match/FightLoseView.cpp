@@ -17,5 +17,6 @@ FightLoseView* FightLoseView::create() { return platform::createAndInit<FightLos
 bool FightLoseView::init() {
   Sound::getInstance()->playEffect("lose");
   const std::string message = LevelRules::fightLose();
-  return GameOverView::init("common/B6pic_lost@3x.png", message, captureKey(), text("back to home"), text("continue game"), goHome, restartLater, true);
+  return GameOverView::init("common/B6pic_lost@3x.png", message, captureKey(), text("back to home"),
+                            text("continue game"), goHome, restartLater, true);
 }

@@ -17,5 +17,6 @@ FightWinView* FightWinView::create() { return platform::createAndInit<FightWinVi
 bool FightWinView::init() {
   Sound::getInstance()->playEffect("win");
   const std::string message = LevelRules::fightWin();
-  return GameOverView::init("common/B6pic_win@3x.png", message, captureKey(), text("back to home"), text("continue game"), goHome, restartLater, true);
+  return GameOverView::init("common/B6pic_win@3x.png", message, captureKey(), text("back to home"),
+                            text("continue game"), goHome, restartLater, true);
 }

@@ -37,7 +37,9 @@ void dispatch(const std::string& event) {
 
 }  // namespace
 
-std::string GameOverView::captureKey() { return platform::FileUtils::getInstance()->getWritablePath() + "/capture.png"; }
+std::string GameOverView::captureKey() {
+  return platform::FileUtils::getInstance()->getWritablePath() + "/capture.png";
+}
 
 void GameOverView::goHome() { platform::Director::getInstance().popToRootScene(); }
 

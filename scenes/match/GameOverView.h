@@ -9,7 +9,7 @@ namespace platform {
 class Button;
 class ImageView;
 class Text;
-}
+}  // namespace platform
 
 // The base of every result popup: on the dimmed final position, a picture
 // announcing the result with its message, a framed picture of the board

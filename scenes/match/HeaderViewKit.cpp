@@ -25,9 +25,8 @@ std::string HeaderViewKit::localized(const std::string& key) {
 }
 
 std::string HeaderViewKit::avatarForLevel(int level) {
-  static const char* const AVATARS[] = {"head_level1.png", "head_level1.png", "head_level2.png",
-                                        "head_level2.png", "head_level2.png", "head_level3.png",
-                                        "head_level3.png", "head_level4.png"};
+  static const char* const AVATARS[] = {"head_level1.png", "head_level1.png", "head_level2.png", "head_level2.png",
+                                        "head_level2.png", "head_level3.png", "head_level3.png", "head_level4.png"};
   return std::string("common/") + AVATARS[NumberText::clamp(level, 0, 7)];
 }
 

@@ -15,7 +15,8 @@ bool LevelMenu::init(int level) {
   for (int i = 0; i < LEVELS; ++i) {
     titles.push_back(MenuLook::localized("level_" + std::to_string(i)));
   }
-  if (!MenuLook::buildLevelMenu(this, "LevelMenuString", titles, descriptions, level, [this](int chosen) { choose(chosen); })) {
+  if (!MenuLook::buildLevelMenu(this, "LevelMenuString", titles, descriptions, level,
+                                [this](int chosen) { choose(chosen); })) {
     return false;
   }
   return MenuLook::addCloseButton(innerBox, [this] { closeBySelfRemoval(); }) != nullptr;

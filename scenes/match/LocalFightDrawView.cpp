@@ -15,5 +15,6 @@ LocalFightDrawView* LocalFightDrawView::create() { return platform::createAndIni
 
 bool LocalFightDrawView::init() {
   Sound::getInstance()->playEffect("draw");
-  return GameOverView::init("common/B6pic_draw@3x.png", text("LocalFightDrawString"), captureKey(), text("back to home"), text("continue game"), goHome, restartLater, true);
+  return GameOverView::init("common/B6pic_draw@3x.png", text("LocalFightDrawString"), captureKey(),
+                            text("back to home"), text("continue game"), goHome, restartLater, true);
 }

@@ -15,5 +15,6 @@ LocalFightLoseView* LocalFightLoseView::create() { return platform::createAndIni
 
 bool LocalFightLoseView::init() {
   Sound::getInstance()->playEffect("lose");
-  return GameOverView::init("common/B6pic_lost@3x.png", text("LocalFightLoseString"), captureKey(), text("back to home"), text("continue game"), goHome, restartLater, true);
+  return GameOverView::init("common/B6pic_lost@3x.png", text("LocalFightLoseString"), captureKey(),
+                            text("back to home"), text("continue game"), goHome, restartLater, true);
 }

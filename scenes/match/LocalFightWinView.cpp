@@ -15,5 +15,6 @@ LocalFightWinView* LocalFightWinView::create() { return platform::createAndInit<
 
 bool LocalFightWinView::init() {
   Sound::getInstance()->playEffect("win");
-  return GameOverView::init("common/B6pic_win@3x.png", text("LocalFightWinString"), captureKey(), text("back to home"), text("continue game"), goHome, restartLater, true);
+  return GameOverView::init("common/B6pic_win@3x.png", text("LocalFightWinString"), captureKey(), text("back to home"),
+                            text("continue game"), goHome, restartLater, true);
 }

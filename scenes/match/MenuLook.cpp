@@ -82,9 +82,10 @@ bool MenuLook::buildLevelMenu(PopupBox* menu, const std::string& subtitleKey, co
   list->setGravity(platform::ListView::Gravity::CenterHorizontal);
   list->setItemsMargin(0);
   // A tap that ended on an item; a drag never ends a selection.
-  list->addEventListener([onChosen = std::move(onChosen)](platform::ListView* sender, platform::ListView::EventType type) {
-    if (type == platform::ListView::EventType::OnSelectedItemEnd) onChosen(sender->getCurSelectedIndex());
-  });
+  list->addEventListener(
+      [onChosen = std::move(onChosen)](platform::ListView* sender, platform::ListView::EventType type) {
+        if (type == platform::ListView::EventType::OnSelectedItemEnd) onChosen(sender->getCurSelectedIndex());
+      });
 
   platform::RadioButtonGroup* group = platform::RadioButtonGroup::create();
   if (group == nullptr) return false;
@@ -92,7 +93,7 @@ bool MenuLook::buildLevelMenu(PopupBox* menu, const std::string& subtitleKey, co
   menu->addChild(group);
   for (size_t i = 0; i < titles.size(); ++i) {
     RadioButtonItem* item = descriptions.size() == titles.size() ? RadioButtonItem::create(titles[i], descriptions[i])
-                                                                  : RadioButtonItem::create(titles[i]);
+                                                                 : RadioButtonItem::create(titles[i]);
     if (item == nullptr) return false;
     list->pushBackCustomItem(item);
     group->addRadioButton(item);

@@ -32,9 +32,7 @@ RadioButtonItem* RadioButtonItem::create(const std::string& title, const std::st
   return makeItem(title, description);
 }
 
-bool RadioButtonItem::initItem() {
-  return RadioButton::init("common/B3btn@3x.png", "common/B4btn_pressed@3x.png");
-}
+bool RadioButtonItem::initItem() { return RadioButton::init("common/B3btn@3x.png", "common/B4btn_pressed@3x.png"); }
 
 bool RadioButtonItem::initWithTitle(const std::string& title) {
   if (!initItem()) return false;

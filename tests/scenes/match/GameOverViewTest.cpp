@@ -79,8 +79,8 @@ TEST_F(GameOverViewTest, EachViewShowsItsResultButtonsAndSound) {
       {"FightDrawView", [] { return FightDrawView::create(); }, "Draw.mp3", "draw", "back to home", "continue game",
        true},
       {"ChallengeWinView", [] { return ChallengeWinView::create(4); }, "Win.mp3", "win", "", "Close", true},
-      {"ChallengeLoseView", [] { return ChallengeLoseView::create(4); }, "Lose.mp3", "lost", "Leave",
-       "Challenge again", true},
+      {"ChallengeLoseView", [] { return ChallengeLoseView::create(4); }, "Lose.mp3", "lost", "Leave", "Challenge again",
+       true},
       {"LocalFightWinView", [] { return LocalFightWinView::create(); }, "Win.mp3", "win", "back to home",
        "continue game", true},
       {"LocalFightLoseView", [] { return LocalFightLoseView::create(); }, "Lose.mp3", "lost", "back to home",
@@ -237,7 +237,8 @@ TEST_F(GameOverViewTest, VibratesOnEnteringWhenVibrationIsOn) {
     EXPECT_EQ(device.getVibrations().size(), before) << "not before it is shown";
     show(view);
     const std::vector<float> all = device.getVibrations();
-    EXPECT_EQ(std::vector<float>(all.begin() + before, all.end()), on ? std::vector<float>{0.4f} : std::vector<float>{});
+    EXPECT_EQ(std::vector<float>(all.begin() + before, all.end()),
+              on ? std::vector<float>{0.4f} : std::vector<float>{});
   }
 }
 

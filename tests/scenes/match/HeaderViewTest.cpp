@@ -197,7 +197,8 @@ TEST_F(HeaderViewTest, SideIconBlinksWhileItsSideIsToMove) {
 
 TEST_F(HeaderViewTest, LanClockIsTheSidesThinkingTime) {
   for (bool mirrored : {false, true}) {
-    LANEnemyHeaderView* view = mirrored ? show<LANSelfHeaderView>(Piece::WHITE) : show<LANEnemyHeaderView>(Piece::WHITE);
+    LANEnemyHeaderView* view =
+        mirrored ? show<LANSelfHeaderView>(Piece::WHITE) : show<LANEnemyHeaderView>(Piece::WHITE);
     EXPECT_FALSE(view->getSideIcon()->isVisible()) << "starts inactive";
     wait(3);
     EXPECT_EQ(view->getClockText()->getSeconds(), 0);

@@ -29,7 +29,7 @@ struct FightCase {
   char result;  // 'W' or 'L'
   int levelAfter, winContAfter, loseContAfter, realAfter;
   const char* messageKey;
-  bool namesLevel;          // the message carries the new level's name
+  bool namesLevel;            // the message carries the new level's name
   const char* achievementId;  // "" for none
 };
 

@@ -8,6 +8,7 @@
 #include "platform/CustomEvent.h"
 #include "platform/ListView.h"
 #include "platform/RadioButtonGroup.h"
+#include "platform/RefPtr.h"
 #include "platform/SceneInspector.h"
 #include "scenes/match/BeginnerLevelMenu.h"
 #include "scenes/match/LevelMenu.h"
@@ -84,6 +85,7 @@ TEST_F(MenuTest, TappingALevelDispatchesItOnALaterFrameAndCloses) {
   for (int chosen : {4, 2}) {  // another level, then the one already selected
     levels.clear();
     menu = show(LevelMenu::create(2));
+    platform::RefPtr<PopupBox> keep(menu);  // to look at it once it is gone
     RadioButtonItem* item = itemsOf(menu)[chosen];
     TouchScript::touchDown(item->convertToWorldSpace(platform::Point(430, 75)));
     TouchScript::touchUp(item->convertToWorldSpace(platform::Point(430, 75)));
@@ -109,12 +111,12 @@ TEST_F(MenuTest, SecondTapBeforeTheLevelArrivesChoosesNothingMore) {
 }
 
 TEST_F(MenuTest, ClosingALevelMenuChoosesNothing) {
-  menu = show(LevelMenu::create(3));
+  platform::RefPtr<PopupBox> keep = menu = show(LevelMenu::create(3));
   TouchScript::tapNode(*closeButtonOf(menu));
   director().runFrames(2);
   EXPECT_FALSE(isShown(menu));
 
-  menu = show(BeginnerLevelMenu::create(3));
+  keep = menu = show(BeginnerLevelMenu::create(3));
   TouchScript::tap(platform::Point(10, 10));  // outside the box
   director().runFrames(2);
   EXPECT_FALSE(isShown(menu));
@@ -186,8 +188,8 @@ TEST_F(MenuTest, EachSwitchWritesThroughAtOnce) {
   menu = show(SettingMenu::create());
   const auto boxes = switchesOf(menu);
   SettingData* settings = SettingData::getInstance();
-  bool* flags[] = {&settings->musicEnabled, &settings->effectEnabled, &settings->tipsEnabled,
-                   &settings->vibrateEnabled, &settings->blackEnabled};
+  bool* flags[] = {&settings->musicEnabled, &settings->effectEnabled, &settings->tipsEnabled, &settings->vibrateEnabled,
+                   &settings->blackEnabled};
   const char* keys[] = {"MusicEnabled", "EffectEnabled", "TipsEnabled", "VibrateEnabled", "BlackEnabled"};
   for (int i = 0; i < 4; ++i) {
     const bool before = *flags[i];
@@ -212,7 +214,7 @@ TEST_F(MenuTest, PlayAsBlackOnAndOffSwitchesTwiceAndEndsAsItWas) {
 }
 
 TEST_F(MenuTest, ChangesSurviveClosingAndShowOnTheNextOpening) {
-  menu = show(SettingMenu::create());
+  platform::RefPtr<PopupBox> keep = menu = show(SettingMenu::create());
   ASSERT_TRUE(switchesOf(menu).at(0)->isSelected());
   TouchScript::tapNode(*switchesOf(menu).at(0));
   TouchScript::tap(platform::Point(10, 10));  // outside: closes, no cancel
@@ -220,7 +222,7 @@ TEST_F(MenuTest, ChangesSurviveClosingAndShowOnTheNextOpening) {
   EXPECT_FALSE(SettingData::getInstance()->musicEnabled);
   EXPECT_FALSE(platform::HeadlessAudioEngine::getDefault().isBackgroundMusicPlaying());
 
-  menu = show(SettingMenu::create());
+  keep = menu = show(SettingMenu::create());
   EXPECT_FALSE(switchesOf(menu).at(0)->isSelected());
   TouchScript::tapNode(*closeButtonOf(menu));
   director().step();
