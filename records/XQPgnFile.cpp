@@ -1,5 +1,6 @@
 #include "records/XQPgnFile.h"
 
+#include <deque>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -307,8 +308,9 @@ std::string XQPgnFile::save() {
     return std::string();
   }
   copy.convertWXFToChinese();
+  const std::string text = copy.toPGN();
   std::string bytes;
-  if (!platform::TextEncoding::convert(copy.toPGN(), "UTF-8", "GB18030", bytes)) return std::string();
+  if (text.empty() || !platform::TextEncoding::convert(text, "UTF-8", "GB18030", bytes)) return std::string();
   return bytes;
 }
 
@@ -330,7 +332,11 @@ std::string XQPgnFile::toPGN() {
   out << "[Result \"" << result << "\"]" << kLineEnd;
   out << "[FEN \"" << startFen << "\"]" << kLineEnd;
   reset();
-  convertMovesToPGN(out, 1, Fen::read(startFen).position.side);
+  if (!convertMovesToPGN(out, 1, Fen::read(startFen).position.side)) {
+    reset();
+    std::cout << "ERROR: variations nest deeper than " << PgnScanner::MAX_VARIATION_DEPTH << " levels" << std::endl;
+    return std::string();
+  }
   // The closing token must read as a result, or the reader would take it
   // for a move; the tag keeps any other text.
   const bool token = result == "1-0" || result == "0-1" || result == "1/2-1/2" || result == "*";
@@ -338,23 +344,37 @@ std::string XQPgnFile::toPGN() {
   return out.str();
 }
 
-void XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
+bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
   // One frame per line being written: the main line, or a variation that
-  // lists a step's further alternatives (the second in parentheses after
-  // the first, the third nested in the second's, and so on).
+  // holds one further alternative of a step. A step's alternatives are
+  // written one after the other, each in its own parentheses after the
+  // step's move, so the nesting of the text is the nesting of the tree.
   struct Frame {
     XQNode* next;
+    XQNode* head;  // a variation's first step, whose siblings the frame below writes
     int number;
     int side;
     bool lineStart;
-    // The move whose variations are being written, and for a line that
-    // ended with them pending, the end itself.
+    // The move whose variations are being written, or, when `ending`, the
+    // end of a line that had variations pending.
     XQNode* waiting = nullptr;
     bool ending = false;
+    // Alternatives still to write as variations after `waiting`.
+    std::deque<XQNode*> variations;
     // Comment steps whose alternatives wait for the next move: an
     // alternative written after a comment would be read as one to the move
     // before it, so they are written with the move that follows.
     std::vector<XQNode*> deferred;
+  };
+  std::vector<Frame> frames;
+  auto pushLine = [&](XQNode* first, int n, int s, bool variation) {
+    Frame line;
+    line.next = first;
+    line.head = variation ? first : nullptr;
+    line.number = n;
+    line.side = s;
+    line.lineStart = true;
+    frames.push_back(std::move(line));
   };
   auto closeLine = [&](Frame& f) {
     if (!f.lineStart) out << kLineEnd;
@@ -370,29 +390,28 @@ void XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
     f.side = 1 - f.side;
     writeComment(f, node);
   };
-  std::vector<Frame> frames;
-  auto pushLine = [&](XQNode* first, int n, int s) {
-    Frame line;
-    line.next = first;
-    line.number = n;
-    line.side = s;
-    line.lineStart = true;
-    frames.push_back(std::move(line));
+  auto queueDeferred = [](Frame& f) {
+    for (XQNode* comment : f.deferred)
+      for (XQNode* a = comment->nextAlt; a != nullptr; a = a->nextAlt) f.variations.push_back(a);
+    f.deferred.clear();
   };
-  pushLine(current->firstChild, number, side);
-  auto startVariation = [&](Frame& f, XQNode* first) {
+  // Starts the next queued variation; false when the text would nest
+  // deeper than the reader reads back.
+  auto startVariation = [&](Frame& f) {
+    XQNode* first = f.variations.front();
+    f.variations.pop_front();
     out << "(" << kLineEnd;
-    pushLine(first, f.number, f.side);  // invalidates f
+    pushLine(first, f.number, f.side, true);  // invalidates f
+    return frames.size() <= static_cast<size_t>(PgnScanner::MAX_VARIATION_DEPTH) + 1;
   };
 
+  pushLine(current->firstChild, number, side, false);
   while (!frames.empty()) {
     Frame& f = frames.back();
     if (f.waiting != nullptr || f.ending) {
       out << ")" << kLineEnd;
-      if (!f.deferred.empty()) {
-        XQNode* from = f.deferred.front();
-        f.deferred.erase(f.deferred.begin());
-        startVariation(f, from->nextAlt);
+      if (!f.variations.empty()) {
+        if (!startVariation(f)) return false;
         continue;
       }
       if (f.ending) {
@@ -406,21 +425,21 @@ void XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
     }
     XQNode* node = f.next;
     if (node == nullptr) {
-      if (f.deferred.empty()) {
+      queueDeferred(f);
+      if (f.variations.empty()) {
         frames.pop_back();
         continue;
       }
       closeLine(f);
       f.ending = true;
-      XQNode* from = f.deferred.front();
-      f.deferred.erase(f.deferred.begin());
-      startVariation(f, from->nextAlt);
+      if (!startVariation(f)) return false;
       continue;
     }
     f.next = node->firstChild;
+    const bool hasSiblings = node != f.head && node->nextAlt != nullptr;
     if (node->move.empty()) {
       writeComment(f, node);
-      if (node->nextAlt != nullptr) f.deferred.push_back(node);
+      if (hasSiblings) f.deferred.push_back(node);
       continue;
     }
     if (f.lineStart) {
@@ -435,19 +454,17 @@ void XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
       out << " " << node->move << kLineEnd;
       f.lineStart = true;
     }
-    if (node->nextAlt == nullptr && f.deferred.empty()) {
+    if (hasSiblings)
+      for (XQNode* a = node->nextAlt; a != nullptr; a = a->nextAlt) f.variations.push_back(a);
+    queueDeferred(f);
+    if (f.variations.empty()) {
       finishMove(f, node);
       continue;
     }
     closeLine(f);
     f.waiting = node;
-    if (node->nextAlt != nullptr) {
-      startVariation(f, node->nextAlt);
-    } else {
-      XQNode* from = f.deferred.front();
-      f.deferred.erase(f.deferred.begin());
-      startVariation(f, from->nextAlt);
-    }
+    if (!startVariation(f)) return false;
   }
   reset();
+  return true;
 }

@@ -27,8 +27,9 @@ class PgnScanner;
 //
 // Writing gives the tags Game, Result and FEN, the moves in Chinese notation
 // with "\r\n" line ends, in GB18030 (GB2312 for all the text it writes
-// itself); braces in comments are written as full-width braces so the file
-// reads back.
+// itself). A step's alternatives follow its move, each in parentheses of its
+// own; braces in comments are written as full-width braces. A record whose
+// variations nest deeper than the reader reads is not written.
 class XQPgnFile : public XQFile {
  public:
   static constexpr size_t MAX_FILE_BYTES = 8 * 1024 * 1024;
@@ -80,9 +81,11 @@ class XQPgnFile : public XQFile {
   // with the position before them; stops at the first failure.
   template <typename Convert>
   bool convertWithPosition(size_t sourceLength, Convert convert);
-  // The tags and moves of this record (moves already in Chinese), as UTF-8.
+  // The tags and moves of this record (moves already in Chinese), as UTF-8;
+  // empty when it cannot be written so that it reads back.
   std::string toPGN();
-  void convertMovesToPGN(std::ostream& out, int number, int side);
+  // False when the variations nest deeper than the reader reads back.
+  bool convertMovesToPGN(std::ostream& out, int number, int side);
   bool failLoad(const std::string& error);
 
   // Text of the first step a walk could not convert, for the error message.

@@ -6,8 +6,10 @@
 #include <iterator>
 
 #include "game/Fen.h"
+#include "game/PositionStruct.h"
 #include "platform/Log.h"
 #include "platform/TextEncoding.h"
+#include "records/XQJsonFile.h"
 #include "records/XQPgnFile.h"
 #include "tests/support/TempDir.h"
 
@@ -278,6 +280,64 @@ TEST_F(XQPgnFileTest, SaveFailsOnMovesItCannotWrite) {
   EXPECT_FALSE(record.saveToFile(dir.path() + "out.pgn"));
   EXPECT_FALSE(std::ifstream(dir.path() + "out.pgn").good());
   EXPECT_EQ(line(record), "h2e2 h2e2");
+}
+
+// A step's alternatives are written side by side, so many of them nest no
+// deeper; alternatives inside alternatives nest one level each, and a
+// record nested deeper than the reader reads back is not written.
+TEST_F(XQPgnFileTest, AlternativesAndNestingLimit) {
+  const char* firsts[] = {"h2e2", "b2e2", "c3c4", "g3g4", "a3a4", "i3i4", "e3e4",
+                          "h0g2", "b0c2", "h0i2", "b0a2", "i0i1", "a0a1", "g0e2"};
+  XQPgnFile wide;
+  wide.getHeader().texts[XQHeader::FEN] = Fen::START;
+  for (const char* m : firsts) wide.addAltStep(new XQNode(m, ""));
+  ASSERT_TRUE(wide.saveToFile(dir.path() + "wide.pgn"));
+  XQPgnFile wideBack;
+  ASSERT_TRUE(wideBack.load(dir.path() + "wide.pgn")) << wideBack.getError();
+  wideBack.reset();
+  ASSERT_EQ(wideBack.getNextAlts().size(), 14u);
+  for (size_t i = 0; i < 14; ++i) EXPECT_EQ(wideBack.getNextAlts()[i]->move, firsts[i]);
+
+  for (int levels : {11, 12}) {
+    XQPgnFile deep;
+    deep.getHeader().texts[XQHeader::FEN] = Fen::START;
+    SimplePosition::PositionStruct position;
+    ASSERT_TRUE(position.FromFen(Fen::START));
+    for (int level = 0; level <= levels; ++level) {
+      // Two legal moves here: the first continues nothing, the second
+      // carries the next level.
+      int mvs[SimplePosition::MAX_GEN_MOVES];
+      const int count = position.GenerateMoves(mvs);
+      std::vector<int> legal;
+      for (int i = 0; i < count && legal.size() < 2; ++i) {
+        if (!position.MakeMove(mvs[i])) continue;
+        position.UndoMakeMove();
+        legal.push_back(mvs[i]);
+      }
+      ASSERT_EQ(legal.size(), 2u);
+      deep.addStep(new XQNode(SimplePosition::PositionStruct::MoveText(legal[0]), ""));
+      if (level == levels) break;
+      XQNode* alt = new XQNode(SimplePosition::PositionStruct::MoveText(legal[1]), "");
+      deep.addAltStep(alt);
+      deep.setCurAlt(alt);
+      position.MakeMove(legal[1]);
+    }
+    testing::internal::CaptureStdout();
+    const std::string text = deep.save();
+    const std::string said = testing::internal::GetCapturedStdout();
+    if (levels == 11) {
+      ASSERT_FALSE(text.empty());
+      XQPgnFile back;
+      ASSERT_TRUE(read(back, text)) << back.getError();
+      XQJsonFile a, b;
+      a.copyFrom(&deep);
+      b.copyFrom(&back);
+      EXPECT_EQ(a.dump(), b.dump());
+    } else {
+      EXPECT_EQ(text, "");
+      EXPECT_EQ(said, "ERROR: variations nest deeper than 11 levels\n");
+    }
+  }
 }
 
 }  // namespace
