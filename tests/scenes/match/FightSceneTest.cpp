@@ -111,6 +111,20 @@ TEST_F(FightSceneTest, SeatingFollowsPlayAsBlack) {
   }
 }
 
+TEST_F(FightSceneTest, PreloadAnswersOnceAllThreePicturesAreIn) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    int done = 0;
+    FightScene::preload([&done] { ++done; });
+    ASSERT_TRUE(pumpUntil([&] { return done > 0; }, 10));
+    director().runFrames(3);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(FightScene::preload_counter, 0) << "ready for the next preload";
+    for (const char* picture : {"common/background.jpg", "common/chessboard.png", "common/menu.png"})
+      EXPECT_NE(platform::TextureCache::getInstance().getTextureForKey(picture), nullptr) << picture;
+  }
+}
+
 TEST_F(FightSceneTest, LevelsAreTheStoredOneOrClampedToTheEight) {
   UserInfo::getInstance()->setUserLevel(5);
   struct Case {
