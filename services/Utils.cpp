@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/SpriteFrameCache.h"
+#include "platform/TextEncoding.h"
 #include "platform/TextureCache.h"
 
 template <typename T>
@@ -55,4 +56,16 @@ bool Utils::moveCoordinates(const std::string& move, float out[4]) {
     out[i + 1] = static_cast<float>(rank - '0');
   }
   return true;
+}
+
+bool Utils::convertGBKToUTF8(const std::string& text, std::string& out) {
+  // GB18030 rather than GB2312: the same bytes for GB2312 text, and it reads
+  // the characters GB2312 lacks instead of stopping at them.
+  return platform::TextEncoding::convert(text, "GB18030", "UTF-8", out);
+}
+
+std::string Utils::convertGBKToUTF8(const std::string& text) {
+  std::string out;
+  convertGBKToUTF8(text, out);
+  return out;
 }

@@ -54,4 +54,11 @@ class Utils {
 
   // True when text[0..3] is [a-i][0-9][a-i][0-9]; writes file, rank, file, rank.
   static bool moveCoordinates(const std::string& move, float out[4]);
+
+  // Text of a chessbook file (GB2312 and the rest of GB18030, which real
+  // files use for traditional characters such as 馬 and 車) as UTF-8. The
+  // result ends at the first NUL; bytes that are not GB18030 end it too, and
+  // the two-argument form then reports false.
+  static std::string convertGBKToUTF8(const std::string& text);
+  static bool convertGBKToUTF8(const std::string& text, std::string& out);
 };

@@ -1,0 +1,131 @@
+#include "records/PgnScanner.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isMoveByte(char c) { return !isBlank(c) && c != '{' && c != '}' && c != '(' && c != ')'; }
+
+}  // namespace
+
+PgnScanner::PgnScanner(const std::string& text) : _text(text) {
+  std::vector<size_t> open;  // indexes into _groups of the groups not yet closed
+  bool inComment = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inComment) {
+      inComment = c != '}';
+      continue;
+    }
+    if (c == '{') {
+      inComment = true;
+    } else if (c == '(') {
+      open.push_back(_groups.size());
+      _groups.push_back({i, std::string::npos, 1});
+    } else if (c == ')' && !open.empty()) {
+      Group& group = _groups[open.back()];
+      open.pop_back();
+      group.close = i;
+      if (!open.empty()) {
+        Group& outer = _groups[open.back()];
+        outer.depth = std::max(outer.depth, group.depth + 1);
+      }
+    }
+  }
+}
+
+size_t PgnScanner::readTags(const std::string& text, std::map<std::string, std::string>* props) {
+  size_t pos = 0;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
+  for (;;) {
+    while (pos < text.size() && isBlank(text[pos])) ++pos;
+    if (pos >= text.size() || text[pos] != '[') return pos;
+    size_t p = pos + 1;
+    const size_t nameBegin = p;
+    while (p < text.size() && !isBlank(text[p]) && text[p] != '"' && text[p] != ']') ++p;
+    const size_t nameEnd = p;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    if (nameEnd == nameBegin || p >= text.size() || text[p] != '"') return pos;
+    const size_t valueBegin = p + 1;
+    // The value ends at the first "\"]" on its line.
+    size_t valueEnd = valueBegin;
+    while (valueEnd + 1 < text.size() && text[valueEnd] != '\n' &&
+           !(text[valueEnd] == '"' && text[valueEnd + 1] == ']'))
+      ++valueEnd;
+    if (valueEnd + 1 >= text.size() || text[valueEnd] != '"') return pos;
+    std::string name = text.substr(nameBegin, nameEnd - nameBegin);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    (*props)[name] = text.substr(valueBegin, valueEnd - valueBegin);
+    pos = valueEnd + 2;
+  }
+}
+
+size_t PgnScanner::skipBlanks(size_t pos, size_t end) const {
+  while (pos < end && isBlank(_text[pos])) ++pos;
+  return pos;
+}
+
+bool PgnScanner::comment(size_t* pos, size_t end, std::string* text) const {
+  size_t p = skipBlanks(*pos, end);
+  if (p >= end || _text[p] != '{') return false;
+  size_t close = p + 1;
+  while (close < end && _text[close] != '}' && _text[close] != '{') ++close;
+  if (close >= end || _text[close] != '}') return false;
+  size_t begin = skipBlanks(p + 1, close);
+  size_t last = close;
+  while (last > begin && isBlank(_text[last - 1])) --last;
+  text->assign(_text, begin, last - begin);
+  *pos = skipBlanks(close + 1, end);
+  return true;
+}
+
+bool PgnScanner::number(size_t* pos, size_t end) const {
+  size_t p = skipBlanks(*pos, end);
+  const size_t digits = p;
+  while (p < end && isDigit(_text[p])) ++p;
+  if (p == digits || p >= end || _text[p] != '.') return false;
+  while (p < end && _text[p] == '.') ++p;
+  // "52.5" and "1.+1" are WXF moves whose piece is a digit, not numbers.
+  if (p < end && (isDigit(_text[p]) || _text[p] == '+' || _text[p] == '-')) return false;
+  *pos = skipBlanks(p, end);
+  return true;
+}
+
+bool PgnScanner::move(size_t* pos, size_t end, std::string* text) const {
+  const size_t p = skipBlanks(*pos, end);
+  size_t q = p;
+  while (q < end && q - p < MAX_MOVE_BYTES && isMoveByte(_text[q])) ++q;
+  if (q - p < 4) return false;
+  text->assign(_text, p, q - p);
+  *pos = skipBlanks(q, end);
+  return true;
+}
+
+bool PgnScanner::result(size_t* pos, size_t end, bool star) const {
+  const size_t p = skipBlanks(*pos, end);
+  for (const char* token : {"1-0", "0-1", "1/2-1/2", "*"}) {
+    const size_t length = std::char_traits<char>::length(token);
+    if (token[0] == '*' && !star) continue;
+    if (end - p >= length && _text.compare(p, length, token) == 0) {
+      *pos = skipBlanks(p + length, end);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PgnScanner::variation(size_t* pos, size_t end, size_t* innerBegin, size_t* innerEnd) const {
+  auto it = std::lower_bound(_groups.begin(), _groups.end(), *pos,
+                             [](const Group& g, size_t at) { return g.open < at; });
+  for (; it != _groups.end() && it->open < end; ++it) {
+    if (it->close == std::string::npos || it->close >= end || it->depth > MAX_VARIATION_DEPTH) continue;
+    *innerBegin = it->open + 1;
+    *innerEnd = it->close;
+    *pos = it->close + 1;
+    return true;
+  }
+  return false;
+}

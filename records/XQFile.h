@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "records/XQData.h"
+
+// A chessbook record: header texts, a tree of steps and a cursor, the
+// current step. The formats derive from it (XQJsonFile, XQPgnFile read and
+// write; XQFFile only reads); converting between formats copies one record
+// into a new record of the other class (copyFrom).
+//
+// Records are plain objects, made with new and deleted by their users, and
+// used on the main thread only.
+//
+// Every walk here is iterative: a hostile file can make a line or a nesting
+// of alternatives as long as it likes without overflowing the stack.
+class XQFile {
+ public:
+  using NodeFunction = std::function<bool(XQNode*)>;
+
+  XQFile() = default;
+  XQFile(const XQFile&) = delete;
+  XQFile& operator=(const XQFile&) = delete;
+
+  // Fills the record from its input (a file path, or the text itself for
+  // JSON). Loads are for new records. False with getError() set when the
+  // input cannot be read; the record then keeps nothing of it (a new record
+  // stays empty). The base reads nothing.
+  virtual bool load(const std::string& input);
+  // The record in the subclass's format; empty for the base and for
+  // formats without a writer, and when the record cannot be written.
+  virtual std::string save();
+  virtual XQHeader& getHeader();
+  virtual std::string getInitFen();
+  // Current step = the root.
+  virtual void reset();
+  // Appends a node after the current step and makes it current and
+  // selected. A current step that already has children keeps them: they
+  // follow the new node as its alternatives. Null changes nothing.
+  virtual void addStep(XQNode* node);
+  // Deletes a step and everything after it. Refuses (false) null, the root
+  // and nodes that are not in this record. When the current step is inside
+  // the deleted part, the deleted step's parent becomes current.
+  virtual bool delStep(XQNode* node);
+  // At the root, addStep; otherwise appends the node as the last
+  // alternative of the current step without moving the cursor.
+  virtual void addAltStep(XQNode* node);
+  virtual void setCurStep(XQNode* node);
+  // The node becomes current and its parent's selected child.
+  virtual void setCurAlt(XQNode* node);
+  // The current step, null at the root.
+  virtual XQNode* curStep();
+  // Moves to the selected child and returns it; null (and no move) when none.
+  virtual XQNode* nextStep();
+  // Moves to the parent and returns it; null when that is the root.
+  virtual XQNode* prevStep();
+  virtual std::vector<XQNode*> getNextAlts();
+  // Selects a child of the current step; any other node changes nothing.
+  virtual void selectNextAlt(XQNode* node);
+  // Visits the subtree below the current step, depth first, each step before
+  // its children and a step's subtree before its next alternative. Each
+  // visited step ends with its last child selected; the cursor ends where
+  // it started.
+  virtual void doEnumerate(const NodeFunction& fn);
+  // reset, then doEnumerate; ends at the root.
+  virtual void enumerateNodes(const NodeFunction& fn);
+  // The moves below the current step, one "<move>" a line, indented one
+  // blank per step of depth.
+  virtual void doDump(std::ostream& out, int depth);
+  // "FEN: " and the starting FEN, then doDump from the root; the cursor is
+  // put back.
+  virtual std::string dump();
+  // Copies the source's subtree below its current step under this record's
+  // current step.
+  virtual bool doCopyFrom(XQFile* source);
+  // Copies the source's header and tree into this (new) record. False for
+  // null or the record itself. The source gets its cursor back.
+  virtual bool copyFrom(XQFile* source);
+  virtual ~XQFile() = default;
+
+  // Why the last load failed; empty after a successful one.
+  const std::string& getError() const { return _error; }
+
+  // Nodes of the main line (first children from the root), in order.
+  std::vector<XQNode*> mainLine() const;
+
+ protected:
+  // Deletes the tree and clears the header; the cursor goes to the root.
+  void clear();
+  // Records why a load failed and returns false, for `return fail(...)`.
+  bool fail(const std::string& error);
+  void clearError() { _error.clear(); }
+  // Whether the node is reachable from this record's root.
+  bool owns(const XQNode* node) const;
+
+  XQData data;
+  XQNode* current = data.root;
+
+ private:
+  std::string _error;
+};

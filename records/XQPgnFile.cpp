@@ -1,0 +1,470 @@
+#include "records/XQPgnFile.h"
+
+#include <deque>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "game/Fen.h"
+#include "game/PositionStruct.h"
+#include "platform/FileUtils.h"
+#include "platform/TextEncoding.h"
+#include "records/MoveNotation.h"
+#include "records/PgnScanner.h"
+#include "services/Utils.h"
+
+namespace {
+
+const char* const kLineEnd = "\r\n";
+
+bool isInnerMove(const std::string& move) {
+  float squares[4];
+  return move.size() == 4 && Utils::moveCoordinates(move, squares);
+}
+
+// A record's starting position; a record without one starts from the
+// standard opening, as a PGN file without a FEN tag does.
+std::string startFenOf(XQFile& record) {
+  const std::string fen = record.getInitFen();
+  return fen.empty() ? std::string(Fen::START) : fen;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Comments are written between braces, so theirs become full-width ones.
+std::string commentText(const std::string& comment) {
+  return replaceAll(replaceAll(comment, "{", "\xEF\xBD\x9B"), "}", "\xEF\xBD\x9D");
+}
+
+std::string propOf(const std::map<std::string, std::string>& props, const char* name) {
+  auto it = props.find(name);
+  return it == props.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+bool XQPgnFile::failLoad(const std::string& error) {
+  clear();
+  return fail(error);
+}
+
+bool XQPgnFile::load(const std::string& path) {
+  clearError();
+  platform::DataBlock block = platform::FileUtils::getInstance()->getDataFromFile(path);
+  if (block.isNull()) return failLoad("cannot read the file " + path);
+  if (block.getSize() > MAX_FILE_BYTES) return failLoad("the file is too large for a chessbook");
+  std::string bytes(reinterpret_cast<const char*>(block.getBytes()), block.getSize());
+  const size_t nul = bytes.find('\0');
+  if (nul != std::string::npos) bytes.resize(nul);
+  if (platform::TextEncoding::isValidUtf8(bytes)) {
+    pgn = bytes;
+  } else if (!Utils::convertGBKToUTF8(bytes, pgn)) {
+    return failLoad("the file is neither UTF-8 nor GB18030 text");
+  }
+  return parse();
+}
+
+bool XQPgnFile::parseProps() {
+  const size_t movesBegin = PgnScanner::readTags(pgn, &props);
+  pgn.erase(0, movesBegin);
+  if (propOf(props, "FEN").empty()) props["FEN"] = Fen::START;
+  if (props.find("FORMAT") == props.end()) props["FORMAT"] = "Chinese";
+  return true;
+}
+
+bool XQPgnFile::parse() {
+  parseProps();
+  const std::string game = propOf(props, "GAME");
+  if (game.find("Chinese Chess") == std::string::npos)
+    return failLoad("not a Chinese chess game: the GAME tag lacks \"Chinese Chess\"");
+  fen = propOf(props, "FEN");
+  reset();
+  XQHeader& header = data.header;
+  header.texts[XQHeader::TITLE] = game;
+  header.texts[XQHeader::EVENT] = propOf(props, "EVENT");
+  header.texts[XQHeader::RESULT] = propOf(props, "RESULT");
+  header.texts[XQHeader::FEN] = fen;
+  const std::string format = propOf(props, "FORMAT");
+  header.format = format.find("ICCS") != std::string::npos  ? FORMAT_ICCS
+                  : format.find("WXF") != std::string::npos ? FORMAT_WXF
+                                                            : FORMAT_CHINESE;
+  if (!SimplePosition::PositionStruct().FromFen(fen)) return failLoad("the FEN tag does not hold a position");
+
+  const PgnScanner scanner(pgn);
+  parseMoves(scanner, 0, pgn.size(), false);
+
+  if (header.format == FORMAT_CHINESE && !convertChineseToWXF())
+    return failLoad("the move \"" + _failedMove + "\" is not in Chinese notation");
+  if (header.format == FORMAT_WXF) {
+    // The position walk passes over texts of other lengths (comment steps
+    // have none); in a WXF game such a text is no move at all.
+    const XQNode* bad = nullptr;
+    enumerateNodes([&](XQNode* n) {
+      if (bad == nullptr && !n->move.empty() && n->move.size() != 4) bad = n;
+      return true;
+    });
+    if (bad != nullptr) return failLoad("the move \"" + bad->move + "\" is not in WXF notation");
+  }
+  if (header.format != FORMAT_ICCS && !convertWXFToICCS()) {
+    std::cout << "ERROR: convertWXFToICCS" << std::endl;
+    return failLoad("the move \"" + _failedMove + "\" cannot be played");
+  }
+  convertICCSToInner();
+  // ICCS moves are taken as written: check that each is a move text.
+  const XQNode* bad = nullptr;
+  enumerateNodes([&](XQNode* n) {
+    if (bad == nullptr && !n->move.empty() && !isInnerMove(n->move)) bad = n;
+    return true;
+  });
+  if (bad != nullptr) return failLoad("the move \"" + bad->move + "\" is not an ICCS move");
+  return true;
+}
+
+void XQPgnFile::addParsedStep(XQNode* node, bool firstOfVariation) {
+  if (!firstOfVariation) {
+    addStep(node);
+    return;
+  }
+  // A variation is an alternative to the move before it, also when a
+  // comment stands between them.
+  XQNode* target = current;
+  while (target != data.root && target->move.empty()) target = target->parent;
+  if (target != data.root) {
+    current = target;
+    addAltStep(node);
+    setCurAlt(node);
+    return;
+  }
+  // Before the first move: an alternative first move, after those already
+  // there, so that the moves that follow the variation stay the main line.
+  XQNode* last = data.root->firstChild;
+  if (last == nullptr) {
+    addStep(node);
+    return;
+  }
+  while (last->nextAlt != nullptr) last = last->nextAlt;
+  last->nextAlt = node;
+  node->prevAlt = last;
+  node->parent = data.root;
+  setCurAlt(node);
+}
+
+void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, bool alternative) {
+  XQNode* noted = curStep();
+  const bool star = propOf(props, "RESULT").find('*') != std::string::npos;
+  bool first = alternative;
+  int movesLeft = 0;  // moves the last number may still introduce
+  size_t pos = begin;
+  std::string text;
+  size_t innerBegin = 0;
+  size_t innerEnd = 0;
+  for (;;) {
+    if (scanner.comment(&pos, end, &text)) {
+      if (text.empty()) continue;
+      addParsedStep(new XQNode(std::string(), text), first);
+      first = false;
+    } else if (scanner.result(&pos, end, star)) {
+      break;
+    } else if (scanner.number(&pos, end)) {
+      movesLeft = 2;
+    } else if (movesLeft > 0 && scanner.move(&pos, end, &text)) {
+      addParsedStep(new XQNode(text, std::string()), first);
+      first = false;
+      --movesLeft;
+    } else if (scanner.variation(&pos, end, &innerBegin, &innerEnd)) {
+      if (innerBegin < innerEnd) parseMoves(scanner, innerBegin, innerEnd, true);
+    } else {
+      break;
+    }
+  }
+  if (noted != nullptr) {
+    setCurStep(noted);
+  } else {
+    reset();
+  }
+}
+
+bool XQPgnFile::convertChineseToWXF() {
+  bool ok = true;
+  enumerateNodes([&](XQNode* node) {
+    if (node->move.empty() || !ok) return true;
+    const std::string wxf = MoveNotation::chineseToWXF(node->move);
+    if (wxf.size() != 4) {
+      std::cout << "ERROR" << std::endl;
+      _failedMove = node->move;
+      ok = false;
+    }
+    node->move = wxf;
+    return true;
+  });
+  return ok;
+}
+
+template <typename Convert>
+bool XQPgnFile::convertWithPosition(size_t sourceLength, Convert convert) {
+  SimplePosition::PositionStruct position;
+  if (!position.FromFen(startFenOf(*this))) {
+    _failedMove = "(the starting position)";
+    return false;
+  }
+  struct Frame {
+    XQNode* at;
+    XQNode* next;
+    bool made;  // entering `at` made a move in the position
+  };
+  std::vector<Frame> frames{{data.root, data.root->firstChild, false}};
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    XQNode* child = frame.next;
+    if (child == nullptr) {
+      if (frame.made) position.UndoMakeMove();
+      frames.pop_back();
+      continue;
+    }
+    frame.next = child->nextAlt;
+    frame.at->selectedChild = child;
+    bool made = false;
+    if (child->move.size() == sourceLength) {
+      const std::string source = child->move;
+      child->move = convert(position, source);
+      if (child->move.empty()) {
+        _failedMove = source;
+        current = child;
+        return false;
+      }
+      made = true;
+    }
+    frames.push_back({child, child->firstChild, made});
+  }
+  reset();
+  return true;
+}
+
+bool XQPgnFile::convertWXFToICCS() { return convertWithPosition(4, MoveNotation::wxfToICCS); }
+
+bool XQPgnFile::convertICCSToWXF() { return convertWithPosition(5, MoveNotation::iccsToWXF); }
+
+bool XQPgnFile::convertICCSToInner() {
+  enumerateNodes([](XQNode* node) {
+    node->move = MoveNotation::iccsToInner(node->move);
+    return true;
+  });
+  return true;
+}
+
+bool XQPgnFile::convertInnerToICCS() {
+  enumerateNodes([](XQNode* node) {
+    node->move = MoveNotation::innerToICCS(node->move);
+    return true;
+  });
+  return true;
+}
+
+bool XQPgnFile::convertWXFToChinese() {
+  const int startSide = Fen::read(startFenOf(*this)).position.side;
+  struct Frame {
+    XQNode* next;
+    int side;  // the side to move at this level
+  };
+  std::vector<Frame> frames{{data.root->firstChild, startSide}};
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    XQNode* child = frame.next;
+    if (child == nullptr) {
+      frames.pop_back();
+      continue;
+    }
+    frame.next = child->nextAlt;
+    child->parent->selectedChild = child;
+    int childSide = frame.side;
+    if (child->move.size() == 4) {
+      child->move = MoveNotation::wxfToChinese(child->move, frame.side);
+      childSide = 1 - frame.side;
+    }
+    frames.push_back({child->firstChild, childSide});
+  }
+  reset();
+  return true;
+}
+
+std::string XQPgnFile::save() {
+  // Write from a copy: the conversions rewrite every move, and the record
+  // must stay usable (and unchanged) whether or not writing succeeds.
+  XQPgnFile copy;
+  copy.copyFrom(this);
+  bool writable = true;
+  copy.enumerateNodes([&](XQNode* node) {
+    writable = writable && (node->move.empty() || isInnerMove(node->move));
+    return true;
+  });
+  copy.convertInnerToICCS();
+  if (!writable || !copy.convertICCSToWXF()) {
+    std::cout << "ERROR: convertICCSToWXF" << std::endl;
+    return std::string();
+  }
+  copy.convertWXFToChinese();
+  const std::string text = copy.toPGN();
+  std::string bytes;
+  if (text.empty() || !platform::TextEncoding::convert(text, "UTF-8", "GB18030", bytes)) return std::string();
+  return bytes;
+}
+
+bool XQPgnFile::saveToFile(const std::string& path) {
+  const std::string bytes = save();
+  return !bytes.empty() && platform::FileUtils::getInstance()->writeStringToFile(bytes, path);
+}
+
+std::string XQPgnFile::sharePath() {
+  return platform::FileUtils::getInstance()->getWritablePath() + SHARE_FILE_NAME;
+}
+
+std::string XQPgnFile::toPGN() {
+  std::string& result = data.header.texts[XQHeader::RESULT];
+  if (result.empty()) result = "*";
+  const std::string startFen = startFenOf(*this);
+  std::ostringstream out;
+  out << "[Game \"Chinese Chess\"]" << kLineEnd;
+  out << "[Result \"" << result << "\"]" << kLineEnd;
+  out << "[FEN \"" << startFen << "\"]" << kLineEnd;
+  reset();
+  if (!convertMovesToPGN(out, 1, Fen::read(startFen).position.side)) {
+    reset();
+    std::cout << "ERROR: variations nest deeper than " << PgnScanner::MAX_VARIATION_DEPTH << " levels" << std::endl;
+    return std::string();
+  }
+  // The closing token must read as a result, or the reader would take it
+  // for a move; the tag keeps any other text.
+  const bool token = result == "1-0" || result == "0-1" || result == "1/2-1/2" || result == "*";
+  out << " " << (token ? result : std::string("*")) << kLineEnd;
+  return out.str();
+}
+
+bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
+  // One frame per line being written: the main line, or a variation that
+  // holds one further alternative of a step. A step's alternatives are
+  // written one after the other, each in its own parentheses after the
+  // step's move, so the nesting of the text is the nesting of the tree.
+  struct Frame {
+    XQNode* next;
+    XQNode* head;  // a variation's first step, whose siblings the frame below writes
+    int number;
+    int side;
+    bool lineStart;
+    // The move whose variations are being written, or, when `ending`, the
+    // end of a line that had variations pending.
+    XQNode* waiting = nullptr;
+    bool ending = false;
+    // Alternatives still to write as variations after `waiting`.
+    std::deque<XQNode*> variations;
+    // Comment steps whose alternatives wait for the next move: an
+    // alternative written after a comment would be read as one to the move
+    // before it, so they are written with the move that follows.
+    std::vector<XQNode*> deferred;
+  };
+  std::vector<Frame> frames;
+  auto pushLine = [&](XQNode* first, int n, int s, bool variation) {
+    Frame line;
+    line.next = first;
+    line.head = variation ? first : nullptr;
+    line.number = n;
+    line.side = s;
+    line.lineStart = true;
+    frames.push_back(std::move(line));
+  };
+  auto closeLine = [&](Frame& f) {
+    if (!f.lineStart) out << kLineEnd;
+    f.lineStart = true;
+  };
+  auto writeComment = [&](Frame& f, const XQNode* node) {
+    if (node->comment.empty()) return;
+    closeLine(f);
+    out << "{" << commentText(node->comment) << "}" << kLineEnd;
+  };
+  auto finishMove = [&](Frame& f, const XQNode* node) {
+    if (f.side == 1) ++f.number;
+    f.side = 1 - f.side;
+    writeComment(f, node);
+  };
+  auto queueDeferred = [](Frame& f) {
+    for (XQNode* comment : f.deferred)
+      for (XQNode* a = comment->nextAlt; a != nullptr; a = a->nextAlt) f.variations.push_back(a);
+    f.deferred.clear();
+  };
+  // Starts the next queued variation; false when the text would nest
+  // deeper than the reader reads back.
+  auto startVariation = [&](Frame& f) {
+    XQNode* first = f.variations.front();
+    f.variations.pop_front();
+    out << "(" << kLineEnd;
+    pushLine(first, f.number, f.side, true);  // invalidates f
+    return frames.size() <= static_cast<size_t>(PgnScanner::MAX_VARIATION_DEPTH) + 1;
+  };
+
+  pushLine(current->firstChild, number, side, false);
+  while (!frames.empty()) {
+    Frame& f = frames.back();
+    if (f.waiting != nullptr || f.ending) {
+      out << ")" << kLineEnd;
+      if (!f.variations.empty()) {
+        if (!startVariation(f)) return false;
+        continue;
+      }
+      if (f.ending) {
+        frames.pop_back();
+        continue;
+      }
+      XQNode* node = f.waiting;
+      f.waiting = nullptr;
+      finishMove(f, node);
+      continue;
+    }
+    XQNode* node = f.next;
+    if (node == nullptr) {
+      queueDeferred(f);
+      if (f.variations.empty()) {
+        frames.pop_back();
+        continue;
+      }
+      closeLine(f);
+      f.ending = true;
+      if (!startVariation(f)) return false;
+      continue;
+    }
+    f.next = node->firstChild;
+    const bool hasSiblings = node != f.head && node->nextAlt != nullptr;
+    if (node->move.empty()) {
+      writeComment(f, node);
+      if (hasSiblings) f.deferred.push_back(node);
+      continue;
+    }
+    if (f.lineStart) {
+      out << std::setw(3) << f.number << ". ";
+      if (f.side == 0) {
+        out << node->move;
+        f.lineStart = false;
+      } else {
+        out << "        " << " " << node->move << kLineEnd;
+      }
+    } else {
+      out << " " << node->move << kLineEnd;
+      f.lineStart = true;
+    }
+    if (hasSiblings)
+      for (XQNode* a = node->nextAlt; a != nullptr; a = a->nextAlt) f.variations.push_back(a);
+    queueDeferred(f);
+    if (f.variations.empty()) {
+      finishMove(f, node);
+      continue;
+    }
+    closeLine(f);
+    f.waiting = node;
+    if (!startVariation(f)) return false;
+  }
+  reset();
+  return true;
+}

@@ -1,0 +1,221 @@
+// The chessbook JSON text: what is written, what is read, and that a text
+// that is not a chessbook is refused whole without harm.
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "records/XQJsonFile.h"
+
+namespace {
+
+const std::string kFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r";
+
+std::string children(XQFile& record, XQNode* at) {
+  record.setCurStep(at);
+  std::string text;
+  for (XQNode* c : record.getNextAlts()) text += (text.empty() ? "" : " ") + c->move;
+  return text;
+}
+
+TEST(XQJsonFileTest, EmptyRecord) {
+  XQJsonFile record;
+  record.getHeader().texts[XQHeader::FEN] = kFen;
+  EXPECT_EQ(record.save(), "{\"SubTitle\":\"\",\"fen\":\"" + kFen + "\",\"move\":{\"movelist\":[],\"submovelist\":{}}}");
+}
+
+TEST(XQJsonFileTest, OneAlternativeWritesAndReadsBack) {
+  XQJsonFile record;
+  record.getHeader().texts[XQHeader::TITLE] = "t";
+  record.addStep(new XQNode("h2e2", ""));
+  record.addStep(new XQNode("h9g7", ""));
+  record.addAltStep(new XQNode("b9c7", ""));
+  const std::string text =
+      "{\"SubTitle\":\"t\",\"fen\":\"\",\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\"},"
+      "{\"src\":\"h9\",\"dst\":\"g7\",\"sub\":[\"0\"]}],\"submovelist\":{\"0\":[{\"src\":\"b9\",\"dst\":\"c7\"}]}}}";
+  EXPECT_EQ(record.save(), text);
+
+  XQJsonFile read;
+  ASSERT_TRUE(read.load(text));
+  read.reset();
+  XQNode* e2 = read.nextStep();
+  ASSERT_NE(e2, nullptr);
+  EXPECT_EQ(e2->move, "h2e2");
+  EXPECT_EQ(children(read, e2), "h9g7 b9c7");
+  EXPECT_EQ(e2->selectedChild, e2->firstChild);
+  EXPECT_EQ(read.getHeader().texts[XQHeader::TITLE], "t");
+  EXPECT_EQ(read.save(), text);
+}
+
+// Lines are named in the order they are finished: a line with an
+// alternative inside is numbered after it.
+TEST(XQJsonFileTest, NestedAlternativesAreNamedInFinishingOrder) {
+  XQJsonFile record;
+  record.addStep(new XQNode("h2e2", ""));
+  XQNode* g7 = new XQNode("h9g7", "");
+  record.addStep(g7);
+  XQNode* c7 = new XQNode("b9c7", "");
+  record.addAltStep(c7);
+  record.addAltStep(new XQNode("b7b0", ""));
+  record.setCurAlt(c7);
+  record.addStep(new XQNode("h0g2", ""));
+  record.addAltStep(new XQNode("b0c2", ""));
+  const std::string text = record.save();
+  EXPECT_NE(text.find("{\"src\":\"h9\",\"dst\":\"g7\",\"sub\":[\"1\",\"2\"]}"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"submovelist\":{\"0\":[{\"src\":\"b0\",\"dst\":\"c2\"}],\"1\":[{\"src\":\"b9\",\"dst\":\"c7\"},"
+                      "{\"src\":\"h0\",\"dst\":\"g2\",\"sub\":[\"0\"]}],\"2\":[{\"src\":\"b7\",\"dst\":\"b0\"}]}"),
+            std::string::npos)
+      << text;
+  XQJsonFile read;
+  ASSERT_TRUE(read.load(text));
+  EXPECT_EQ(read.dump(), record.dump());
+  EXPECT_EQ(read.save(), text);
+}
+
+TEST(XQJsonFileTest, CommentStepsAndOptionalKeys) {
+  XQJsonFile record;
+  record.addStep(new XQNode("h2e2", ""));
+  record.addStep(new XQNode("", "only a comment"));
+  const std::string text = record.save();
+  EXPECT_NE(text.find("[{\"src\":\"h2\",\"dst\":\"e2\"},{\"comment\":\"only a comment\"}]"), std::string::npos);
+  XQJsonFile read;
+  ASSERT_TRUE(read.load(text));
+  const std::vector<XQNode*> line = read.mainLine();
+  ASSERT_EQ(line.size(), 2u);
+  EXPECT_EQ(line[1]->move, "");
+  EXPECT_EQ(line[1]->comment, "only a comment");
+}
+
+TEST(XQJsonFileTest, SquareForms) {
+  struct Case {
+    const char* src;
+    const char* dst;
+    const char* move;
+  } cases[] = {
+      {"h2", "e2", "h2e2"},
+      {"74", "75", "h5h4"},  // file 7, rows 4 and 5 from black's side
+      {"09", "80", "a0i9"},
+  };
+  for (const Case& c : cases) {
+    XQJsonFile record;
+    ASSERT_TRUE(record.load(std::string("{\"fen\":\"x\",\"move\":{\"movelist\":[{\"src\":\"") + c.src +
+                            "\",\"dst\":\"" + c.dst + "\"}]}}"))
+        << c.src;
+    ASSERT_EQ(record.mainLine().size(), 1u);
+    EXPECT_EQ(record.mainLine()[0]->move, c.move);
+  }
+}
+
+TEST(XQJsonFileTest, MissingMembersGiveEmptyParts) {
+  XQJsonFile record;
+  ASSERT_TRUE(record.load("{\"move\":{\"movelist\":[{\"src\":\"h2\"},{\"comment\":\"c\"}]}}"));
+  EXPECT_EQ(record.getInitFen(), "");
+  ASSERT_EQ(record.mainLine().size(), 2u);
+  EXPECT_EQ(record.mainLine()[0]->move, "");  // src without dst
+  XQJsonFile bare;
+  EXPECT_TRUE(bare.load("{}"));
+  EXPECT_TRUE(bare.mainLine().empty());
+}
+
+// Texts that are not chessbooks: refused as a whole, nothing kept.
+TEST(XQJsonFileTest, RefusesMalformedTexts) {
+  const char* texts[] = {
+      "",
+      "not json",
+      "[1,2]",
+      "{\"SubTitle\":5}",
+      "{\"fen\":null}",
+      "{\"move\":[]}",
+      "{\"move\":{\"movelist\":{}}}",
+      "{\"move\":{\"movelist\":[1]}}",
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\"},{\"src\":\"j2\",\"dst\":\"e2\"}]}}",
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e\"}]}}",
+      "{\"move\":{\"movelist\":[{\"src\":\"h\",\"dst\":\"e2\"}]}}",
+      "{\"move\":{\"movelist\":[{\"src\":\"94\",\"dst\":\"95\"}]}}",
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"75\"}]}}",
+      "{\"move\":{\"movelist\":[{\"src\":1,\"dst\":\"e2\"}]}}",
+      "{\"move\":{\"movelist\":[{\"comment\":7}]}}",
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"sub\":\"0\"}],\"submovelist\":{}}}",
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"sub\":[0]}],\"submovelist\":{}}}",
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"sub\":[\"0\"]}],\"submovelist\":{\"0\":{}}}}",
+      "{\"move\":{\"movelist\":[],\"submovelist\":[]}}",
+      "{\"SubTitle\":\"\xff\"}",
+      "{\"move\":{\"movelist\":[{\"comment\":\"\\udddd\"}]}}",  // a lone surrogate
+  };
+  platform::LogCapture quiet;
+  for (const char* text : texts) {
+    XQJsonFile record;
+    EXPECT_FALSE(record.load(text)) << text;
+    EXPECT_FALSE(record.getError().empty()) << text;
+    EXPECT_TRUE(record.mainLine().empty()) << text;
+    EXPECT_EQ(record.getInitFen(), "") << text;
+  }
+}
+
+// A "sub" name that leads back to a line being read, or a line named twice,
+// adds nothing more: the reading ends and every line is read once.
+TEST(XQJsonFileTest, SubCyclesAndRepeatsAreReadOnce) {
+  const std::string text =
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"sub\":[\"0\",\"0\",\"1\"]}],"
+      "\"submovelist\":{\"0\":[{\"src\":\"b2\",\"dst\":\"e2\",\"sub\":[\"1\"]},{\"src\":\"h9\",\"dst\":\"g7\"}],"
+      "\"1\":[{\"src\":\"c3\",\"dst\":\"c4\",\"sub\":[\"0\",\"1\"]}]}}}";
+  XQJsonFile record;
+  platform::LogCapture quiet;
+  ASSERT_TRUE(record.load(text));
+  // h2e2, then line 0 (b2e2, whose own "sub" brings line 1: c3c4); the
+  // repeated and cyclic names add nothing.
+  record.reset();
+  std::string alts;
+  for (XQNode* c : record.getNextAlts()) alts += c->move + " ";
+  EXPECT_EQ(alts, "h2e2 b2e2 c3c4 ");
+}
+
+// A "sub" on the first item of a line that is itself named in "sub": the
+// writer never makes it; reading it keeps every step, appended in order.
+TEST(XQJsonFileTest, SubOnFirstItemOfSubLineKeepsAllSteps) {
+  const std::string text =
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"sub\":[\"0\",\"1\"]}],"
+      "\"submovelist\":{\"0\":[{\"src\":\"b2\",\"dst\":\"e2\",\"sub\":[\"2\"]}],"
+      "\"1\":[{\"src\":\"c3\",\"dst\":\"c4\"}],\"2\":[{\"src\":\"g3\",\"dst\":\"g4\"}]}}}";
+  XQJsonFile record;
+  platform::LogCapture quiet;
+  ASSERT_TRUE(record.load(text));
+  record.reset();
+  std::string alts;
+  for (XQNode* c : record.getNextAlts()) {
+    alts += c->move + " ";
+    EXPECT_EQ(c->parent, record.getNextAlts()[0]->parent);
+  }
+  EXPECT_EQ(alts, "h2e2 b2e2 g3g4 c3c4 ");
+}
+
+TEST(XQJsonFileTest, LogsWhatItReads) {
+  platform::LogCapture log;
+  XQJsonFile record;
+  const std::string text = "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"comment\":\"c\",\"sub\":[\"9\"]}]}}";
+  ASSERT_TRUE(record.load(text));
+  EXPECT_TRUE(log.contains("JSON: " + text));
+  EXPECT_TRUE(log.contains("mv: h2e2"));
+  EXPECT_TRUE(log.contains("comment: c"));
+  EXPECT_TRUE(log.contains("sub: 9"));
+}
+
+// Alternatives nested inside alternatives, far deeper than a recursive
+// writer or reader could go.
+TEST(XQJsonFileTest, DeeplyNestedAlternativesRoundTrip) {
+  constexpr int kDepth = 50000;
+  XQJsonFile record;
+  const char* moves[2] = {"h0g2", "g2h0"};
+  for (int i = 0; i < kDepth; ++i) {
+    XQNode* main = new XQNode(moves[i % 2], "");
+    record.addStep(main);
+    XQNode* alt = new XQNode(moves[i % 2], "alt");
+    record.addAltStep(alt);
+    record.setCurAlt(alt);  // the next level hangs from the alternative
+  }
+  const std::string text = record.save();
+  XQJsonFile read;
+  platform::LogCapture quiet;
+  ASSERT_TRUE(read.load(text));
+  EXPECT_EQ(read.save(), text);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// PGN chessbooks: reading each notation and encoding, the token rules, the
+// writer's layout, and that bad files fail cleanly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "game/Fen.h"
+#include "game/PositionStruct.h"
+#include "platform/Log.h"
+#include "platform/TextEncoding.h"
+#include "records/XQJsonFile.h"
+#include "records/XQPgnFile.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string fixture(const char* name) { return std::string(XQ_SOURCE_DIR) + "/tests/records/fixtures/" + name; }
+
+std::string line(const XQFile& record) {
+  std::string text;
+  for (const XQNode* n : record.mainLine()) text += (text.empty() ? "" : " ") + (n->move.empty() ? "{" + n->comment + "}" : n->move);
+  return text;
+}
+
+std::string altsAfter(XQFile& record, size_t index) {
+  XQNode* at = record.mainLine()[index];
+  record.setCurStep(at);
+  std::string text;
+  for (XQNode* c : record.getNextAlts()) text += (text.empty() ? "" : " ") + c->move;
+  return text;
+}
+
+class XQPgnFileTest : public ::testing::Test {
+ protected:
+  // Reads PGN text (UTF-8 unless given as bytes) through a file.
+  bool read(XQPgnFile& record, const std::string& bytes) {
+    testing::internal::CaptureStdout();
+    const bool ok = record.load(dir.write("game.pgn", bytes));
+    stdoutText = testing::internal::GetCapturedStdout();
+    return ok;
+  }
+  std::string utf8(const std::string& gbBytes) {
+    std::string out;
+    EXPECT_TRUE(platform::TextEncoding::convert(gbBytes, "GB18030", "UTF-8", out));
+    return out;
+  }
+  TempDir dir;
+  platform::LogCapture quiet;
+  std::string stdoutText;
+};
+
+TEST_F(XQPgnFileTest, ChineseUtf8WithNestedVariationsAndComments) {
+  XQPgnFile record;
+  ASSERT_TRUE(record.load(fixture("chinese_utf8.pgn"))) << record.getError();
+  EXPECT_EQ(line(record), "{开局} h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 c3c4 {先挺七兵 :)} g6g5 h0h6 h7i7 h6g6 i7i8");
+  EXPECT_EQ(altsAfter(record, 1), "h9g7 b9c7");
+  // Inside the variation: b9c7, then h0g2 with the alternative c3c4, then a9b9.
+  XQNode* c7 = record.mainLine()[1]->firstChild->nextAlt;
+  ASSERT_NE(c7->firstChild, nullptr);
+  EXPECT_EQ(c7->firstChild->move, "h0g2");
+  ASSERT_NE(c7->firstChild->nextAlt, nullptr);
+  EXPECT_EQ(c7->firstChild->nextAlt->move, "c3c4");
+  ASSERT_NE(c7->firstChild->firstChild, nullptr);
+  EXPECT_EQ(c7->firstChild->firstChild->move, "a9b9");
+  const XQHeader& header = record.getHeader();
+  EXPECT_EQ(header.texts[XQHeader::TITLE], "Chinese Chess");
+  EXPECT_EQ(header.texts[XQHeader::EVENT], "Fixture game");
+  EXPECT_EQ(header.texts[XQHeader::RESULT], "1-0");
+  EXPECT_EQ(header.texts[XQHeader::FEN], Fen::START);
+  EXPECT_EQ(header.format, XQPgnFile::FORMAT_CHINESE);
+}
+
+TEST_F(XQPgnFileTest, EachNotationAndEncoding) {
+  struct Case {
+    const char* file;
+    int format;
+    const char* line;
+    const char* event;
+  } cases[] = {
+      {"chinese_utf8_noeol.pgn", XQPgnFile::FORMAT_CHINESE, "h2e2 h9g7 h0g2 i9h9", "无结尾"},
+      {"chinese_gb2312.pgn", XQPgnFile::FORMAT_CHINESE, "h2e2 h9g7 h0g2 i9h9 {注释}", "简体"},
+      {"chinese_gb18030.pgn", XQPgnFile::FORMAT_CHINESE, "h2e2 h9g7 h0g2 i9h9 {將軍} i0h0 b9c7", "傳統字"},
+      {"wxf.pgn", XQPgnFile::FORMAT_WXF, "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 c3c4 g6g5 h0h6 h7i7 h6g6 i7i8", ""},
+      {"iccs.pgn", XQPgnFile::FORMAT_ICCS, "h2e2 h9g7 h0g2 i9h9 {mixed forms} i0h0 b9c7 c3c4 g6g5", ""},
+  };
+  for (const Case& c : cases) {
+    XQPgnFile record;
+    ASSERT_TRUE(record.load(fixture(c.file))) << c.file << ": " << record.getError();
+    EXPECT_EQ(record.getHeader().format, c.format) << c.file;
+    EXPECT_EQ(line(record), c.line) << c.file;
+    EXPECT_EQ(record.getHeader().texts[XQHeader::EVENT], c.event) << c.file;
+  }
+  XQPgnFile wxf;
+  ASSERT_TRUE(wxf.load(fixture("wxf.pgn")));
+  EXPECT_EQ(altsAfter(wxf, 4), "b9c7 g6g5");
+}
+
+// The traditional characters of a real file are not GB2312: decoding the
+// file as GB2312 would lose them (and the moves after them).
+TEST_F(XQPgnFileTest, Gb18030FileIsNotGb2312) {
+  std::ifstream in(fixture("chinese_gb18030.pgn"), std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string out;
+  EXPECT_FALSE(platform::TextEncoding::gb2312ToUtf8(raw, out));
+}
+
+TEST_F(XQPgnFileTest, TagRules) {
+  XQPgnFile record;
+  ASSERT_TRUE(read(record,
+                   "[game \"Western\"]\n[Game \"Chinese Chess\"]\n[fen \"4k4/9/9/9/9/9/9/9/9/3K5 b\"]\n"
+                   "[Site \"\"]\n[Format \"WXF\"]\n1.          K5.6\n"))
+      << record.getError();
+  EXPECT_EQ(record.getHeader().texts[XQHeader::TITLE], "Chinese Chess");  // the later value counts
+  EXPECT_EQ(line(record), "e9f9");
+  EXPECT_EQ(record.props["SITE"], "");
+  // A tag after the moves is not a tag: the moves before it stay.
+  XQPgnFile late;
+  ASSERT_TRUE(read(late, "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７\n{[Event \"x\"]}\n2. 马二进三\n"));
+  EXPECT_EQ(line(late), "h2e2 h9g7 {[Event \"x\"]} h0g2");
+  EXPECT_EQ(late.getHeader().texts[XQHeader::EVENT], "");
+}
+
+TEST_F(XQPgnFileTest, ResultTokens) {
+  XQPgnFile stops;
+  ASSERT_TRUE(read(stops, "[Game \"Chinese Chess\"]\n1. 炮二平五 * 马８进７\n"));
+  EXPECT_EQ(line(stops), "h2e2");  // "*" is no result here: reading stops
+  XQPgnFile star;
+  ASSERT_TRUE(read(star, "[Game \"Chinese Chess\"]\n[Result \"*\"]\n1. 炮二平五 马８进７ *\n2. 马二进三\n"));
+  EXPECT_EQ(line(star), "h2e2 h9g7");
+  XQPgnFile draw;
+  ASSERT_TRUE(read(draw, "[Game \"Chinese Chess\"]\n1. 炮二平五 1/2-1/2 2. 马二进三\n"));
+  EXPECT_EQ(line(draw), "h2e2");
+}
+
+TEST_F(XQPgnFileTest, MoveNumberRules) {
+  struct Case {
+    const char* moves;
+    const char* line;
+  } cases[] = {
+      {"1. 炮二平五 马８进７ 炮八平五", "h2e2 h9g7"},      // a third move ends the reading
+      {"1.炮二平五 马８进７", "h2e2 h9g7"},                 // no blank after the number
+      {"1. 炮二平五 {好} 马８进７", "h2e2 {好} h9g7"},       // a comment between the two moves
+      {"炮二平五", ""},                                      // a move needs its number
+      {"1. 炮二平五\n1...  马８进７", "h2e2 h9g7"},
+  };
+  for (const Case& c : cases) {
+    XQPgnFile record;
+    ASSERT_TRUE(read(record, std::string("[Game \"Chinese Chess\"]\n") + c.moves)) << c.moves;
+    EXPECT_EQ(line(record), c.line) << c.moves;
+  }
+  XQPgnFile wxf;
+  ASSERT_TRUE(read(wxf, "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. 62.5 48+7\n"));
+  EXPECT_EQ(line(wxf), "h2e2 h9g7");  // digit pieces are moves, not numbers
+}
+
+TEST_F(XQPgnFileTest, VariationsAttachToTheMoveBeforeThem) {
+  // After a comment, before the first move, and several in a row.
+  XQPgnFile record;
+  ASSERT_TRUE(read(record,
+                   "[Game \"Chinese Chess\"]\n(1. 兵七进一)\n1. 炮二平五 {中炮} (1. 炮八平五) (1. 马二进三)\n"
+                   "1.          马８进７\n"));
+  EXPECT_EQ(line(record), "h2e2 {中炮} h9g7");
+  record.reset();
+  std::string first;
+  for (XQNode* c : record.getNextAlts()) first += c->move + " ";
+  EXPECT_EQ(first, "h2e2 c3c4 b2e2 h0g2 ");
+}
+
+TEST_F(XQPgnFileTest, DeepAndUnbalancedVariations) {
+  // A variation holding c3c4 and then ten or eleven nested ones: eleven
+  // levels read as written; at twelve the outer group is not a variation,
+  // the reader takes the group inside and skips c3c4 before it.
+  for (int levels : {11, 12}) {
+    std::string text = "[Game \"Chinese Chess\"]\n1. 炮二平五 (1. 兵七进一 ";
+    for (int i = 1; i < levels; ++i) text += "(1. 炮八平五 ";
+    text += std::string(static_cast<size_t>(levels), ')');
+    XQPgnFile record;
+    ASSERT_TRUE(read(record, text));
+    record.reset();
+    std::string first;
+    for (XQNode* c : record.getNextAlts()) first += c->move + " ";
+    EXPECT_EQ(first.find("c3c4") != std::string::npos, levels == 11) << first;
+  }
+  // Parentheses inside comments do not count.
+  XQPgnFile commented;
+  ASSERT_TRUE(read(commented, "[Game \"Chinese Chess\"]\n1. 炮二平五 {1) 开局} (1. 炮八平五 {(}) 1. 马８进７\n"));
+  EXPECT_EQ(line(commented), "h2e2 {1) 开局} h9g7");
+}
+
+// Long comments and variations: a backtracking matcher overflows its stack
+// on these; the scanners are linear.
+TEST_F(XQPgnFileTest, LongCommentsAndVariations) {
+  std::string text = "[Game \"Chinese Chess\"]\n1. 炮二平五 {" + std::string(1 << 20, 'c') + "} (";
+  for (int i = 0; i < 20000; ++i) text += "{x} ";
+  text += "1. 炮八平五)\n1.          马８进７\n";
+  XQPgnFile record;
+  ASSERT_TRUE(read(record, text)) << record.getError();
+  EXPECT_EQ(record.mainLine().size(), 3u);
+}
+
+TEST_F(XQPgnFileTest, BadFilesFailAndKeepNothing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* stdoutText;
+  } cases[] = {
+      {"no GAME tag", "[Event \"x\"]\n1. 炮二平五\n", ""},
+      {"other game", "[Game \"Chess\"]\n1. e4\n", ""},
+      {"bad FEN", "[Game \"Chinese Chess\"]\n[FEN \"rnbakabnr/9 r\"]\n1. 炮二平五\n", ""},
+      {"illegal move", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 炮五进七\n",
+       "ERROR: LegalMove 14247\nERROR: convertWXFToICCS\n"},
+      {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "ERROR: -1(type < 0)\nERROR: convertWXFToICCS\n"},
+      {"unknown direction", "[Game \"Chinese Chess\"]\n1. 炮二走五\n", "ERROR: LegalMove 0\nERROR: convertWXFToICCS\n"},
+      {"five characters", "[Game \"Chinese Chess\"]\n1. 炮二平五五\n", "Move Length: 5\nERROR\n"},
+      {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", ""},
+      {"bad ICCS", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", ""},
+      {"binary", std::string("\x81\x30\xff\xfe\x80garbage", 12), ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    XQPgnFile record;
+    EXPECT_FALSE(read(record, c.bytes)) << c.name;
+    EXPECT_FALSE(record.getError().empty()) << c.name;
+    EXPECT_TRUE(record.mainLine().empty()) << c.name;
+    EXPECT_EQ(record.getInitFen(), "") << c.name;
+    EXPECT_EQ(stdoutText, c.stdoutText) << c.name;
+  }
+  XQPgnFile missing;
+  EXPECT_FALSE(missing.load(dir.path() + "none.pgn"));
+}
+
+TEST_F(XQPgnFileTest, WriterLayout) {
+  XQPgnFile record;
+  record.getHeader().texts[XQHeader::FEN] = Fen::START;
+  record.addStep(new XQNode("h2e2", ""));
+  record.addStep(new XQNode("h9g7", "屏风马 {好}"));
+  record.addAltStep(new XQNode("b9c7", ""));
+  record.addStep(new XQNode("h0g2", ""));
+  const std::string text = utf8(record.save());
+  EXPECT_EQ(text,
+            "[Game \"Chinese Chess\"]\r\n[Result \"*\"]\r\n[FEN \"" + std::string(Fen::START) +
+                "\"]\r\n"
+                "  1. 炮二平五 马８进７\r\n(\r\n  1.          马２进３\r\n)\r\n{屏风马 ｛好｝}\r\n"
+                "  2. 马二进三 *\r\n");
+  // A result that is no result token stays in its tag only.
+  record.getHeader().texts[XQHeader::RESULT] = "红胜";
+  const std::string won = utf8(record.save());
+  EXPECT_NE(won.find("[Result \"红胜\"]\r\n"), std::string::npos);
+  EXPECT_EQ(won.substr(won.size() - 21), "  2. 马二进三 *\r\n");
+  record.getHeader().texts[XQHeader::RESULT] = "";
+  // Writing leaves the record as it was.
+  EXPECT_EQ(line(record), "h2e2 h9g7 h0g2");
+  EXPECT_EQ(record.getHeader().texts[XQHeader::RESULT], "");
+}
+
+TEST_F(XQPgnFileTest, WriterStartsWithBlackAndCountsToHundred) {
+  XQPgnFile black;
+  black.getHeader().texts[XQHeader::FEN] = "4k4/9/9/9/9/9/9/9/9/3K5 b";
+  black.addStep(new XQNode("e9f9", ""));
+  EXPECT_NE(utf8(black.save()).find("\r\n  1.          将５平６\r\n *\r\n"), std::string::npos);
+
+  XQPgnFile longGame;
+  longGame.getHeader().texts[XQHeader::FEN] = Fen::START;
+  const char* shuttle[4] = {"h0g2", "h9g7", "g2h0", "g7h9"};
+  for (int i = 0; i < 200; ++i) longGame.addStep(new XQNode(shuttle[i % 4], ""));
+  const std::string text = utf8(longGame.save());
+  EXPECT_NE(text.find("\r\n 99. "), std::string::npos);
+  EXPECT_NE(text.find("\r\n100. 马三退二 马７退８\r\n"), std::string::npos);
+}
+
+TEST_F(XQPgnFileTest, SaveFailsOnMovesItCannotWrite) {
+  XQPgnFile record;
+  record.getHeader().texts[XQHeader::FEN] = Fen::START;
+  record.addStep(new XQNode("h2e2", ""));
+  record.addStep(new XQNode("h2e2", ""));  // no piece of black's on h2
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(record.save(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: convertICCSToWXF\n");
+  EXPECT_FALSE(record.saveToFile(dir.path() + "out.pgn"));
+  EXPECT_FALSE(std::ifstream(dir.path() + "out.pgn").good());
+  EXPECT_EQ(line(record), "h2e2 h2e2");
+}
+
+// A step's alternatives are written side by side, so many of them nest no
+// deeper; alternatives inside alternatives nest one level each, and a
+// record nested deeper than the reader reads back is not written.
+TEST_F(XQPgnFileTest, AlternativesAndNestingLimit) {
+  const char* firsts[] = {"h2e2", "b2e2", "c3c4", "g3g4", "a3a4", "i3i4", "e3e4",
+                          "h0g2", "b0c2", "h0i2", "b0a2", "i0i1", "a0a1", "g0e2"};
+  XQPgnFile wide;
+  wide.getHeader().texts[XQHeader::FEN] = Fen::START;
+  for (const char* m : firsts) wide.addAltStep(new XQNode(m, ""));
+  ASSERT_TRUE(wide.saveToFile(dir.path() + "wide.pgn"));
+  XQPgnFile wideBack;
+  ASSERT_TRUE(wideBack.load(dir.path() + "wide.pgn")) << wideBack.getError();
+  wideBack.reset();
+  ASSERT_EQ(wideBack.getNextAlts().size(), 14u);
+  for (size_t i = 0; i < 14; ++i) EXPECT_EQ(wideBack.getNextAlts()[i]->move, firsts[i]);
+
+  for (int levels : {11, 12}) {
+    XQPgnFile deep;
+    deep.getHeader().texts[XQHeader::FEN] = Fen::START;
+    SimplePosition::PositionStruct position;
+    ASSERT_TRUE(position.FromFen(Fen::START));
+    for (int level = 0; level <= levels; ++level) {
+      // Two legal moves here: the first continues nothing, the second
+      // carries the next level.
+      int mvs[SimplePosition::MAX_GEN_MOVES];
+      const int count = position.GenerateMoves(mvs);
+      std::vector<int> legal;
+      for (int i = 0; i < count && legal.size() < 2; ++i) {
+        if (!position.MakeMove(mvs[i])) continue;
+        position.UndoMakeMove();
+        legal.push_back(mvs[i]);
+      }
+      ASSERT_EQ(legal.size(), 2u);
+      deep.addStep(new XQNode(SimplePosition::PositionStruct::MoveText(legal[0]), ""));
+      if (level == levels) break;
+      XQNode* alt = new XQNode(SimplePosition::PositionStruct::MoveText(legal[1]), "");
+      deep.addAltStep(alt);
+      deep.setCurAlt(alt);
+      position.MakeMove(legal[1]);
+    }
+    testing::internal::CaptureStdout();
+    const std::string text = deep.save();
+    const std::string said = testing::internal::GetCapturedStdout();
+    if (levels == 11) {
+      ASSERT_FALSE(text.empty());
+      XQPgnFile back;
+      ASSERT_TRUE(read(back, text)) << back.getError();
+      XQJsonFile a, b;
+      a.copyFrom(&deep);
+      b.copyFrom(&back);
+      EXPECT_EQ(a.dump(), b.dump());
+    } else {
+      EXPECT_EQ(text, "");
+      EXPECT_EQ(said, "ERROR: variations nest deeper than 11 levels\n");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Fuzz target for the PGN reader. Property: no input crashes; a file that
+// fails leaves an empty record; every move of a loaded record is a move
+// text; a Chinese or WXF game (whose moves the reader checked with the
+// rules) is written, and the written file reads back with the same main
+// line.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/Log.h"
+#include "records/XQPgnFile.h"
+#include "services/Utils.h"
+#include "tests/records/fuzz/MemoryFiles.h"
+
+namespace {
+
+std::string mainMoves(const XQFile& record) {
+  std::string moves;
+  for (const XQNode* n : record.mainLine())
+    if (!n->move.empty()) moves += n->move + " ";
+  return moves;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 64 * 1024) return 0;
+  static const auto silence = platform::Log::setSink([](const std::string&) {});
+  (void)silence;
+  static std::ostringstream diagnostics;
+  std::cout.rdbuf(diagnostics.rdbuf());
+  diagnostics.str("");
+  MemoryFiles* files = MemoryFiles::install();
+  files->serve(data, size);
+  XQPgnFile record;
+  if (!record.load("fuzz.pgn")) {
+    if (!record.mainLine().empty() || !record.getInitFen().empty()) std::abort();
+    return 0;
+  }
+  float squares[4];
+  record.enumerateNodes([&](XQNode* n) {
+    if (!n->move.empty() && (n->move.size() != 4 || !Utils::moveCoordinates(n->move, squares))) std::abort();
+    return true;
+  });
+  if (record.getHeader().format == XQPgnFile::FORMAT_ICCS) return 0;
+  const std::string written = record.save();
+  if (written.empty()) {
+    std::fprintf(stderr, "a game the reader accepted cannot be written\n");
+    std::abort();
+  }
+  files->serve(reinterpret_cast<const uint8_t*>(written.data()), written.size());
+  XQPgnFile again;
+  if (!again.load("again.pgn") || mainMoves(again) != mainMoves(record)) {
+    std::fprintf(stderr, "the written game does not read back: %s\n", again.getError().c_str());
+    std::abort();
+  }
+  return 0;
+}
