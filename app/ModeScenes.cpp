@@ -1,6 +1,8 @@
 #include "app/ModeScenes.h"
 
+#include "game/Board.h"
 #include "platform/Scene.h"
+#include "scenes/match/FightScene.h"
 
 ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
   switch (mode) {
@@ -18,12 +20,16 @@ ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
   return Entry{};
 }
 
-// SEAM (FightScene): the match scenes are not merged yet. When they are,
-// this becomes FightScene::preload and FightScene::create(HUMAN, COMPUTER,
-// -1, Board::START_FEN), and isGameScene recognizes FightScene.
-ModeScenes::Entry ModeScenes::playTheComputer() { return Entry{}; }
+ModeScenes::Entry ModeScenes::playTheComputer() {
+  Entry entry;
+  entry.preload = [](Done done) { FightScene::preload(std::move(done)); };
+  // Level -1: the player's own level. The seating comes from the settings
+  // or from a game kept on leaving.
+  entry.make = [] { return FightScene::create(FightScene::HUMAN, FightScene::COMPUTER, -1, Board::START_FEN); };
+  return entry;
+}
 
 bool ModeScenes::isGameScene(const platform::Scene* scene) {
-  (void)scene;
-  return false;
+  // The LAN game and the handicap lesson join when their modes are built.
+  return dynamic_cast<const FightScene*>(scene) != nullptr;
 }

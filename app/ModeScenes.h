@@ -28,7 +28,7 @@ class ModeScenes {
   static bool isGameScene(const platform::Scene* scene);
 
  private:
-  // The game against the computer (red human, black computer, the player's
-  // own level, the opening position) once its scene exists.
+  // The game against the computer: red human, black computer, the player's
+  // own level, the opening position.
   static Entry playTheComputer();
 };
