@@ -128,9 +128,9 @@ FightScene* FightScene::createWithComputer(Role white, Role black, int level, co
 }
 
 void FightScene::preload(std::function<void()> done) {
-  const int count = static_cast<int>(sizeof(kPictures) / sizeof(kPictures[0]));
+  constexpr int count = static_cast<int>(sizeof(kPictures) / sizeof(kPictures[0]));
   for (const char* picture : kPictures) {
-    platform::TextureCache::getInstance().addImageAsync(picture, [done, count](platform::Texture2D*) {
+    platform::TextureCache::getInstance().addImageAsync(picture, [done](platform::Texture2D*) {
       if (++preload_counter < count) return;
       preload_counter = 0;
       if (done) done();
