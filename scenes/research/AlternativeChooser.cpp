@@ -98,7 +98,8 @@ platform::Widget* AlternativeChooser::makeItem(int index) {
   platform::ImageView* mark = platform::ImageView::create("common/A6delete@3x.png");
   if (button == nullptr || mark == nullptr) return nullptr;
   const platform::Size size = button->getContentSize();
-  platform::RelativeBox* item = platform::RelativeBox::create(platform::Size(size.width, size.height + ITEM_EXTRA_HEIGHT));
+  platform::RelativeBox* item =
+      platform::RelativeBox::create(platform::Size(size.width, size.height + ITEM_EXTRA_HEIGHT));
   if (item == nullptr) return nullptr;
   item->setTag(index);
   button->setName("btn");
@@ -106,9 +107,8 @@ platform::Widget* AlternativeChooser::makeItem(int index) {
   button->setTitleColor(BUTTON_TITLE_COLOR);
   button->setTitleFontSize(BUTTON_TITLE_SIZE);
   button->setLayoutParameter(aligned(Align::ParentBottomCenterHorizontal));
-  button->addTouchEventListener([this, item](platform::Widget*, platform::Widget::TouchEventType type) {
-    onButtonTouch(item, type);
-  });
+  button->addTouchEventListener(
+      [this, item](platform::Widget*, platform::Widget::TouchEventType type) { onButtonTouch(item, type); });
   mark->setName("del");
   mark->setVisible(false);
   mark->setLayoutParameter(aligned(Align::ParentTopCenterHorizontal, platform::Margin(0, DELETE_MARK_TOP, 0, 0)));

@@ -25,7 +25,8 @@ bool NumberLabel::init(PieceType::Side side) {
   const float size = black ? 40 : 36;
   float height = 0;
   for (int i = 0; i < FILES; ++i) {
-    platform::Text* text = platform::Text::create(ResearchLook::localized(black ? BLACK_KEYS[i] : RED_KEYS[i]), "", size);
+    platform::Text* text =
+        platform::Text::create(ResearchLook::localized(black ? BLACK_KEYS[i] : RED_KEYS[i]), "", size);
     if (text == nullptr) return false;
     text->setTextColor(LABEL_COLOR);
     text->setAnchorPoint(platform::Point(0.5f, 0));

@@ -40,18 +40,20 @@ bool PiecePannel::init(PieceType::Side side) {
   platform::Size size;
   for (int i = 0; i < KINDS; ++i) {
     const Kind& kind = KIND_TABLE[i];
-    const char letter =
-        side == PieceType::BLACK ? static_cast<char>(std::tolower(static_cast<unsigned char>(kind.letter))) : kind.letter;
+    const char letter = side == PieceType::BLACK
+                            ? static_cast<char>(std::tolower(static_cast<unsigned char>(kind.letter)))
+                            : kind.letter;
     PieceType::Side pieceSide;
     PieceType::Role role;
     if (!PieceType::fromSymbol(letter, &pieceSide, &role)) return false;
-    const std::string picture = std::string(PieceType::styleDirectory(PieceType::SHADOW)) +
-                                PieceType::bitMapName(pieceSide, role);
-    NumberButton* button = NumberButton::create(picture, "", side == PieceType::BLACK ? kind.blackDisabled : kind.redDisabled,
-                                                startCount(letter), false);
+    const std::string picture =
+        std::string(PieceType::styleDirectory(PieceType::SHADOW)) + PieceType::bitMapName(pieceSide, role);
+    NumberButton* button = NumberButton::create(
+        picture, "", side == PieceType::BLACK ? kind.blackDisabled : kind.redDisabled, startCount(letter), false);
     if (button == nullptr) return false;
     size = button->getContentSize();
-    const platform::Point at(size.width / 2 + PADDING + static_cast<float>(i) * (size.width + SPACING), size.height / 2);
+    const platform::Point at(size.width / 2 + PADDING + static_cast<float>(i) * (size.width + SPACING),
+                             size.height / 2);
     button->setPosition(at);
     button->setTag(static_cast<unsigned char>(letter));
     button->addClickEventListener([this, button](platform::Widget*) { select(button); });

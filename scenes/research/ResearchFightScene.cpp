@@ -31,9 +31,9 @@ constexpr float WAIT = 1.0f;
 constexpr float LONG_WAIT = 2.0f;
 
 // The thirteen events the scene follows while it is the running scene.
-const char* const LISTENED[] = {"EV_SAVE",    "EV_WHITE_START", "EV_BLACK_START",      "EV_PREV", "EV_NEXT",
-                                "EV_SWITCH",  "EV_ILLEGAL_CHECKING", "EV_ILLEGAL",     "EV_CHECKED",
-                                "EV_MATED",   "EV_ILLEGAL_REPEAT",   "EV_GAMEOVER",    "EV_SHARE"};
+const char* const LISTENED[] = {"EV_SAVE",           "EV_WHITE_START",      "EV_BLACK_START", "EV_PREV",    "EV_NEXT",
+                                "EV_SWITCH",         "EV_ILLEGAL_CHECKING", "EV_ILLEGAL",     "EV_CHECKED", "EV_MATED",
+                                "EV_ILLEGAL_REPEAT", "EV_GAMEOVER",         "EV_SHARE"};
 
 platform::EventDispatcher& events() { return platform::Director::getInstance().getEventDispatcher(); }
 
@@ -528,12 +528,12 @@ void ResearchFightScene::onSave() {
     return;
   }
   std::weak_ptr<char> alive = _alive;
-  TextFieldBox* box = TextFieldBox::create(
-      ResearchLook::localized("Please input the name of chessbook"), ResearchLook::localized("chessbook"), "",
-      ResearchLook::localized("OK"), ResearchLook::localized("Cancel"), [this, alive](bool ok, std::string text) {
-        if (!ok || alive.expired()) return;
-        storeNewRow(text);
-      });
+  TextFieldBox* box = TextFieldBox::create(ResearchLook::localized("Please input the name of chessbook"),
+                                           ResearchLook::localized("chessbook"), "", ResearchLook::localized("OK"),
+                                           ResearchLook::localized("Cancel"), [this, alive](bool ok, std::string text) {
+                                             if (!ok || alive.expired()) return;
+                                             storeNewRow(text);
+                                           });
   if (box != nullptr) addPopupChild(box);
 }
 

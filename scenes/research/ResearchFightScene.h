@@ -122,9 +122,9 @@ class ResearchFightScene : public UIScene {
   void sideToast(const std::string& key, const std::string* payload);
 
   UserData::SaveElement _row;
-  Board* _board = nullptr;          // in the game layer
-  UIPlayer* _redPlayer = nullptr;   // in the game layer
-  UIPlayer* _blackPlayer = nullptr; // in the game layer
+  Board* _board = nullptr;               // in the game layer
+  UIPlayer* _redPlayer = nullptr;        // in the game layer
+  UIPlayer* _blackPlayer = nullptr;      // in the game layer
   platform::RefPtr<AIPlayer> _computer;  // outside the node tree
   bool _rotated = false;
   int _level = 0;
@@ -134,8 +134,8 @@ class ResearchFightScene : public UIScene {
   bool _paused = false;
   platform::Button* _controls[CONTROL_COUNT] = {};
   GameLayer* _gameLayer = nullptr;
-  uint64_t _request = 0;           // number of the latest computer request
-  bool _stepping = false;          // a stepped move is travelling
+  uint64_t _request = 0;   // number of the latest computer request
+  bool _stepping = false;  // a stepped move is travelling
   bool _restartAfterRepeat = false;
   bool _recordUnreadable = false;
   std::shared_ptr<char> _alive = std::make_shared<char>(0);

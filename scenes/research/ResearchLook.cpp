@@ -1,9 +1,9 @@
 #include "scenes/research/ResearchLook.h"
 
+#include "platform/Delay.h"
 #include "platform/Director.h"
 #include "platform/FadeOut.h"
 #include "platform/RemoveSelf.h"
-#include "platform/Delay.h"
 #include "platform/Sequence.h"
 #include "services/Localization.h"
 #include "ui/UIScene.h"

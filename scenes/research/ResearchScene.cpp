@@ -57,7 +57,7 @@ bool ResearchScene::init() {
   _listener->onEnded = [this](const platform::Touch& touch) { onTouchEnded(touch); };
   setOnEnterCallback([this] {
     platform::Director::getInstance().getEventDispatcher().addTouchListenerAtPriority(_listener.get(),
-                                                                                     LISTENER_PRIORITY);
+                                                                                      LISTENER_PRIORITY);
   });
   setOnExitCallback([this] { platform::Director::getInstance().getEventDispatcher().removeListener(_listener.get()); });
   return true;
