@@ -89,8 +89,8 @@ bool ResearchFightScene::init(const UserData::SaveElement& element) {
 
   _rotated = _row.rotation != 0;
   _level = _row.level;
-  _redRole = ResearchRole::HUMAN;
-  _blackRole = ResearchRole::HUMAN;
+  _redRole = FightScene::HUMAN;
+  _blackRole = FightScene::HUMAN;
 
   _redPlayer = UIPlayer::create();
   _blackPlayer = UIPlayer::create();
@@ -242,11 +242,11 @@ void ResearchFightScene::blackMove() { prepareSide(PieceType::BLACK); }
 
 void ResearchFightScene::prepareSide(Side side) {
   switch (roleOf(side)) {
-    case ResearchRole::COMPUTER:
+    case FightScene::COMPUTER:
       playerOf(side)->forceStop(true);
       aiMove();
       return;
-    case ResearchRole::HUMAN:
+    case FightScene::HUMAN:
       playerOf(side)->forceStop(false);
       enable(PREV, true);
       enable(NEXT, true);
@@ -350,10 +350,10 @@ void ResearchFightScene::onPrev() {
     return;
   }
   _gameLayer->stopPlayers();
-  if (_redRole == ResearchRole::COMPUTER && _blackRole == ResearchRole::COMPUTER) return;
-  if (roleOf(_board->getSideToMove()) == ResearchRole::COMPUTER) takeBackOne();
+  if (_redRole == FightScene::COMPUTER && _blackRole == FightScene::COMPUTER) return;
+  if (roleOf(_board->getSideToMove()) == FightScene::COMPUTER) takeBackOne();
   enable(PREV, false);
-  if (roleOf(_board->getSideToMove()) == ResearchRole::HUMAN) {
+  if (roleOf(_board->getSideToMove()) == FightScene::HUMAN) {
     changeMode(_redRole, _blackRole);
     enable(PREV, true);
     return;
@@ -406,7 +406,7 @@ void ResearchFightScene::playNextStep() {
     _board->moveWithCallback(node->move, [this, alive] {
       if (alive.expired()) return;
       _stepping = false;
-      if (_redRole == ResearchRole::COMPUTER && _blackRole == ResearchRole::COMPUTER) {
+      if (_redRole == FightScene::COMPUTER && _blackRole == FightScene::COMPUTER) {
         enable(NEXT, true);
         return;
       }
@@ -418,7 +418,7 @@ void ResearchFightScene::playNextStep() {
 }
 
 void ResearchFightScene::replayReplyThenRestart(Control control) {
-  if (roleOf(_board->getSideToMove()) != ResearchRole::COMPUTER || _record->getNextAlts().empty()) {
+  if (roleOf(_board->getSideToMove()) != FightScene::COMPUTER || _record->getNextAlts().empty()) {
     restartAndEnable(control);
     return;
   }
@@ -476,12 +476,12 @@ void ResearchFightScene::onModeButton() {
 void ResearchFightScene::onSettingAnswer(Role red, Role black, int level) {
   _level = level;
   _computer->setLevel(level);
-  if (red == ResearchRole::COMPUTER && black == ResearchRole::COMPUTER) {
+  if (red == FightScene::COMPUTER && black == FightScene::COMPUTER) {
     enable(MODE, true);
-    if (_redRole == ResearchRole::COMPUTER && _blackRole == ResearchRole::COMPUTER) return;
+    if (_redRole == FightScene::COMPUTER && _blackRole == FightScene::COMPUTER) return;
     enable(SETTING, false);
     setModeButton(MODE_RUNNING);
-    changeMode(ResearchRole::COMPUTER, ResearchRole::COMPUTER);
+    changeMode(FightScene::COMPUTER, FightScene::COMPUTER);
     return;
   }
   enable(MODE, false);
@@ -501,7 +501,7 @@ void ResearchFightScene::onRepeat(const std::string& payload) {
   _board->unselectAll();
   // The referee ends the game right after this verdict; the person is
   // given the turn back once it has.
-  _restartAfterRepeat = roleOf(_board->getSideToMove()) == ResearchRole::HUMAN;
+  _restartAfterRepeat = roleOf(_board->getSideToMove()) == FightScene::HUMAN;
 }
 
 void ResearchFightScene::onGameOver() {

@@ -11,7 +11,7 @@
 #include "platform/Button.h"
 #include "platform/RefPtr.h"
 #include "records/XQFile.h"
-#include "scenes/research/ResearchRole.h"
+#include "scenes/match/FightScene.h"
 #include "services/UserData.h"
 #include "ui/UIScene.h"
 
@@ -36,7 +36,7 @@
 // number and dropped, so it can never be played or read as a game over.
 class ResearchFightScene : public UIScene {
  public:
-  using Role = ResearchRole::Role;
+  using Role = FightScene::Role;
   enum Control { PREV, NEXT, SAVE, MODE, SETTING, ROTATE, SHARE, EXIT, CONTROL_COUNT };
   static constexpr int MODE_RUNNING = 1;  // the mode button's tag while it reads "Pause"
   static constexpr int MODE_STOPPED = 0;  // ... while it reads "Auto"
@@ -128,8 +128,8 @@ class ResearchFightScene : public UIScene {
   platform::RefPtr<AIPlayer> _computer;  // outside the node tree
   bool _rotated = false;
   int _level = 0;
-  Role _redRole = ResearchRole::HUMAN;
-  Role _blackRole = ResearchRole::HUMAN;
+  Role _redRole = FightScene::HUMAN;
+  Role _blackRole = FightScene::HUMAN;
   std::unique_ptr<XQFile> _record;
   bool _paused = false;
   platform::Button* _controls[CONTROL_COUNT] = {};

@@ -69,10 +69,10 @@ bool ResearchSetting::init(Role red, Role black, int level, Answer answer) {
 
   platform::Button* heading = MenuLook::makeHeading("setting");
   platform::ImageView* divider = MenuLook::makeDivider();
-  platform::Widget* redRow = makeSideRow("Red Side", red == ResearchRole::COMPUTER,
-                                         [this](bool on) { _red = on ? ResearchRole::COMPUTER : ResearchRole::HUMAN; });
-  platform::Widget* blackRow = makeSideRow("Black Side", black == ResearchRole::COMPUTER, [this](bool on) {
-    _black = on ? ResearchRole::COMPUTER : ResearchRole::HUMAN;
+  platform::Widget* redRow = makeSideRow("Red Side", red == FightScene::COMPUTER,
+                                         [this](bool on) { _red = on ? FightScene::COMPUTER : FightScene::HUMAN; });
+  platform::Widget* blackRow = makeSideRow("Black Side", black == FightScene::COMPUTER, [this](bool on) {
+    _black = on ? FightScene::COMPUTER : FightScene::HUMAN;
   });
   platform::Widget* levelRow = makeLevelRow();
   if (heading == nullptr || divider == nullptr || redRow == nullptr || blackRow == nullptr || levelRow == nullptr) {

@@ -4,7 +4,7 @@
 
 #include "platform/Text.h"
 #include "platform/Touch.h"
-#include "scenes/research/ResearchRole.h"
+#include "scenes/match/FightScene.h"
 #include "ui/PopupBox.h"
 
 // The analysis scene's settings: who plays red and who plays black (a
@@ -13,7 +13,7 @@
 // leaves the screen, whatever closed it.
 class ResearchSetting : public PopupBox {
  public:
-  using Role = ResearchRole::Role;
+  using Role = FightScene::Role;
   using Answer = std::function<void(Role red, Role black, int level)>;
 
   static ResearchSetting* create(Role red, Role black, int level, Answer answer);
@@ -36,8 +36,8 @@ class ResearchSetting : public PopupBox {
   void leave();
 
   int _level = 0;
-  Role _red = ResearchRole::HUMAN;
-  Role _black = ResearchRole::HUMAN;
+  Role _red = FightScene::HUMAN;
+  Role _black = FightScene::HUMAN;
   Answer _answer;  // cleared once it has been called
   platform::Text* _levelText = nullptr;
   platform::Widget* _levelRow = nullptr;

@@ -71,8 +71,8 @@ platform::Scene* makeSetting() {
   ResearchFightScene* scene = ResearchFightScene::create(demoElement());
   if (scene == nullptr) return nullptr;
   script(scene, {[scene] {
-           scene->addPopupChild(ResearchSetting::create(ResearchRole::HUMAN, ResearchRole::COMPUTER, 3,
-                                                        [](ResearchRole::Role, ResearchRole::Role, int) {}));
+           scene->addPopupChild(ResearchSetting::create(FightScene::HUMAN, FightScene::COMPUTER, 3,
+                                                        [](FightScene::Role, FightScene::Role, int) {}));
          }});
   return scene;
 }

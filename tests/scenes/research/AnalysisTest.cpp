@@ -221,7 +221,7 @@ TEST_F(AnalysisTest, ShareWritesThePgnAndHandsItOverOrSaysItFailed) {
 TEST_F(AnalysisTest, TheComputerAnswersForItsSideAndPrevTakesBothMovesBack) {
   ASSERT_NE(open(element(record(Board::START_FEN, {}))), nullptr);
   chooseRoles(false, true);
-  EXPECT_EQ(analysis->getBlackRole(), ResearchRole::COMPUTER);
+  EXPECT_EQ(analysis->getBlackRole(), FightScene::COMPUTER);
   EXPECT_FALSE(analysis->getControl(Control::MODE)->isEnabled());
   Board* board = analysis->getBoard();
   moves->push("h9g7");

@@ -118,9 +118,9 @@ class SettingTest : public ResearchTest {
    public:
     static Stage* create() { return platform::createAndInit<Stage>(); }
   };
-  ResearchSetting* show(ResearchRole::Role red, ResearchRole::Role black, int level) {
+  ResearchSetting* show(FightScene::Role red, FightScene::Role black, int level) {
     ResearchSetting* popup =
-        ResearchSetting::create(red, black, level, [this](ResearchRole::Role r, ResearchRole::Role b, int l) {
+        ResearchSetting::create(red, black, level, [this](FightScene::Role r, FightScene::Role b, int l) {
           answers.push_back({r, b, l});
         });
     scene->addPopupChild(popup);
@@ -136,7 +136,7 @@ class SettingTest : public ResearchTest {
 };
 
 TEST_F(SettingTest, ClosingWithoutAChangeAnswersTheValuesItWasGiven) {
-  ResearchSetting* popup = show(ResearchRole::HUMAN, ResearchRole::COMPUTER, 3);
+  ResearchSetting* popup = show(FightScene::HUMAN, FightScene::COMPUTER, 3);
   auto boxes = SceneInspector::findAllOf<platform::CheckBox>(*popup);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_FALSE(boxes[0]->isSelected());
@@ -146,11 +146,11 @@ TEST_F(SettingTest, ClosingWithoutAChangeAnswersTheValuesItWasGiven) {
   director().step();
   director().step();
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0], (AnswerSeen{ResearchRole::HUMAN, ResearchRole::COMPUTER, 3}));
+  EXPECT_EQ(answers[0], (AnswerSeen{FightScene::HUMAN, FightScene::COMPUTER, 3}));
 }
 
 TEST_F(SettingTest, ChosenRolesAndALevelFromTheLevelMenuReachTheAnswerOnce) {
-  ResearchSetting* popup = show(ResearchRole::HUMAN, ResearchRole::HUMAN, 0);
+  ResearchSetting* popup = show(FightScene::HUMAN, FightScene::HUMAN, 0);
   auto boxes = SceneInspector::findAllOf<platform::CheckBox>(*popup);
   TouchScript::tapNode(*boxes[0]);
   TouchScript::tapNode(*boxes[1]);
@@ -165,7 +165,7 @@ TEST_F(SettingTest, ChosenRolesAndALevelFromTheLevelMenuReachTheAnswerOnce) {
   EXPECT_TRUE(answers.empty()) << "nothing is reported while the popup is shown";
   popup->removeFromParent();
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0], (AnswerSeen{ResearchRole::COMPUTER, ResearchRole::HUMAN, 5}));
+  EXPECT_EQ(answers[0], (AnswerSeen{FightScene::COMPUTER, FightScene::HUMAN, 5}));
   EXPECT_EQ(director().getEventDispatcher().countCustomListeners("EV_LEVEL_CHANGE"), 0u);
 }
 
