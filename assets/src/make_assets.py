@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True   # keep the asset tree free of caches
 sys.path.insert(0, HERE)
 
 import board  # noqa: E402
+import challenge  # noqa: E402
 import menu  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
@@ -46,6 +47,7 @@ def zh_path(rel):
 
 def pictures(r):
     board.render(r)
+    challenge.render(r)
     plain = {
         "common/button1.png": ui.button1,
         "common/button2.png": ui.button2,
@@ -93,7 +95,8 @@ TEXT_ROOM = [
       "back to home", "continue game"], 60, 370),                       # button1 / button2
     (["Will be checked", "Illegal move", "checked", "mated", "Perpetual check, game over!",
       "regret", "tip", "draw", "resign", "again", "level", "setting"], 60, 820),  # button3
-    (["Menu"], 48, 210),                                                  # menu.png
+    (["Menu", "Exit"], 48, 210),                                          # menu.png
+    (["tip"], 48, 190),                                                   # D2btn_w64
     (["Share Chessbook", "Save Chessbook"], 48, 390),                     # B6button-SaveBook
     (["tutorial", "create", "setting"], 40, 250),                         # A1btn_small
     (["Background Music", "Game Effect Sound", "Show Tips", "Vibrate Effect",
