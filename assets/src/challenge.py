@@ -85,14 +85,13 @@ def _cloud(x, y, s):
 
 def _station(x, y):
     """The stone plinth of a gate place: the flag stands on it, the number
-    hangs over its front."""
-    return (f'<ellipse cx="{x}" cy="{y + 34}" rx="92" ry="40" fill="#3b2410" opacity="0.22" '
+    ("Challenge 12" at size 40, about 230 wide) hangs over its front."""
+    return (f'<ellipse cx="{x}" cy="{y + 32}" rx="136" ry="44" fill="#3b2410" opacity="0.22" '
             f'filter="url(#soft)"/>'
-            f'<ellipse cx="{x}" cy="{y + 26}" rx="88" ry="38" fill="url(#stone)" '
+            f'<ellipse cx="{x}" cy="{y + 24}" rx="132" ry="42" fill="url(#stone)" '
             f'stroke="#9c7540" stroke-width="4"/>'
-            f'<ellipse cx="{x}" cy="{y + 18}" rx="70" ry="24" fill="none" stroke="#fff4d8" '
-            f'stroke-width="3" opacity="0.7"/>'
-            f'<circle cx="{x}" cy="{y}" r="7" fill="#9c7540"/>')
+            f'<ellipse cx="{x}" cy="{y + 24}" rx="116" ry="32" fill="none" stroke="#fff4d8" '
+            f'stroke-width="3" opacity="0.7"/>')
 
 
 def _river(rng):
