@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True   # keep the asset tree free of caches
 sys.path.insert(0, HERE)
 
 import board  # noqa: E402
+import challenge  # noqa: E402
 import menu  # noqa: E402
 import research  # noqa: E402
 import sounds  # noqa: E402
@@ -47,6 +48,7 @@ def zh_path(rel):
 
 def pictures(r):
     board.render(r)
+    challenge.render(r)
     plain = {
         "common/button1.png": ui.button1,
         "common/button2.png": ui.button2,
@@ -96,7 +98,8 @@ TEXT_ROOM = [
     (["Will be checked", "Illegal move", "checked", "mated", "Perpetual check, game over!",
       "regret", "tip", "draw", "resign", "again", "level", "setting",
       "This mode is coming soon"], 60, 820),                              # button3
-    (["Menu"], 48, 210),                                                  # menu.png
+    (["Menu", "Exit"], 48, 210),                                          # menu.png
+    (["tip"], 48, 190),                                                   # D2btn_w64
     (["Share Chessbook", "Save Chessbook"], 48, 390),                     # B6button-SaveBook
     (["tutorial", "create", "setting"], 40, 250),                         # A1btn_small
     (["Background Music", "Game Effect Sound", "Show Tips", "Vibrate Effect",

@@ -75,6 +75,12 @@ STRINGS = [
     ("step:", "Moves ", "步数 "),
     ("GateNumber", "Challenge %d", "第 %d 关"),
 
+    # Challenge map and game
+    ("Exit", "Exit", "返回"),
+    ("Oops, no tip!", "Oops, no tip for this position!", "哎呀，这里没有提示！"),
+    ("The chessbook could not be saved.", "The chessbook could not be saved.", "棋谱保存失败。"),
+    ("The chessbook could not be shared.", "The chessbook could not be shared.", "棋谱分享失败。"),
+
     # Result popups
     ("FightWinString", "You won! Well played.", "恭喜你赢了这盘棋！"),
     ("FightContWinString", "Three wins in a row! The computer moves up to %s.",

@@ -193,7 +193,12 @@ std::vector<Expected> pictureTable() {
       {"common/A6btn_alt@3x.png", 130, 130},
       {"common/A6btn_alt_bg@3x.png", 680, 250},
       {"common/A6delete@3x.png", 60, 60},
+      // challenge map and game
+      {"common/map/C1map.jpg", 1080, 3522},
+      {"common/map/C1flag_green@3x.png", 120, 170},
+      {"common/map/C1flag_red@3x.png", 120, 170},
   };
+  for (int i = 1; i <= 12; ++i) t.push_back({"common/map/C1line" + std::to_string(i) + "@3x.png", 387, 334});
   // The editor's used-up piece kinds.
   for (const char* name : {"BR", "BN", "RB", "BB", "RA", "BA", "BC", "RP", "BP"})
     t.push_back({std::string("common/pieces/shadow/") + name + "@3x.png", 112, 112});
@@ -328,6 +333,26 @@ TEST(AssetPictures, MainMenuColumnFitsAboveTheBottomRow) {
   // The small buttons stand 335 apart and must not touch.
   EXPECT_LT(pic("common/A1btn_small@3x.png").width, 335);
   EXPECT_LT(pic("common/A1Cylinder-side.png").width / 2 + pic("common/A1Cylinder-middle.png").width / 2, 335);
+}
+
+TEST(AssetPictures, GateMapTilesMeetAndItsPiecesFitBetweenGates) {
+  // Twelve gate places 293.5 apart per tile, the 13th being the next tile's
+  // first: the tile is exactly twelve steps high, drawn across the screen.
+  const Picture& tile = pic("common/map/C1map.jpg");
+  EXPECT_EQ(tile.width, 1080);
+  EXPECT_EQ(tile.height * 2, 12 * 587);
+  // A path spans one step (347 across, 293.5 up) between two flags' feet.
+  for (int i = 1; i <= 12; ++i) {
+    const Picture& path = pic("common/map/C1line" + std::to_string(i) + "@3x.png");
+    EXPECT_GE(path.width, 347) << i;
+    EXPECT_GE(path.height * 2, 587) << i;
+    EXPECT_TRUE(path.canBeTransparent) << i << " would hide the map";
+  }
+  // A flag stands on its gate and must not reach the next row of gates.
+  for (const char* flag : {"common/map/C1flag_green@3x.png", "common/map/C1flag_red@3x.png"}) {
+    EXPECT_LT(pic(flag).height * 2, 587) << flag;
+    EXPECT_TRUE(pic(flag).canBeTransparent) << flag;
+  }
 }
 
 // --- sounds -----------------------------------------------------------------
@@ -572,7 +597,9 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
       "Play as Black", "from research", "from challenge", "from single player", "from tutorial",
       "from local fight", "from LAN", "from external", "from unknown", "forward", "backward", "horizontal",
       "The Chinese civilization disseminating immortal.", "Level: ", "Win Percent: ", "Win Count: ",
-      "Challenge: ", "tutorial", "create", "This mode is coming soon", "SHARE_CONTENT_GOOGLE", "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
+      "Challenge: ", "tutorial", "create", "This mode is coming soon", "Exit", "Oops, no tip!",
+      "The chessbook could not be saved.", "The chessbook could not be shared.", "SHARE_CONTENT_GOOGLE",
+      "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
   for (int i = 0; i <= 7; ++i) keys.push_back("level_" + std::to_string(i));
   for (int i = 0; i <= 6; ++i) {
     keys.push_back("beginner_level_" + std::to_string(i));

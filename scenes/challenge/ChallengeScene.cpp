@@ -1,0 +1,518 @@
+#include "scenes/challenge/ChallengeScene.h"
+
+#include <vector>
+
+#include "engine/AIPlayer.h"
+#include "game/Board.h"
+#include "game/GameLayer.h"
+#include "game/UIPlayer.h"
+#include "platform/Button.h"
+#include "platform/CallFunction.h"
+#include "platform/Color.h"
+#include "platform/CustomEvent.h"
+#include "platform/Delay.h"
+#include "platform/Director.h"
+#include "platform/FadeOut.h"
+#include "platform/HostDevice.h"
+#include "platform/Log.h"
+#include "platform/NodeCapture.h"
+#include "platform/RefPtr.h"
+#include "platform/RemoveSelf.h"
+#include "platform/Sequence.h"
+#include "platform/TextureCache.h"
+#include "records/XQPgnFile.h"
+#include "scenes/match/ChallengeEnemyHeaderView.h"
+#include "scenes/match/ChallengeLoseView.h"
+#include "scenes/match/ChallengeSelfHeaderView.h"
+#include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/FightDrawView.h"
+#include "scenes/match/GameOverView.h"
+#include "scenes/match/SettingMenu.h"
+#include "services/Ads.h"
+#include "services/Firebase.h"
+#include "services/Localization.h"
+#include "services/PlatformUtils.h"
+#include "services/Sound.h"
+#include "services/UserData.h"
+#include "services/UserInfo.h"
+#include "ui/BGLayer.h"
+#include "ui/DialogBox.h"
+#include "ui/MenuBox.h"
+#include "ui/PopupMessage.h"
+#include "ui/SaveIndicator.h"
+#include "ui/ShareFileIndicator.h"
+#include "ui/TextFieldBox.h"
+
+using platform::CustomEvent;
+using platform::Point;
+
+const char* const ChallengeScene::EVENTS[13] = {
+    "EV_HOMEPAGE", "EV_TIP",         "EV_RESET",      "EV_WHITE_START", "EV_BLACK_START",    "EV_GAMEOVER", "EV_ILLEGAL_CHECKING",
+    "EV_ILLEGAL",  "EV_CHECKED",     "EV_MATED",      "EV_ILLEGAL_REPEAT", "EV_SAVE",        "EV_SHARE"};
+
+namespace {
+
+constexpr const char* kReward = "REWARD";
+constexpr const char* kVideo = "VIDEO";
+constexpr const char* kContent = "ChallengeScene";
+constexpr const char* kOutOfChances = "You are running out of opportunities, watch the advertisement to continue?";
+constexpr const char* kSaveFailed = "The chessbook could not be saved.";
+constexpr const char* kShareFailed = "The chessbook could not be shared.";
+constexpr int kDimmed = 102;
+
+// The game menu: title key and the item's key (analytics and event).
+struct MenuItem {
+  const char* title;
+  const char* key;
+};
+const MenuItem kMenu[] = {{"regret", "EV_REGRET"}, {"again", "EV_RESET"}, {"setting", "EV_SETTING"}};
+
+const platform::Color kButtonTitle(231, 204, 143);
+const platform::Color kNoticeTitle(240, 213, 172);
+
+std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
+
+platform::EventDispatcher& events() { return platform::Director::getInstance().getEventDispatcher(); }
+
+bool contains(const std::string* payload, const char* word) {
+  return payload != nullptr && payload->find(word) != std::string::npos;
+}
+
+void cacheIfNeeded(const char* placement) {
+  Ads* ads = Ads::getInstance();
+  if (!ads->isAdsLoaded(placement)) ads->cacheAds(placement);
+}
+
+void cacheBoth() {
+  cacheIfNeeded(kReward);
+  cacheIfNeeded(kVideo);
+}
+
+}  // namespace
+
+ChallengeScene* ChallengeScene::create(EndGameData::EndGameItem gate) {
+  return createWithComputer(std::move(gate), ComputerMaker());
+}
+
+ChallengeScene* ChallengeScene::createWithComputer(EndGameData::EndGameItem gate, ComputerMaker maker) {
+  auto* scene = new (std::nothrow) ChallengeScene();
+  if (scene == nullptr) return nullptr;
+  scene->_computerMaker = std::move(maker);
+  if (!scene->init(std::move(gate))) {
+    delete scene;
+    return nullptr;
+  }
+  scene->autorelease();
+  return scene;
+}
+
+bool ChallengeScene::init(EndGameData::EndGameItem gate) {
+  if (!UIScene::init()) return false;
+  addChild(BGLayer::create(), -1);
+  _gate = std::move(gate);
+  if (!buildTable()) return false;
+  _regretCount = HELP_COUNT;
+  addTipButton();
+  addMenuButton();
+  if (_tipButton == nullptr || _menuButton == nullptr) return false;
+  _tipCount = HELP_COUNT;
+  setOnEnterCallback([this]() { onEnterScene(); });
+  setOnExitCallback([this]() { onExitScene(); });
+  return true;
+}
+
+bool ChallengeScene::buildTable() {
+  const platform::Size size = getDesignSize();
+  const Point origin = getDesignOrigin();
+
+  platform::RefPtr<Board> board(Board::createWithFen(_gate.data.fen, PieceType::SHADOW));
+  if (!board) return false;
+  _board = board.get();
+
+  platform::RefPtr<UIPlayer> human(UIPlayer::create());
+  if (!human) return false;
+  human->autoAccept = true;
+  human->board = _board;
+  human->side = PieceType::WHITE;
+  _human = human.get();
+
+  // Another scene's computer may still hold the engine: then there is no
+  // table to play on, and the caller stays where it is.
+  platform::RefPtr<AIPlayer> computer(_computerMaker ? _computerMaker() : AIPlayer::create());
+  if (!computer) {
+    platform::Log::write("ChallengeScene: no computer player");
+    return false;
+  }
+  _computer = computer.get();
+  _computerLevel = COMPUTER_LEVEL;
+  _computer->setLevel(_computerLevel);
+
+  _enemyHeader = ChallengeEnemyHeaderView::create(PieceType::BLACK);
+  _selfHeader = ChallengeSelfHeaderView::create(PieceType::WHITE);
+  _gameLayer = GameLayer::create(_human, _computer, _board);
+  if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
+
+  // The header views go in before the game layer so they hear its first turn.
+  _enemyHeader->setAnchorPoint(Point(0, 1));
+  _enemyHeader->setPosition(origin.x, origin.y + size.height - 20);
+  _enemyHeader->setLevel(getGateNumber());
+  addUIChild(_enemyHeader);
+  _selfHeader->setAnchorPoint(Point(1, 0));
+  _selfHeader->setPosition(origin.x + size.width, origin.y + 20);
+  addUIChild(_selfHeader);
+
+  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
+  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
+  addUIChild(_gameLayer);
+  return true;
+}
+
+void ChallengeScene::addTipButton() {
+  const std::string picture = "common/D2btn_w64@3x.png";
+  _tipButton = platform::Button::create(picture, "", picture);
+  if (_tipButton == nullptr) return;
+  _tipButton->setTitleText(text("tip"));
+  _tipButton->setTitleFontSize(48);
+  _tipButton->setTitleColor(kButtonTitle);
+  const platform::Size size = getDesignSize();
+  const Point origin = getDesignOrigin();
+  _tipButton->setAnchorPoint(Point(1, 1));
+  _tipButton->setPosition(origin.x + size.width - 20, origin.y + size.height - 60);
+  _tipButton->addClickEventListener([](platform::Widget*) {
+    platform::Log::write("tip click");
+    Firebase::getInstance()->LogEventSelectContent(kContent, "EV_TIP");
+    events().dispatchCustomEvent("EV_TIP");
+  });
+  addUIChild(_tipButton);
+}
+
+void ChallengeScene::addMenuButton() {
+  _menuButton = platform::Button::create("common/menu.png", "", "common/menu.png");
+  if (_menuButton == nullptr) return;
+  _menuButton->setTitleText(text("Menu"));
+  _menuButton->setTitleFontSize(48);
+  _menuButton->setTitleColor(kButtonTitle);
+  _menuButton->setAnchorPoint(Point(0, 0));
+  _menuButton->setPosition(0, 20);
+  _menuButton->addClickEventListener([this](platform::Widget*) { openMenu(); });
+  addBGChild(_menuButton);
+}
+
+// ---- on and off stage ----
+
+void ChallengeScene::onEnterScene() {
+  addListeners();
+  platform::HostDevice::getInstance().setKeepScreenOn(true);
+  Ads* ads = Ads::getInstance();
+  for (const char* placement : {kReward, kVideo}) {
+    ads->initAds(placement, Ads::AdsCallback());
+    cacheIfNeeded(placement);
+  }
+}
+
+void ChallengeScene::onExitScene() {
+  for (const char* name : EVENTS) events().removeCustomListeners(name);
+  platform::HostDevice::getInstance().setKeepScreenOn(false);
+  // A result that arrives after we left must do nothing.
+  Ads* ads = Ads::getInstance();
+  ads->setAdsCallback(kReward, Ads::AdsCallback());
+  ads->setAdsCallback(kVideo, Ads::AdsCallback());
+}
+
+void ChallengeScene::addListeners() {
+  auto on = [this](const char* name, std::function<void(CustomEvent&)> handler) {
+    events().addCustomListener(name, std::move(handler), this);
+  };
+  on("EV_HOMEPAGE", [](CustomEvent&) { platform::Director::getInstance().popToRootScene(); });
+  on("EV_TIP", [this](CustomEvent&) { onTip(); });
+  on("EV_RESET", [this](CustomEvent&) { restart(); });
+  on("EV_WHITE_START", [this](CustomEvent&) { setTipEnabled(true); });
+  on("EV_BLACK_START", [this](CustomEvent&) { setTipEnabled(false); });
+  on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() != nullptr ? *e.text() : std::string()); });
+  on("EV_ILLEGAL_CHECKING", [this](CustomEvent&) { notice("Will be checked", 1, centre()); });
+  on("EV_ILLEGAL", [this](CustomEvent&) { notice("Illegal move", 1, centre()); });
+  on("EV_CHECKED", [this](CustomEvent& e) { noticeForMover("checked", e); });
+  on("EV_MATED", [this](CustomEvent& e) { noticeForMover("mated", e); });
+  on("EV_ILLEGAL_REPEAT", [this](CustomEvent&) { notice("Perpetual check, game over!", 0.5f, centre()); });
+  on("EV_SAVE", [this](CustomEvent&) { askSave(); });
+  on("EV_SHARE", [this](CustomEvent&) { share(); });
+}
+
+// ---- the menu and take-backs ----
+
+bool ChallengeScene::isRedToMove() const { return _board != nullptr && _board->getSideToMove() == PieceType::WHITE; }
+
+void ChallengeScene::openMenu() {
+  std::vector<std::string> titles;
+  for (const MenuItem& item : kMenu) titles.push_back(text(item.title));
+  platform::RefPtr<ChallengeScene> self(this);
+  MenuBox* menu = MenuBox::create(titles, [self](int index) {
+    if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
+    const std::string key = kMenu[index].key;
+    // Handled on the next frame, once the menu has closed.
+    platform::Director::getInstance().getScheduler().postToMainThread([self, key]() {
+      if (self->isRunning()) self->onMenuItem(key);
+    });
+  });
+  if (menu == nullptr) return;
+  addPopupChild(menu);
+  menu->setEnabled(0, isRedToMove());
+  if (!isTipEnabled()) {
+    platform::Log::write("tip is disabled");
+    menu->setEnabled(0, false);
+  }
+}
+
+void ChallengeScene::onMenuItem(const std::string& key) {
+  Firebase::getInstance()->LogEventSelectContent(kContent, key);
+  if (key == "EV_SETTING") {
+    if (SettingMenu* menu = SettingMenu::create()) addPopupChild(menu);
+  } else if (key == "EV_REGRET") {
+    takeBack();
+  } else {
+    events().dispatchCustomEvent(key);
+  }
+}
+
+void ChallengeScene::takeBack() {
+  cacheBoth();
+  if (_regretCount >= 1) {
+    --_regretCount;
+    events().dispatchCustomEvent("EV_REGRET");
+    return;
+  }
+  offerAdvertisement([this](int code, const std::string& message) { onRegretGrant(code, message); });
+}
+
+// ---- rewarded advertisements ----
+
+void ChallengeScene::offerAdvertisement(const std::function<void(int, const std::string&)>& grant) {
+  DialogBox* offer = DialogBox::create(text(kOutOfChances), text("OK"), text("Cancel"), [this, grant](bool ok) {
+    if (ok) showRewardedAds(grant);
+  });
+  if (offer != nullptr) addPopupChild(offer);
+}
+
+void ChallengeScene::showRewardedAds(const std::function<void(int, const std::string&)>& grant) {
+  Ads* ads = Ads::getInstance();
+  for (const char* placement : {kReward, kVideo}) {
+    if (!ads->isAdsLoaded(placement)) continue;
+    ads->setAdsCallback(placement, grant);
+    ads->showAds(placement);
+    Firebase::getInstance()->LogEventSelectContent("ADS", placement);
+    return;
+  }
+  PopupMessage* message =
+      PopupMessage::create(text("Network instability, please check your network and try again."), text("OK"));
+  if (message != nullptr) addPopupChild(message);
+  Firebase::getInstance()->LogEventSelectContent("ADS", "NONE");
+}
+
+void ChallengeScene::onRegretGrant(int code, const std::string&) {
+  if (code == ADS_REWARDED) {
+    platform::Log::write("regret rewarded");
+    ++_regretCount;
+  } else if (code == ADS_HIDDEN) {
+    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
+                                            if (_regretCount <= 0) return;
+                                            --_regretCount;
+                                            events().dispatchCustomEvent("EV_REGRET");
+                                          })}));
+    Ads::getInstance()->cacheAds(kReward);
+    Ads::getInstance()->cacheAds(kVideo);
+  }
+}
+
+void ChallengeScene::onTipGrant(int code, const std::string&) {
+  if (code == ADS_REWARDED) {
+    platform::Log::write("tip rewarded");
+    ++_tipCount;
+  } else if (code == ADS_HIDDEN) {
+    // The hint itself spends the granted one.
+    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
+                                            if (_tipCount > 0) events().dispatchCustomEvent("EV_TIP");
+                                          })}));
+    Ads::getInstance()->cacheAds(kReward);
+    Ads::getInstance()->cacheAds(kVideo);
+  }
+}
+
+// ---- hints ----
+
+void ChallengeScene::setTipEnabled(bool enabled) {
+  if (_tipButton == nullptr) return;
+  _tipButton->setEnabled(enabled);
+  // The disabled picture is the normal one, dimmed.
+  _tipButton->setOpacity(enabled ? 255 : kDimmed);
+}
+
+bool ChallengeScene::isTipEnabled() const { return _tipButton != nullptr && _tipButton->isEnabled(); }
+
+void ChallengeScene::onTip() {
+  cacheBoth();
+  if (_tipCount < 1) {
+    offerAdvertisement([this](int code, const std::string& message) { onTipGrant(code, message); });
+    return;
+  }
+  --_tipCount;
+  if (!isRedToMove()) {
+    platform::Log::write("not user side");
+    return;
+  }
+  if (!isTipEnabled()) {
+    platform::Log::write("tip is disabled");
+    return;
+  }
+  if (_human == nullptr || _computer == nullptr) return;
+  setTipEnabled(false);
+  _human->stop();
+  // The request keeps the think time it was queued with; the computer's
+  // own moves go on at its level.
+  _computer->setLevel(HINT_LEVEL);
+  _computer->getHelp(_board->getFenWithMove(), [this](const std::string& move) { onTipAnswer(move); });
+  _computer->setLevel(_computerLevel);
+}
+
+void ChallengeScene::onTipAnswer(const std::string& move) {
+  platform::Log::write("TIP: %s", move.c_str());
+  if (!isRedToMove()) {
+    platform::Log::write("not user side");
+  } else if (move == "nobestmove") {
+    PopupMessage* message = PopupMessage::create(text("Oops, no tip!"), text("OK"));
+    if (message != nullptr) addPopupChild(message);
+    // No move to play for the person: the turn is theirs again.
+    if (_gameLayer != nullptr && !_gameLayer->isGameOver()) _human->start(_board->getFenWithMove());
+  } else {
+    _human->onRequest("move", move, nullptr);
+  }
+  setTipEnabled(true);
+}
+
+// ---- the end of the game ----
+
+void ChallengeScene::onGameOver(const std::string& result) {
+  runAction(platform::CallFunction::create([this, result]() { showResult(result); }));
+}
+
+void ChallengeScene::showResult(const std::string& result) {
+  const std::string key = GameOverView::captureKey();
+  platform::TextureCache::getInstance().removeTextureForKey(key);
+  if (_board != nullptr) platform::NodeCapture::captureNodeToTextureCache(_board, CAPTURE_SCALE, key);
+
+  const int gate = getGateNumber();
+  GameOverView* popup = nullptr;
+  if (result.find("DRAW:") != std::string::npos) {
+    popup = FightDrawView::create();
+  } else if (result.find("WIN:WHITE") != std::string::npos) {
+    UserInfo* info = UserInfo::getInstance();
+    if (info->getChallengeProgress() <= gate) info->setChallengeProgress(gate);
+    popup = ChallengeWinView::create(gate);
+  } else {
+    popup = ChallengeLoseView::create(gate);
+  }
+  if (popup != nullptr) addPopupChild(popup);
+}
+
+void ChallengeScene::restart() {
+  if (_restarting) return;
+  _restarting = true;
+  // The players go first, and the engine with the computer, so that the
+  // new scene can start its own.
+  removeAllChildren();
+  _board = nullptr;
+  _human = nullptr;
+  _computer = nullptr;
+  _gameLayer = nullptr;
+  _enemyHeader = nullptr;
+  _selfHeader = nullptr;
+  _tipButton = nullptr;
+  _menuButton = nullptr;
+  uiLayer = nullptr;
+  bgLayer = nullptr;
+  ChallengeScene* next = createWithComputer(_gate, _computerMaker);
+  if (next == nullptr) {
+    // Nothing left to play on here: back to where the challenge came from.
+    platform::Log::write("ChallengeScene: restart failed");
+    platform::Director::getInstance().popScene();
+    return;
+  }
+  platform::Director::getInstance().replaceScene(next);
+}
+
+// ---- save and share ----
+
+void ChallengeScene::askSave() {
+  if (_board == nullptr) return;
+  const std::string content = _board->toJson();
+  TextFieldBox* box = TextFieldBox::create(text("Please input the name of chessbook"), text("chessbook"), text(""),
+                                           text("OK"), text("Cancel"), [this, content](bool ok, std::string name) {
+                                             if (ok) saveAs(name, content);
+                                           });
+  if (box != nullptr) addPopupChild(box);
+}
+
+void ChallengeScene::saveAs(const std::string& name, const std::string& content) {
+  UserData::SaveElement row;
+  row.type = UserData::SAVE_CHALLENGE;
+  row.name = name;
+  row.rotation = 0;
+  row.level = _computerLevel;
+  row.content = content;
+  row.roleWhite = 0;
+  row.roleBlack = 0;
+  row.time = 0;
+  row.step = 0;
+  row.tip = 0;
+  row.regret = 0;
+  if (UserData::getInstance()->insertSaveElement(row) < 0) {
+    platform::Log::write("ChallengeScene: the chessbook \"%s\" was not stored", name.c_str());
+    if (PopupMessage* message = PopupMessage::create(text(kSaveFailed), text("OK"))) addPopupChild(message);
+    return;
+  }
+  if (SaveIndicator* indicator = SaveIndicator::create()) addPopupChild(indicator);
+}
+
+void ChallengeScene::share() {
+  if (_board == nullptr) return;
+  const std::string path = XQPgnFile::sharePath();
+  XQPgnFile record;
+  _board->toXQFile(&record);
+  if (!record.saveToFile(path)) {
+    platform::Log::write("ChallengeScene: cannot write %s", path.c_str());
+    if (PopupMessage* message = PopupMessage::create(text(kShareFailed), text("OK"))) addPopupChild(message);
+    return;
+  }
+  PlatformUtils::shareFile("PGN File", path);
+  if (ShareFileIndicator* indicator = ShareFileIndicator::create()) addPopupChild(indicator);
+}
+
+// ---- notices ----
+
+Point ChallengeScene::centre() {
+  const platform::Size size = getDesignSize();
+  const Point origin = getDesignOrigin();
+  return Point(origin.x + size.width / 2, origin.y + size.height / 2);
+}
+
+void ChallengeScene::notice(const std::string& key, float wait, const Point& position) {
+  platform::Button* label = platform::Button::create("common/button3.png");
+  if (label == nullptr) return;
+  label->setZoomScale(0);
+  label->setTouchEnabled(false);
+  label->setTitleText(text(key));
+  label->setTitleFontSize(60);
+  label->setTitleColor(kNoticeTitle);
+  label->setPosition(position);
+  addUIChild(label);
+  label->runAction(platform::Sequence::create(
+      {platform::Delay::create(wait), platform::FadeOut::create(0.5f), platform::RemoveSelf::create()}));
+}
+
+void ChallengeScene::noticeForMover(const std::string& key, CustomEvent& event) {
+  const platform::Size size = getDesignSize();
+  const Point origin = getDesignOrigin();
+  if (key == "checked") platform::Log::write("checed: %s", event.text() != nullptr ? event.text()->c_str() : "");
+  // Red sits at the bottom: the notice stands on the side of the general in check.
+  const float y = contains(event.text(), "WHITE") ? origin.y + 2 * size.height / 3 : origin.y + size.height / 3;
+  notice(key, 0.5f, Point(origin.x + size.width / 2, y));
+}
