@@ -2,15 +2,17 @@
 
 #include "game/Board.h"
 #include "platform/Scene.h"
+#include "scenes/challenge/ChallengeMapScene.h"
 #include "scenes/match/FightScene.h"
 
 ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
   switch (mode) {
     case Mode::Fight:
       return playTheComputer();
+    case Mode::Challenges:
+      return endgameChallenges();
     case Mode::Profile:
     case Mode::Lessons:
-    case Mode::Challenges:
     case Mode::Friends:
     case Mode::Tutorials:
     case Mode::Research:
@@ -26,6 +28,13 @@ ModeScenes::Entry ModeScenes::playTheComputer() {
   // Level -1: the player's own level. The seating comes from the settings
   // or from a game kept on leaving.
   entry.make = [] { return FightScene::create(FightScene::HUMAN, FightScene::COMPUTER, -1, Board::START_FEN); };
+  return entry;
+}
+
+ModeScenes::Entry ModeScenes::endgameChallenges() {
+  Entry entry;
+  entry.preload = [](Done done) { ChallengeMapScene::preload(std::move(done)); };
+  entry.make = [] { return ChallengeMapScene::create(); };
   return entry;
 }
 

@@ -31,4 +31,5 @@ class ModeScenes {
   // The game against the computer: red human, black computer, the player's
   // own level, the opening position.
   static Entry playTheComputer();
+  static Entry endgameChallenges();
 };

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/SceneInspector.h"
 #include "platform/TouchScript.h"
+#include "scenes/challenge/ChallengeMapScene.h"
 #include "scenes/match/FightScene.h"
 #include "services/UserData.h"
 #include "tests/app/AppTest.h"
@@ -97,3 +98,14 @@ TEST_F(FightFlowTest, FromStartUpThroughAGameBackHomeAndOut) {
 }
 
 }  // namespace
+
+TEST_F(FightFlowTest, TheChallengeButtonOpensTheGateMapAndBackReturns) {
+  MainMenuScene* menu = startToMainMenu();
+  ASSERT_NE(menu, nullptr);
+  Button* challenge = SceneInspector::findAllOf<Button>(*menu->getMenuLayer()).at(2);
+  TouchScript::tapNode(*challenge);
+  ASSERT_TRUE(pumpUntil([this] { return running<ChallengeMapScene>() != nullptr; }));
+  EXPECT_EQ(director().getSceneCount(), 2u);
+  TouchScript::pressBack();
+  ASSERT_TRUE(pumpUntil([this, menu] { return director().getRunningScene() == menu; }, 5));
+}

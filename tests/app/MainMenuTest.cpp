@@ -251,8 +251,8 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
     platform::Node* button;
     const char* item;
   };
-  const Case cases[] = {{modeButton(0), "BeginnerScene"},   {modeButton(2), "ChallengeMapScene"},
-                        {modeButton(3), "FriendFightScene"}, {bottomButton(0), "tutorial"},
+  const Case cases[] = {{modeButton(0), "BeginnerScene"},   {modeButton(3), "FriendFightScene"},
+                        {bottomButton(0), "tutorial"},
                         {bottomButton(1), "create"},        {bottomButton(2), "setting"},
                         {headButton(), "UserScene"}};
   for (const Case& c : cases) {
