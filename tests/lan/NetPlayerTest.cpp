@@ -27,7 +27,7 @@ class NetPlayerTest : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    ASSERT_EQ(server.startFen(), 0);
+    ASSERT_EQ(server.start(), 0);
     red = join("red");
     black = join("black");
     blackOnRed = NetPlayer::create(red.get());
