@@ -202,7 +202,11 @@ TEST_F(NetPlayerTest, TakesMovesOnlyFromThePeerAndOnlyMoveTexts) {
   redOnBlack->setPeerName("red");
   redOnBlack->start(startFen());
   auto mallory = join("mallory");
-  mallory->emit("action", "position fen " + startFen() + " moves b0c2");
+  RoomPacket intruder;
+  intruder["TYPE"] = "action";
+  intruder["TO"] = "black";
+  intruder["CONTENT"] = "position fen " + startFen() + " moves b0c2";
+  mallory->emitPacket(intruder);
   red->emit("action", "position fen " + startFen() + " moves zz99");
   red->emit("action", "position fen " + startFen() + " moves ");
   red->emit("action", "position fen " + startFen() + " moves h2e2");
@@ -211,14 +215,15 @@ TEST_F(NetPlayerTest, TakesMovesOnlyFromThePeerAndOnlyMoveTexts) {
   EXPECT_TRUE(log.contains("onAction: packet from \"mallory\", who is not the peer \"red\", refused"));
   EXPECT_TRUE(log.contains("onAction: position with a bad last move \"zz99\" refused"));
   EXPECT_TRUE(log.contains("onAction: position with a bad last move \"\" refused"));
-  // Without a peer named, the first member heard from is the peer.
-  blackOnRed->start(startFen());
-  mallory->emit("control", "request:draw");
+  // Without a peer named, the first member heard from (black's positions
+  // or its request) is the peer.
   black->emit("control", "request:regret");
-  ASSERT_TRUE(pumpUntil([&] { return log.contains("onControl: request draw"); }));
-  pumpFor(0.2);
-  EXPECT_EQ(blackOnRed->getPeerName(), "mallory");
-  EXPECT_EQ(redDevice.calls, std::vector<std::string>{"draw"});
+  ASSERT_TRUE(pumpUntil([&] { return !redDevice.calls.empty(); }));
+  EXPECT_EQ(blackOnRed->getPeerName(), "black");
+  mallory->emit("control", "request:draw");
+  ASSERT_TRUE(pumpUntil(
+      [&] { return log.contains("onControl: packet from \"mallory\", who is not the peer \"black\", refused"); }));
+  EXPECT_EQ(redDevice.calls, std::vector<std::string>{"regret"});
 }
 
 TEST_F(NetPlayerTest, AFloodWaitsAtMostAFewPackets) {

@@ -40,9 +40,10 @@ class RoomTest : public ::testing::Test {
     return raw;
   }
 
+  // Records first: the clients' threads write into them until the clients go.
+  Record alice, bob, carol;
   RoomServer server{"127.0.0.1", 0};
   std::vector<std::unique_ptr<RoomClient>> clients;
-  Record alice, bob, carol;
 };
 
 TEST_F(RoomTest, MembersAreToldWhoJoinsAndLeaves) {
