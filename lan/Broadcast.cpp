@@ -307,6 +307,12 @@ void Broadcast::send(const RoomPacket& packet) {
 bool Broadcast::read(RoomPacket& packet) {
   pollfd wait[2] = {{_readSocket.fd(), POLLIN, 0}, {_wake.readFd(), POLLIN, 0}};
   if (::poll(wait, 2, -1) < 0) return false;
+  if (wait[0].revents & POLLERR) {
+    // A pending socket error would wake every wait at once: take it.
+    int error = 0;
+    socklen_t length = sizeof error;
+    ::getsockopt(_readSocket.fd(), SOL_SOCKET, SO_ERROR, &error, &length);
+  }
   if ((wait[0].revents & POLLIN) == 0) return false;
   char buffer[MAX_DATAGRAM];
   sockaddr_storage sender{};

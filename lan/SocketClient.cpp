@@ -102,7 +102,7 @@ void SocketClient::receiveLoop() {
       return;
     }
     if (wait[1].revents != 0) _wake.drain();
-    if ((wait[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    if ((wait[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
     const ssize_t received = ::recv(_socket.fd(), buffer, sizeof buffer, 0);
     if (received < 0 && errno == EINTR) continue;
     if (received > 0) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "lan/RoomClient.h"
@@ -139,6 +141,27 @@ TEST_F(RoomTest, StoppingTheRoomTellsEveryMember) {
   server.stop();
   EXPECT_TRUE(alice.waitFor("error alice->alice select"));
   EXPECT_TRUE(bob.waitFor("error bob->bob select"));
+}
+
+TEST(RoomShutdown, DestroyingARoomWhileMembersTalkNeverHangs) {
+  Record heard;
+  auto room = std::make_unique<RoomServer>("127.0.0.1", 0);
+  ASSERT_EQ(room->start(), 0);
+  RoomClient a("alice", "127.0.0.1", room->getPort());
+  RoomClient b("bob", "127.0.0.1", room->getPort());
+  lantest::recordPackets(b, heard, {"game", "error"});
+  ASSERT_EQ(a.connect(), 0);
+  ASSERT_EQ(b.connect(), 0);
+  ASSERT_TRUE(waitFor([&] { return room->getMembers().size() == 2; }));
+  std::atomic<bool> talking{true};
+  std::thread talker([&] {
+    while (talking) a.emit("game", "move");
+  });
+  ASSERT_TRUE(heard.waitForSize(10));
+  room.reset();
+  EXPECT_TRUE(heard.waitFor("error bob->bob select"));
+  talking = false;
+  talker.join();
 }
 
 TEST(RoomClient, HandlersMayRemoveThemselvesAndUnknownTypesAreDropped) {
