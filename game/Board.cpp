@@ -9,6 +9,7 @@
 #include "platform/MoveTo.h"
 #include "platform/RefCounted.h"
 #include "platform/Sequence.h"
+#include "records/XQJsonFile.h"
 #include "services/SettingData.h"
 #include "services/Utils.h"
 
@@ -382,4 +383,33 @@ void Board::setRotation(float degrees) {
     if (entry.second->getSide() == far) entry.second->setRotation(180);
   for (Move& m : _history)
     if (m.captured && m.captured->getSide() == far) m.captured->setRotation(180);
+}
+
+// ---- records ----
+
+namespace {
+
+void appendHistory(const std::vector<Board::Move>& history, XQFile* record) {
+  for (const Board::Move& m : history) record->addStep(new XQNode(Utils::toUcciMove(m.from, m.to), m.comment));
+}
+
+}  // namespace
+
+void Board::toXQFile(XQFile* record) const {
+  if (record == nullptr) return;
+  record->reset();
+  XQHeader& header = record->getHeader();
+  header.texts[XQHeader::RESULT] = "*";
+  header.texts[XQHeader::TITLE] = "";
+  header.texts[XQHeader::FEN] = _startFen.empty() ? getFen() : _startFen;
+  appendHistory(_history, record);
+}
+
+std::string Board::toJson() const {
+  XQJsonFile record;
+  XQHeader& header = record.getHeader();
+  header.texts[XQHeader::TITLE] = "";
+  header.texts[XQHeader::FEN] = _startFen.empty() ? getFen() : _startFen;
+  appendHistory(_history, &record);
+  return record.save();
 }

@@ -12,6 +12,8 @@
 #include "platform/Size.h"
 #include "platform/Sprite.h"
 
+class XQFile;
+
 // The board every game table shows, and the position model behind it: the
 // pieces on their points, the side to move, the FEN it was set up from and
 // the moves made since. It judges a proposed move through the rules oracle,
@@ -55,6 +57,12 @@ class Board : public platform::Sprite {
   // when no move has been made.
   std::string getFenWithMove() const;
   const std::string& getStartFen() const { return _startFen; }
+  // The game as played, as a chessbook record: the record is reset, its
+  // title emptied, its result "*", its FEN the start FEN, and one step per
+  // move (with the move's comment) appended to its main line.
+  void toXQFile(XQFile* record) const;
+  // The same game as chessbook JSON text (no result).
+  std::string toJson() const;
   Piece* pick(const Point& point) const;
   void addPiece(const Point& point, Piece* piece);
   void removePiece(const Point& point);

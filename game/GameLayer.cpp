@@ -92,6 +92,12 @@ void GameLayer::stopBoth() {
   stopPlayer(PieceType::BLACK);
 }
 
+void GameLayer::resumePlay(Side side) {
+  _gameOver = false;
+  _deferred.clear();
+  startPlayer(side);
+}
+
 void GameLayer::finishGame(const std::string& result) {
   _gameOver = true;
   _deferred.clear();

@@ -56,6 +56,13 @@ class GameLayer : public platform::Layer {
   // unless another player is installed.
   void setEffectPlayer(EffectPlayer player) { _effects = std::move(player); }
 
+  // For analysis tables, whose board is stepped back and forth beside the
+  // referee: stop both players (nobody's turn runs), then open the table
+  // again from whatever the board shows (a finished game included) and
+  // start `side` there. A move still travelling lands as usual.
+  void stopPlayers() { stopBoth(); }
+  void resumePlay(PieceType::Side side);
+
   static const char* sideWord(PieceType::Side side) { return side == PieceType::WHITE ? "WHITE" : "BLACK"; }
 
  private:

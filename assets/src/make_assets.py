@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 
 import board  # noqa: E402
 import menu  # noqa: E402
+import research  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
 from strings import STRINGS  # noqa: E402
@@ -76,6 +77,7 @@ def pictures(r):
         "common/A1Cylinder-side.png": lambda: menu.pedestal(300, 80),
         "common/A1Cylinder-middle.png": lambda: menu.pedestal(320, 100),
     }
+    plain.update(research.pictures())
     for level in range(1, 5):
         plain[f"common/head_level{level}.png"] = lambda level=level: ui.avatar(level)
     for rel, make in plain.items():
@@ -92,7 +94,8 @@ TEXT_ROOM = [
     (["OK", "Cancel", "Accept", "Deny", "Start", "Close", "Leave", "Challenge again",
       "back to home", "continue game"], 60, 370),                       # button1 / button2
     (["Will be checked", "Illegal move", "checked", "mated", "Perpetual check, game over!",
-      "regret", "tip", "draw", "resign", "again", "level", "setting"], 60, 820),  # button3
+      "regret", "tip", "draw", "resign", "again", "level", "setting",
+      "This mode is coming soon"], 60, 820),                              # button3
     (["Menu"], 48, 210),                                                  # menu.png
     (["Share Chessbook", "Save Chessbook"], 48, 390),                     # B6button-SaveBook
     (["tutorial", "create", "setting"], 40, 250),                         # A1btn_small
@@ -102,6 +105,14 @@ TEXT_ROOM = [
     ([f"beginner_level_{i}" for i in range(7)], 60, 400),                 # left half of a row
     ([f"beginner_level_desc_{i}" for i in range(7)], 40, 390),            # right half
     (["The Chinese civilization disseminating immortal."], 48, 1040),    # splash slogan
+    (["Rotate", "Prev", "Next", "Pause", "Auto", "Edit", "Full Pieces", "Clear Pieces"], 48, 210),  # D2btn_w64
+    (["save", "Share Chessbook"], 48, 270),                               # A6save
+    (["Create ChessBook", "Done"], 48, 370),                              # A7btn_w64
+    (["Exit", "Setting"], 48, 210),                                       # menu.png
+    (["Perpetual check, red side win!", "Perpetual check, black side win!", "Perpetual repeat, draw!",
+      "Saved successfully", "Save failed", "No more previous step", "No more next step",
+      "My Chess Book"], 60, 820),                                         # button3 notices
+    (["Red Side", "Black Side", "Computer Level"], 60, 500),              # A10line, left of the switch
 ]
 
 

@@ -37,6 +37,7 @@ STRINGS = [
     ("Are you sure to reset?", "Start a new game?", "确定要重新开始吗？"),
     ("Are you sure to resign?", "Do you really want to resign?", "确定要认输吗？"),
     ("Are you sure to exit ?", "Do you want to quit the game?", "确定要退出游戏吗？"),
+    ("This mode is coming soon", "Coming soon in an update", "即将推出，敬请期待"),
     ("Opponent request to draw", "Your opponent offers a draw.", "对方请求和棋。"),
     ("Opponent request to regret", "Your opponent asks to take back a move.",
      "对方请求悔棋。"),
@@ -205,3 +206,38 @@ THINK_ZH = [
 ]
 for i, (en, zh) in enumerate(zip(THINK_EN, THINK_ZH), start=1):
     STRINGS.append((f"Let me think...{i}", en, zh))
+
+# Research mode: the analysis scene, its settings, the board editor and the
+# chessbook list.
+RESEARCH_STRINGS = [
+    ("Exit", "Exit", "退出"),
+    ("Setting", "Settings", "设置"),
+    ("Rotate", "Rotate", "翻转"),
+    ("Pause", "Pause", "暂停"),
+    ("Auto", "Auto", "自动"),
+    ("save", "Save", "保存"),
+    ("Prev", "Back", "后退"),
+    ("Next", "Forward", "前进"),
+    ("Perpetual check, red side win!", "Perpetual check: red wins!", "长将，红方胜！"),
+    ("Perpetual check, black side win!", "Perpetual check: black wins!", "长将，黑方胜！"),
+    ("Perpetual repeat, draw!", "Repetition: draw!", "不变作和！"),
+    ("Saved successfully", "Saved", "保存成功"),
+    ("Save failed", "Could not save", "保存失败"),
+    ("No more previous step", "This is the start", "已经是第一步了"),
+    ("No more next step", "No more moves here", "已经是最后一步了"),
+    ("Red Side", "Red", "红方"),
+    ("Black Side", "Black", "黑方"),
+    ("Computer Level", "Computer level", "电脑难度"),
+    ("My Chess Book", "My Chessbooks", "我的棋谱"),
+    ("Click here to create chessbook!", "Tap here to set up a position!", "点这里创建棋谱！"),
+    ("Create ChessBook", "New Chessbook", "创建棋谱"),
+    ("Edit", "Edit", "编辑"),
+    ("Done", "Done", "完成"),
+    ("Full Pieces", "Full Set", "摆满棋子"),
+    ("Clear Pieces", "Clear", "清空棋子"),
+    ("name", "name", "名称"),
+    ("info", "info", "信息"),
+]
+STRINGS.extend(RESEARCH_STRINGS)
+# Black's file numbers above the board.
+STRINGS.extend((str(i), str(i), str(i)) for i in range(1, 10))

@@ -180,7 +180,23 @@ std::vector<Expected> pictureTable() {
       {"common/A1btn_small@3x.png", 280, 110},
       {"common/A1Cylinder-side.png", 300, 80},
       {"common/A1Cylinder-middle.png", 320, 100},
+      // research mode
+      {"common/A7btn_w64@3x.png", 400, 110},
+      {"common/D2btn_w64@3x.png", 240, 110},
+      {"common/A6save@3x.png", 290, 110},
+      {"common/A7bg@3x.png", 960, 1380},
+      {"common/A7arrow@3x.png", 200, 240},
+      {"common/A10line@3x.png", 860, 150},
+      {"common/A10btn@3x.png", 90, 90},
+      {"common/A10btn_pressed@3x.png", 90, 90},
+      {"common/A3arrow@3x.png", 50, 80},
+      {"common/A6btn_alt@3x.png", 130, 130},
+      {"common/A6btn_alt_bg@3x.png", 680, 250},
+      {"common/A6delete@3x.png", 60, 60},
   };
+  // The editor's used-up piece kinds.
+  for (const char* name : {"BR", "BN", "RB", "BB", "RA", "BA", "BC", "RP", "BP"})
+    t.push_back({std::string("common/pieces/shadow/") + name + "@3x.png", 112, 112});
   for (const char* style : {"shadow", "normal"})
     for (const char* side : {"R", "B"})
       for (const char* role : {"K", "A", "B", "N", "R", "C", "P"})
@@ -239,6 +255,21 @@ TEST(AssetPictures, PieceMarksFitTheCell) {
   EXPECT_GT(pic("common/pieces/shadow/OOS.png").width, pic("common/pieces/shadow/RK.png").width * 1.2);
   EXPECT_GE(pic("common/pieces/shadow/shadow.png").width, pic("common/pieces/shadow/RK.png").width);
   EXPECT_TRUE(pic("common/tip.png").canBeTransparent);
+}
+
+TEST(AssetPictures, ResearchButtonRowsFitTheDesignWidth) {
+  // The analysis scene's rows: a menu-picture button, a gap of 20 and a tool
+  // button at the left; a tool button, 20 and a save-picture button at the right.
+  const int menu = pic("common/menu.png").width, tool = pic("common/D2btn_w64@3x.png").width;
+  const int save = pic("common/A6save@3x.png").width;
+  EXPECT_LT(menu + 20 + tool + tool + 20 + save, 1080);
+  // The editor's top row: two corner pieces with a tool button beside each.
+  EXPECT_LT(2 * (menu + tool), 1080);
+  // The chooser panel stretches between cap insets (66, 66) and (615, 181).
+  EXPECT_GT(pic("common/A6btn_alt_bg@3x.png").width, 66 + 549);
+  EXPECT_GT(pic("common/A6btn_alt_bg@3x.png").height, 66 + 115);
+  // The list: the banner over the paper, inside the design height.
+  EXPECT_LE(pic("common/button3.png").height + pic("common/A7bg@3x.png").height, 1920 - 2 * 150);
 }
 
 TEST(AssetPictures, PopupsFitTheDesignArea) {
@@ -541,7 +572,7 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
       "Play as Black", "from research", "from challenge", "from single player", "from tutorial",
       "from local fight", "from LAN", "from external", "from unknown", "forward", "backward", "horizontal",
       "The Chinese civilization disseminating immortal.", "Level: ", "Win Percent: ", "Win Count: ",
-      "Challenge: ", "tutorial", "create", "SHARE_CONTENT_GOOGLE", "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
+      "Challenge: ", "tutorial", "create", "This mode is coming soon", "SHARE_CONTENT_GOOGLE", "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
   for (int i = 0; i <= 7; ++i) keys.push_back("level_" + std::to_string(i));
   for (int i = 0; i <= 6; ++i) {
     keys.push_back("beginner_level_" + std::to_string(i));
@@ -552,6 +583,14 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
                             "BISHOP", "ADVISOR", "KING", "CANNON", "PAWN"})
     keys.push_back(piece);
   for (const char* numeral : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"}) keys.push_back(numeral);
+  for (int i = 1; i <= 9; ++i) keys.push_back(std::to_string(i));
+  for (const char* key :
+       {"Exit", "Setting", "Rotate", "Pause", "Auto", "save", "Prev", "Next", "Perpetual check, red side win!",
+        "Perpetual check, black side win!", "Perpetual repeat, draw!", "Saved successfully", "Save failed",
+        "No more previous step", "No more next step", "Red Side", "Black Side", "Computer Level", "My Chess Book",
+        "Click here to create chessbook!", "Create ChessBook", "Edit", "Done", "Full Pieces", "Clear Pieces", "name",
+        "info"})
+    keys.push_back(key);
   for (const auto& key : keys) {
     EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
     EXPECT_TRUE(zh.count(key)) << "zh-CN lacks \"" << key << "\"";

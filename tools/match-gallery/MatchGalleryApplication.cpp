@@ -1,41 +1,38 @@
-#include "desktop/DemoApplication.h"
+#include "tools/match-gallery/MatchGalleryApplication.h"
 
-#include "desktop/DemoScene.h"
 #include "platform/AudioEngine.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/HostDevice.h"
 #include "platform/Log.h"
+#include "services/Sound.h"
 
 using platform::Director;
 
-bool DemoApplication::applicationDidFinishLaunching() {
+bool MatchGalleryApplication::applicationDidFinishLaunching() {
   Director& director = Director::getInstance();
   director.setDesignResolutionSize(platform::Size(1080, 1920));
   director.setFrameInterval(1.0f / 30);
-  director.setDisplayStats(false);
   const bool chinese = platform::HostDevice::getInstance().getLanguage() == platform::HostDevice::Language::Chinese;
   platform::FileUtils::getInstance()->loadFileNameLookupTable(chinese ? "language/zh-CN.path.plist"
                                                                       : "language/en-US.path.plist");
-  DemoScene* scene = DemoScene::create();
-  if (scene == nullptr) {
-    platform::Log::write("Demo: the start screen cannot be built (are the assets there?)");
-    return false;
-  }
-  director.runWithScene(scene);
+  Sound::getInstance();
+  MatchGalleryRoot* root = MatchGalleryRoot::create(_options);
+  if (root == nullptr) return false;
+  director.runWithScene(root);
   return true;
 }
 
-void DemoApplication::applicationDidEnterBackground() {
+void MatchGalleryApplication::applicationDidEnterBackground() {
   Director::getInstance().stopFrameLoop();
   platform::AudioEngine::getInstance()->pauseBackgroundMusic();
 }
 
-void DemoApplication::applicationWillEnterForeground() {
+void MatchGalleryApplication::applicationWillEnterForeground() {
   Director::getInstance().startFrameLoop();
   platform::AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
-void DemoApplication::applicationOpenFile(const std::string& path) {
-  platform::Log::write("Chessbook file handed over: %s (no screen opens chessbooks yet)", path.c_str());
+void MatchGalleryApplication::applicationOpenFile(const std::string& path) {
+  platform::Log::write("match-gallery: ignoring %s", path.c_str());
 }

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ui/UIScene.h"
+
+namespace platform {
+class Button;
+class CustomEvent;
+}
+class AIPlayer;
+class Board;
+class EnemyHeaderView;
+class GameLayer;
+class MenuBox;
+class Player;
+class SelfHeaderView;
+class UIPlayer;
+
+// One game against the computer: the person (UIPlayer) and the computer
+// (AIPlayer) on a board under a GameLayer, the two header views, the menu
+// with its take-backs and hints, notices, the thinking bubble and the
+// result popup. An unfinished game is kept when the player leaves for the
+// main menu and resumed the next time the scene is made.
+//
+// Seating follows the "BlackEnabled" setting (or the kept game); the role
+// arguments of create() are not consulted.
+//
+// Only one computer player can run the engine at a time, so a restart
+// removes every child of this scene (and with them its AIPlayer) before it
+// makes the scene that replaces it.
+//
+// Main thread only.
+class FightScene : public UIScene {
+ public:
+  enum Role { HUMAN = 0, COMPUTER = 1 };
+  // Makes the computer player; empty for the built-in engine.
+  using ComputerMaker = std::function<AIPlayer*()>;
+
+  static constexpr int BUBBLE_ACTION_TAG = 10001;
+  static constexpr int BUBBLE_TAG = 10002;
+  static constexpr int HELP_COUNT = 3;
+  static constexpr float GRANT_DELAY = 0.8f;
+
+  // Pictures of the running preload that have finished loading.
+  static int preload_counter;
+
+  // Level -1 is the player's stored level. Callers pass Board::START_FEN.
+  static FightScene* create(Role white, Role black, int level, const std::string& fen);
+  // The same with another maker of the computer player (tests, tools); a
+  // restart passes the maker on.
+  static FightScene* createWithComputer(Role white, Role black, int level, const std::string& fen,
+                                        ComputerMaker maker);
+  // Loads the table's three pictures asynchronously; `done` runs on the main
+  // thread once all three are in.
+  static void preload(std::function<void()> done);
+
+  using UIScene::init;
+  virtual bool init(Role white, Role black, int level, const std::string& fen);
+  ~FightScene() override;
+
+  // ---- for the tests and tools that drive the scene ----
+  Board* getBoard() const { return _board; }
+  GameLayer* getGameLayer() const { return _gameLayer; }
+  UIPlayer* getHuman() const;
+  AIPlayer* getComputer() const;
+  platform::Button* getMenuButton() const { return _menuButton; }
+  SelfHeaderView* getSelfHeader() const { return _selfHeader; }
+  EnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
+  int getLevel() const { return _level; }
+  int getTipCount() const { return _tipCount; }
+  int getRegretCount() const { return _regretCount; }
+  bool isPlayerBlack() const { return _roleBlack == HUMAN && _roleWhite != HUMAN; }
+  bool isHintPending() const { return _hintPending; }
+  const std::string& getFen() const { return _fen; }
+
+ private:
+  struct Kept {
+    bool found = false;
+    Role white = HUMAN;
+    Role black = COMPUTER;
+    int level = 0;
+    std::string content;
+    int time = 0;
+    int step = 0;
+    int tip = HELP_COUNT;
+    int regret = HELP_COUNT;
+    std::vector<int> ids;  // the sound rows, deleted once the table stands
+  };
+
+  static Kept readKeptGame();
+  bool buildTable(const std::string& fen, int seconds, int steps);
+  Player* makePlayer(Role role);
+  void addMenuButton();
+  void onEnterScene();
+  void onExitScene();
+  void addListeners();
+
+  // ---- event handlers ----
+  void keepAndLeave();
+  void onLevelChange(platform::CustomEvent& event);
+  void restart(bool exchanged);
+  void restartNextFrame(bool exchanged);
+  void onTurn(bool whiteToMove);
+  void onGameOver(const std::string& result);
+  void showResult(const std::string& result);
+  platform::Point centre();
+  void notice(const std::string& key, float wait, const platform::Point& position);
+  void noticeForMover(const std::string& key, platform::CustomEvent& event);
+  void askSave();
+  void share();
+  void onDrawEvent(platform::CustomEvent& event);
+
+  // ---- thinking bubble ----
+  void stopBubble();
+  void showBubble();
+
+  // ---- menu, take-backs and hints ----
+  void openMenu();
+  void onMenuItem(int index);
+  void takeBack();
+  void onHintRequest();
+  void onHintReply(const std::string& move);
+  void offerAdvertisement(bool forRegret);
+  void onRegretAdsResult(int code, const std::string& message);
+  void onTipAdsResult(int code, const std::string& message);
+  void grantLater(bool forRegret);
+  void setMenuEnabled(bool enabled);
+  bool isHumanToMove() const;
+
+  Role _roleWhite = HUMAN;
+  Role _roleBlack = COMPUTER;
+  int _level = 0;
+  std::string _fen;
+  Player* _whitePlayer = nullptr;
+  Player* _blackPlayer = nullptr;
+  GameLayer* _gameLayer = nullptr;
+  Board* _board = nullptr;
+  int _tipCount = HELP_COUNT;
+  int _regretCount = HELP_COUNT;
+
+  EnemyHeaderView* _enemyHeader = nullptr;
+  SelfHeaderView* _selfHeader = nullptr;
+  platform::Button* _menuButton = nullptr;
+  ComputerMaker _computerMaker;
+  bool _gameOver = false;     // once "EV_GAMEOVER" was heard nothing is kept
+  bool _hintPending = false;
+  bool _restarting = false;
+  std::minstd_rand _random;
+};

@@ -1,0 +1,29 @@
+#include "scenes/match/MatchNotice.h"
+
+#include "platform/Button.h"
+#include "platform/Color.h"
+#include "platform/Delay.h"
+#include "platform/FadeOut.h"
+#include "platform/RemoveSelf.h"
+#include "platform/Sequence.h"
+#include "services/Localization.h"
+#include "ui/UIScene.h"
+
+platform::Button* MatchNotice::show(UIScene* scene, const std::string& key, float wait,
+                                    const platform::Point& position, float rotation) {
+  if (scene == nullptr) return nullptr;
+  platform::Button* button = platform::Button::create("common/button3.png");
+  if (button == nullptr) return nullptr;
+  button->setZoomScale(0);
+  button->setTouchEnabled(false);
+  button->setTitleText(Localization::getInstance()->getLocalizationString(key));
+  button->setTitleFontSize(60);
+  button->setTitleColor(platform::Color(240, 213, 172));
+  button->setCascadeOpacityEnabled(true);
+  button->setPosition(position);
+  button->setRotation(rotation);
+  scene->addUIChild(button);
+  button->runAction(platform::Sequence::create(
+      {platform::Delay::create(wait), platform::FadeOut::create(FADE_SECONDS), platform::RemoveSelf::create()}));
+  return button;
+}
