@@ -1,0 +1,198 @@
+#include "lan/NetPlayer.h"
+
+#include <vector>
+
+#include "lan/RoomServer.h"
+#include "platform/CallFunction.h"
+#include "platform/CustomEvent.h"
+#include "platform/Delay.h"
+#include "platform/Director.h"
+#include "platform/Log.h"
+#include "platform/Repeat.h"
+#include "platform/Sequence.h"
+
+using platform::Log;
+
+namespace {
+
+const char kReplyEvent[] = "EV_REQUEST_REPLY";
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+platform::EventDispatcher& events() { return platform::Director::getInstance().getEventDispatcher(); }
+
+}  // namespace
+
+bool NetPlayer::init(RoomClient* client) {
+  if (!client || !Player::init("Net")) return false;
+  _shared = std::make_shared<Shared>();
+  _active = false;
+  _client = client;
+  registerHandler("action", &NetPlayer::onAction);
+  registerHandler("control", &NetPlayer::onControl);
+  return true;
+}
+
+NetPlayer::~NetPlayer() {
+  Log::write("~NetPlayer");
+  if (_shared) _shared->destroyed = true;
+}
+
+void NetPlayer::registerHandler(const std::string& type, void (NetPlayer::*handle)(const RoomPacket&)) {
+  std::shared_ptr<Shared> shared = _shared;
+  NetPlayer* self = this;
+  _client->setHandler(type, [shared, self, handle, type](RoomClient&, const RoomPacket& packet) {
+    // Receive thread: copy and post, nothing more.
+    if (shared->pending.fetch_add(1) >= MAX_PENDING) {
+      shared->pending.fetch_sub(1);
+      Log::write("NetPlayer: too many %s packets waiting, one dropped", type.c_str());
+      return;
+    }
+    platform::Director::getInstance().getScheduler().postToMainThread([shared, self, handle, type, packet] {
+      shared->pending.fetch_sub(1);
+      if (shared->destroyed) {
+        Log::write("%s: NetPlayer instance was destroyed!", type == "action" ? "onAction" : "onControl");
+        return;
+      }
+      (self->*handle)(packet);
+    });
+  });
+}
+
+bool NetPlayer::isMoveText(const std::string& move) {
+  return move.size() == 4 && move[0] >= 'a' && move[0] <= 'i' && move[1] >= '0' && move[1] <= '9' &&
+         move[2] >= 'a' && move[2] <= 'i' && move[3] >= '0' && move[3] <= '9';
+}
+
+bool NetPlayer::acceptFrom(const RoomPacket& packet, const char* where) {
+  const std::string from = packet["FROM"];
+  if (from.empty() || from == _client->getName() || RoomServer::isReservedName(from)) {
+    Log::write("%s: packet from \"%s\" refused", where, from.c_str());
+    return false;
+  }
+  if (_peer.empty()) _peer = from;
+  if (from != _peer) {
+    Log::write("%s: packet from \"%s\", who is not the peer \"%s\", refused", where, from.c_str(), _peer.c_str());
+    return false;
+  }
+  return true;
+}
+
+void NetPlayer::sendPosition(const std::string& fenWithMoves) {
+  _client->emit("action", "position fen " + fenWithMoves);
+  ++_sendCount;
+  Log::write("NetPlayer: position sent (%d)", _sendCount);
+}
+
+void NetPlayer::start(const std::string& fenWithMoves) {
+  _sendCount = 0;
+  stopAllActionsByTag(SEND_ACTION_TAG);
+  auto* sending = platform::Repeat::create(
+      platform::Sequence::create({platform::CallFunction::create([this, fenWithMoves] { sendPosition(fenWithMoves); }),
+                                  platform::Delay::create(SEND_INTERVAL)}),
+      MAX_SENDS);
+  sending->setTag(SEND_ACTION_TAG);
+  runAction(sending);
+  _active = true;
+}
+
+void NetPlayer::stop() {
+  _active = false;
+  stopAllActions();
+}
+
+void NetPlayer::onAction(const RoomPacket& packet) {
+  if (!acceptFrom(packet, "onAction")) return;
+  if (!_active) {
+    Log::write("onAction: NetPlayer is not active, packet ignored");
+    return;
+  }
+  const std::string content = packet["CONTENT"];
+  if (contains(content, "position")) {
+    std::string move;
+    const bool withMove = contains(content, "moves");
+    if (withMove) {
+      std::vector<std::string> words;
+      RoomPacket::split(content, words, " ");
+      move = words.back();
+      if (!isMoveText(move)) {
+        Log::write("onAction: position with a bad last move \"%s\" refused", move.c_str());
+        return;
+      }
+    }
+    _client->emit("action", "ok");
+    if (!withMove) {
+      Log::write("onAction: position without a move");
+      return;
+    }
+    if (delegate && delegate->onMoveRequest) delegate->onMoveRequest(move);
+    return;
+  }
+  if (contains(content, "ok")) stopAllActionsByTag(SEND_ACTION_TAG);
+}
+
+void NetPlayer::dispatchReply(const std::string& reply) {
+  Log::write("onControl: %s", reply.c_str());
+  events().dispatchCustomEvent(kReplyEvent, &reply);
+  events().removeCustomListeners(kReplyEvent);
+}
+
+void NetPlayer::onControl(const RoomPacket& packet) {
+  if (!acceptFrom(packet, "onControl")) return;
+  const std::string content = packet["CONTENT"];
+  const bool hasDelegate = delegate != nullptr;
+  if (contains(content, "request:regret")) {
+    Log::write("onControl: request regret");
+    if (hasDelegate && delegate->onRegretRequest) delegate->onRegretRequest();
+  } else if (contains(content, "request:draw")) {
+    Log::write("onControl: request draw");
+    if (hasDelegate && delegate->onDrawRequest) delegate->onDrawRequest();
+  } else if (contains(content, "request:resign")) {
+    Log::write("onControl: request resign");
+    if (hasDelegate && delegate->onResignRequest) delegate->onResignRequest();
+  } else if (contains(content, "reply:regret:deny")) {
+    dispatchReply("REPLY:REGRET:DENY");
+  } else if (contains(content, "reply:regret:accept")) {
+    dispatchReply("REPLY:REGRET:ACCEPT");
+  } else if (contains(content, "reply:draw:accept")) {
+    dispatchReply("REPLY:DRAW:ACCEPT");
+  } else if (contains(content, "reply:draw:deny")) {
+    dispatchReply("REPLY:DRAW:DENY");
+  }
+}
+
+void NetPlayer::onRequest(const std::string& type, const std::string&, Answer answer) {
+  if (type == "resign") {
+    _client->emit("control", "request:resign");
+    if (answer) answer(true);
+    return;
+  }
+  if (type != "draw" && type != "regret") return;
+  const std::string kind = type == "draw" ? "DRAW" : "REGRET";
+  std::shared_ptr<Shared> shared = _shared;
+  events().addCustomListener(
+      kReplyEvent,
+      [shared, kind, answer](platform::CustomEvent& event) {
+        if (shared->destroyed) {
+          Log::write("onRequest: NetPlayer instance was destroyed!");
+          return;
+        }
+        const std::string reply = event.text() ? *event.text() : std::string();
+        Log::write("onRequest: %s", reply.c_str());
+        if (!answer) return;
+        if (contains(reply, ("REPLY:" + kind + ":DENY").c_str())) {
+          answer(false);
+        } else if (contains(reply, ("REPLY:" + kind + ":ACCEPT").c_str())) {
+          answer(true);
+        }
+      },
+      this);
+  _client->emit("control", "request:" + type);
+}
+
+void NetPlayer::onReply(const std::string& type, const std::string& payload) {
+  Log::write("NetPlayer::onReply: %s %s", type.c_str(), payload.c_str());
+  if (type != "draw" && type != "regret") return;
+  const char* verdict = payload == "accept" ? "accept" : "deny";
+  _client->emit("control", "reply:" + type + ":" + verdict);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "game/Player.h"
+#include "lan/RoomClient.h"
+#include "lan/RoomPacket.h"
+
+// The opponent on the other device of a LAN game. When the table starts it
+// (the opponent is to move) it sends the position, whose last move is the
+// local player's, as "action" packets: at once and then every second, five
+// sends at most, until the other device answers "ok" or the player is
+// stopped. A position received while it is active is answered "ok" and its
+// last move goes to the table as this player's move. Draw, take-back and
+// resignation requests and the replies to them travel as "control" packets;
+// a reply reaches the waiting answer through "EV_REQUEST_REPLY"
+// ("REPLY:DRAW:ACCEPT", "REPLY:REGRET:DENY", ...).
+//
+// Packets arrive on the client's receive thread; the handlers only copy
+// them and post to the main thread, at most MAX_PENDING at a time (a flood
+// beyond that is logged and dropped). On the main thread a packet is taken
+// only from the peer: never from this device's own name or the server, and
+// once the peer is known (setPeerName, or the first member heard from) only
+// from it. A move must be a move text ("h2e2") or it is refused.
+//
+// The client is not owned and may be gone before this player: the
+// destructor only sets the destroyed flag, which every posted function
+// tests before it touches the player.
+class NetPlayer : public Player {
+ public:
+  static constexpr int SEND_ACTION_TAG = 1000;
+  static constexpr unsigned int MAX_SENDS = 5;
+  static constexpr float SEND_INTERVAL = 1.0f;
+  static constexpr size_t MAX_PENDING = 32;
+
+  static NetPlayer* create(RoomClient* client) { return platform::createAndInit<NetPlayer>(client); }
+  using Player::init;
+  bool init(RoomClient* client);
+  ~NetPlayer() override;
+
+  void start(const std::string& fenWithMoves) override;
+  void stop() override;
+  void onRequest(const std::string& type, const std::string& payload, Answer answer) override;
+  void onReply(const std::string& type, const std::string& payload) override;
+
+  // Only packets from this member are taken.
+  void setPeerName(const std::string& peer) { _peer = peer; }
+  const std::string& getPeerName() const { return _peer; }
+  bool isActive() const { return _active; }
+  int getSendCount() const { return _sendCount; }
+
+  static bool isMoveText(const std::string& move);
+
+ private:
+  struct Shared {
+    std::atomic<bool> destroyed{false};
+    std::atomic<size_t> pending{0};
+  };
+
+  void registerHandler(const std::string& type, void (NetPlayer::*handle)(const RoomPacket&));
+  bool acceptFrom(const RoomPacket& packet, const char* where);
+  void sendPosition(const std::string& fenWithMoves);
+  void onAction(const RoomPacket& packet);
+  void onControl(const RoomPacket& packet);
+  void dispatchReply(const std::string& reply);
+
+  RoomClient* _client = nullptr;  // not owned
+  bool _active = false;
+  int _sendCount = 0;
+  std::string _peer;
+  std::shared_ptr<Shared> _shared;
+};
