@@ -144,6 +144,25 @@ void pushWindowEvent(Uint32 window, Uint8 what) {
   SDL_PushEvent(&event);
 }
 
+// SDL's accelerated renderers make their GL context with these; the
+// software renderer has none and ignores them. They only hold with video
+// started, which the window then finds started (SDL counts the starts).
+void applyGLContextAttrs(HostApplication& application) {
+  HostApplication::GLContextAttrs attrs;
+  application.initGLContextAttrs(attrs);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;  // the window reports it
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+  Log::write("Desktop: GL context r%d g%d b%d a%d depth %d stencil %d samples %d", attrs.redBits, attrs.greenBits,
+             attrs.blueBits, attrs.alphaBits, attrs.depthBits, attrs.stencilBits, attrs.multisamplingCount);
+}
+
 std::string sceneName(const platform::Scene& scene) {
   if (!scene.getName().empty()) return scene.getName();
   int status = 0;
@@ -257,6 +276,7 @@ void DesktopHost::pace(double frameStart) {
 
 int DesktopHost::run(HostApplication& application) {
   configurePlatform();
+  applyGLContextAttrs(application);
   platform::DesktopWindow::Options windowOptions;
   windowOptions.width = _options.width;
   windowOptions.height = _options.height;

@@ -12,7 +12,21 @@ class HostApplication {
   // can lay themselves out again for the new visible area.
   static constexpr const char* FRAME_SIZE_CHANGED = "FRAME_SIZE_CHANGED";
 
+  // The drawing surface the application asks for before the window is made.
+  struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+    int multisamplingCount = 0;
+  };
+
   virtual ~HostApplication() = default;
+
+  // Asked once, before the window opens; what is not set keeps its default.
+  virtual void initGLContextAttrs(GLContextAttrs& attrs) { (void)attrs; }
 
   // The window and the platform are ready; false ends the host.
   virtual bool applicationDidFinishLaunching() = 0;

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/DemoApplication.h"
+#include "app/AppDelegate.h"
+#include "app/StartHook.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/HostOptions.h"
 
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
     std::fputs(HostOptions::usage(), stdout);
     return 0;
   }
-  DemoApplication application;
+  // As a phone's host does once it has loaded the library.
+  xq_app_init(nullptr);
+  AppDelegate* application = xq_app_delegate();
+  if (application == nullptr) return 1;
   DesktopHost host(options, argv[0]);
-  return host.run(application);
+  return host.run(*application);
 }

@@ -13,6 +13,7 @@ using platform::HostTable;
 using platform::Log;
 
 std::atomic<Ads*> Ads::s_Ads{nullptr};
+std::atomic<Ads*> Ads::s_ready{nullptr};
 
 namespace {
 
@@ -24,6 +25,13 @@ uint64_t nextMark() {
 }
 
 bool isFirebase(const AdsSubConfig& entry) { return entry.vendor == Ads::VENDOR_FIREBASE; }
+
+// Recursive: a host that answers inside initAds may reach getInstance on the
+// creating thread; other threads wait until the placements are prepared.
+std::recursive_mutex& creationMutex() {
+  static std::recursive_mutex* m = new std::recursive_mutex();
+  return *m;
+}
 
 }  // namespace
 
@@ -44,23 +52,28 @@ Ads::Ads(std::vector<AdsConfig> configs)
     : _configs(std::move(configs)), _bridgeClass(AdsSettings::current().bridgeClass) {}
 
 Ads* Ads::getInstance() {
-  Ads* ads = s_Ads.load();
-  if (ads != nullptr) return ads;
+  if (Ads* ready = s_ready.load(std::memory_order_acquire)) return ready;
   return createInstance(AdsConfigs());
 }
 
 Ads* Ads::createInstance(std::vector<AdsConfig> configs) {
-  if (s_Ads.load() != nullptr) return s_Ads.load();
+  std::lock_guard<std::recursive_mutex> lock(creationMutex());
+  if (Ads* existing = s_Ads.load()) return existing;
   Ads* ads = new (std::nothrow) Ads(std::move(configs));
   if (ads == nullptr) return nullptr;
   // Published before the placements are prepared, so a host that answers
   // during initAds already finds it.
   s_Ads.store(ads);
   ads->init();
+  s_ready.store(ads, std::memory_order_release);
   return ads;
 }
 
-void Ads::resetForTesting() { delete s_Ads.exchange(nullptr); }
+void Ads::resetForTesting() {
+  std::lock_guard<std::recursive_mutex> lock(creationMutex());
+  s_ready.store(nullptr);
+  delete s_Ads.exchange(nullptr);
+}
 
 Ads* Ads::existingInstance() { return s_Ads.load(); }
 

@@ -59,6 +59,8 @@ class Ads {
   // The shipped placement table, built from AdsSettings on first use.
   static const std::vector<AdsConfig>& AdsConfigs();
 
+  // The first call may come from any thread: however many threads ask at
+  // once, one instance is made and its placements are prepared once.
   static Ads* getInstance();
   // The singleton with another table (tests; before any getInstance).
   static Ads* createInstance(std::vector<AdsConfig> configs);
@@ -99,7 +101,8 @@ class Ads {
   void storeCallback(const std::string& name, const AdsCallback& callback);
   bool isCurrent(const std::string& name, uint64_t mark);
 
-  static std::atomic<Ads*> s_Ads;
+  static std::atomic<Ads*> s_Ads;    // published before the placements are prepared
+  static std::atomic<Ads*> s_ready;  // set once they are
 
   const std::vector<AdsConfig> _configs;
   const std::string _bridgeClass;

@@ -25,7 +25,20 @@ using platform::sdk::HostContext;
 using platform::sdk::InterstitialAd;
 using platform::sdk::RewardedVideo;
 
-Firebase* Firebase::s_Firebase = nullptr;
+std::atomic<Firebase*> Firebase::s_Firebase{nullptr};
+
+namespace {
+
+// Recursive: calls made by the initializer may ask for the instance again
+// and get the one being made; other threads wait until it is initialized.
+std::recursive_mutex& creationMutex() {
+  static std::recursive_mutex* m = new std::recursive_mutex();
+  return *m;
+}
+
+Firebase* g_building = nullptr;  // guarded by creationMutex()
+
+}  // namespace
 
 namespace {
 
@@ -122,16 +135,23 @@ bool loadedWell(const std::string& name, const Future& load) {
 Firebase::Firebase() : bannerListener(*this), interstitialListener(*this), rewardListener(*this) {}
 
 Firebase* Firebase::getInstance() {
-  if (s_Firebase != nullptr) return s_Firebase;
-  s_Firebase = new (std::nothrow) Firebase();
+  if (Firebase* ready = s_Firebase.load(std::memory_order_acquire)) return ready;
+  std::lock_guard<std::recursive_mutex> lock(creationMutex());
+  if (Firebase* ready = s_Firebase.load(std::memory_order_acquire)) return ready;
+  if (g_building != nullptr) return g_building;
+  Firebase* made = new (std::nothrow) Firebase();
   Log::write("Firebase create");
-  if (s_Firebase != nullptr) s_Firebase->init();
-  return s_Firebase;
+  if (made == nullptr) return nullptr;
+  g_building = made;
+  made->init();
+  g_building = nullptr;
+  s_Firebase.store(made, std::memory_order_release);
+  return made;
 }
 
 void Firebase::resetForTesting() {
-  delete s_Firebase;
-  s_Firebase = nullptr;
+  std::lock_guard<std::recursive_mutex> lock(creationMutex());
+  delete s_Firebase.exchange(nullptr);
 }
 
 void Firebase::init() {
@@ -374,7 +394,8 @@ void Firebase::onAdsResult(const std::string& name, int code, const std::string&
       [name, code, message, callback = stored.callback, mark = stored.mark] {
         // The placement's callback may have changed since: then the scene
         // that asked is gone and the result is nobody's.
-        if (s_Firebase == nullptr || !s_Firebase->isCurrent(name, mark)) return;
+        Firebase* firebase = s_Firebase.load(std::memory_order_acquire);
+        if (firebase == nullptr || !firebase->isCurrent(name, mark)) return;
         callback(code, message);
       });
 }

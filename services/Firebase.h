@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -162,7 +163,9 @@ class Firebase {
   void hideRewardedVideoAds(const AdsConfig& config);
   void destroyRewardedVideoAds(const AdsConfig& config);
 
-  static Firebase* s_Firebase;
+  // Set once the instance is initialized; the first getInstance may come
+  // from any thread, and however many ask at once one instance is made.
+  static std::atomic<Firebase*> s_Firebase;
 
   std::map<std::string, AdsConfig> configs;
   std::map<std::string, platform::sdk::BannerView*> banners;

@@ -1,24 +1,37 @@
 #include "services/Localization.h"
 
+#include <mutex>
 #include <new>
 
 #include "platform/HostDevice.h"
 #include "platform/Log.h"
 #include "services/PlatformUtils.h"
 
-Localization* Localization::s_localization = nullptr;
+std::atomic<Localization*> Localization::s_localization{nullptr};
+
+namespace {
+
+std::mutex& creationMutex() {
+  static std::mutex* m = new std::mutex();
+  return *m;
+}
+
+}  // namespace
 
 Localization* Localization::getInstance() {
-  if (s_localization != nullptr) return s_localization;
+  if (Localization* ready = s_localization.load(std::memory_order_acquire)) return ready;
+  std::lock_guard<std::mutex> lock(creationMutex());
+  if (Localization* ready = s_localization.load(std::memory_order_acquire)) return ready;
   Localization* made = new (std::nothrow) Localization();
-  if (made != nullptr) made->init();
-  s_localization = made;
+  if (made == nullptr) return nullptr;
+  made->init();
+  s_localization.store(made, std::memory_order_release);
   return made;
 }
 
 void Localization::resetForTesting() {
-  delete s_localization;
-  s_localization = nullptr;
+  std::lock_guard<std::mutex> lock(creationMutex());
+  delete s_localization.exchange(nullptr);
 }
 
 bool Localization::init() {

@@ -1,9 +1,22 @@
 #include "services/PlatformUtils.h"
 
+#include <mutex>
+
+#include "platform/Director.h"
 #include "platform/HostBridge.h"
+#include "platform/Log.h"
 
 std::string PlatformUtils::path;
 bool PlatformUtils::inited = false;
+
+namespace {
+
+std::mutex& newIntentMutex() {
+  static std::mutex* m = new std::mutex();
+  return *m;
+}
+
+}  // namespace
 
 std::string PlatformUtils::getCurrentCountryCode() {
   return platform::HostBridge::getInstance().callStaticString(ACTIVITY_CLASS, "getCurrentCountryCode",
@@ -13,4 +26,31 @@ std::string PlatformUtils::getCurrentCountryCode() {
 void PlatformUtils::shareFile(const std::string& title, const std::string& path) {
   platform::HostBridge::getInstance().callStaticVoid(ACTIVITY_CLASS, "share", "(Ljava/lang/String;Ljava/lang/String;)V",
                                                      {title, path});
+}
+
+void PlatformUtils::handleNewIntent(const std::string& handedOver) {
+  std::lock_guard<std::mutex> lock(newIntentMutex());
+  if (!inited) {
+    path = handedOver;
+    return;
+  }
+  platform::Director::getInstance().getScheduler().postToMainThread([handedOver] { openChessbook(handedOver); });
+}
+
+void PlatformUtils::initForNewIntent() {
+  std::string kept;
+  {
+    std::lock_guard<std::mutex> lock(newIntentMutex());
+    if (inited) return;
+    inited = true;
+    kept.swap(path);
+  }
+  if (kept.empty()) return;
+  platform::Director::getInstance().getScheduler().postToMainThread([kept] { openChessbook(kept); });
+}
+
+void PlatformUtils::openChessbook(const std::string& handedOver) {
+  if (handedOver.empty()) return;
+  platform::Log::write("PlatformUtils: %s not opened: chessbooks open in the research mode, which is not built yet",
+                       handedOver.c_str());
 }

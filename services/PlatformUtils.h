@@ -19,8 +19,20 @@ class PlatformUtils {
   // pass the title "PGN File" and a chessbook just written.
   static void shareFile(const std::string& title, const std::string& path);
 
-  // The opening of files handed over by the system (the application shell
-  // owns these).
+  // A chessbook file handed over by the system, from any thread. Before the
+  // main menu is shown the path is kept (a later one replaces it); after,
+  // it is opened on the main thread.
+  static void handleNewIntent(const std::string& path);
+  // Main thread, once the main menu has replaced the welcome scene: from
+  // now on handed-over files are opened, the kept one first.
+  static void initForNewIntent();
+
+  // Guarded by one mutex inside (tests reset them directly).
   static std::string path;
   static bool inited;
+
+ private:
+  // Main thread. Opening needs the research mode's analysis scene; until
+  // that mode exists the file is only logged.
+  static void openChessbook(const std::string& path);
 };

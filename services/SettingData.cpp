@@ -1,11 +1,12 @@
 #include "services/SettingData.h"
 
+#include <mutex>
 #include <new>
 
 #include "services/Sound.h"
 #include "services/UserData.h"
 
-SettingData* SettingData::s_settingData = nullptr;
+std::atomic<SettingData*> SettingData::s_settingData{nullptr};
 
 namespace {
 
@@ -18,20 +19,34 @@ void writeSwitch(const char* key, bool value) {
   if (UserData* store = UserData::getInstance()) store->setIntegerForKey(key, value ? 1 : 0);
 }
 
+// Recursive: the initializer's own calls may ask for the instance again and
+// get the one being made; other threads wait until it is initialized.
+std::recursive_mutex& creationMutex() {
+  static std::recursive_mutex* m = new std::recursive_mutex();
+  return *m;
+}
+
+SettingData* g_building = nullptr;  // guarded by creationMutex()
+
 }  // namespace
 
 SettingData* SettingData::getInstance() {
-  if (s_settingData != nullptr) return s_settingData;
+  if (SettingData* ready = s_settingData.load(std::memory_order_acquire)) return ready;
+  std::lock_guard<std::recursive_mutex> lock(creationMutex());
+  if (SettingData* ready = s_settingData.load(std::memory_order_acquire)) return ready;
+  if (g_building != nullptr) return g_building;
   SettingData* made = new (std::nothrow) SettingData();
-  // Published before init: init's music setter may already ask for it.
-  s_settingData = made;
-  if (made != nullptr) made->init();
+  if (made == nullptr) return nullptr;
+  g_building = made;
+  made->init();
+  g_building = nullptr;
+  s_settingData.store(made, std::memory_order_release);
   return made;
 }
 
 void SettingData::resetForTesting() {
-  delete s_settingData;
-  s_settingData = nullptr;
+  std::lock_guard<std::recursive_mutex> lock(creationMutex());
+  delete s_settingData.exchange(nullptr);
 }
 
 bool SettingData::init() {

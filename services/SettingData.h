@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+
 // The player's five switches, read at start-up from the player's store and
 // written through at once on every change. The music and effects switches
 // also drive Sound. Other parts read the switches as public members.
-// Main thread only.
+// Main thread, except that the first getInstance may come from any thread:
+// however many threads ask at once, one instance is made and initialized.
 class SettingData {
  public:
   static SettingData* getInstance();
@@ -24,7 +27,8 @@ class SettingData {
   bool vibrateEnabled = false;  // "VibrateEnabled", default on
   bool blackEnabled = false;    // "BlackEnabled", default off
 
-  static SettingData* s_settingData;
+  // Set once the instance is initialized.
+  static std::atomic<SettingData*> s_settingData;
 
  private:
   SettingData() = default;

@@ -1,10 +1,11 @@
 #include "services/Sound.h"
 
+#include <mutex>
 #include <new>
 
 #include "platform/AudioEngine.h"
 
-Sound* Sound::s_sound = nullptr;
+std::atomic<Sound*> Sound::s_sound{nullptr};
 
 namespace {
 
@@ -38,19 +39,27 @@ constexpr Entry kSounds[] = {
 
 constexpr const char* kMusic = "background";
 
+std::mutex& creationMutex() {
+  static std::mutex* m = new std::mutex();
+  return *m;
+}
+
 }  // namespace
 
 Sound* Sound::getInstance() {
-  if (s_sound != nullptr) return s_sound;
+  if (Sound* ready = s_sound.load(std::memory_order_acquire)) return ready;
+  std::lock_guard<std::mutex> lock(creationMutex());
+  if (Sound* ready = s_sound.load(std::memory_order_acquire)) return ready;
   Sound* made = new (std::nothrow) Sound();
-  if (made != nullptr) made->init();
-  s_sound = made;
+  if (made == nullptr) return nullptr;
+  made->init();
+  s_sound.store(made, std::memory_order_release);
   return made;
 }
 
 void Sound::resetForTesting() {
-  delete s_sound;
-  s_sound = nullptr;
+  std::lock_guard<std::mutex> lock(creationMutex());
+  delete s_sound.exchange(nullptr);
 }
 
 bool Sound::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 
@@ -10,7 +11,9 @@ class AudioEngine;
 // Every sound of the game by name ("move", "check", "ma3", ...), preloaded
 // once, played through the engine's audio engine. Effects stay silent until
 // the settings pass the effects switch; the spoken piece names of the
-// beginner course play whatever that switch says. Main thread only.
+// beginner course play whatever that switch says. Main thread, except that
+// the first getInstance may come from any thread: however many threads ask
+// at once, one instance is made and the sounds are preloaded once.
 class Sound {
  public:
   static Sound* getInstance();
@@ -29,7 +32,8 @@ class Sound {
   void setEffectEnabled(bool enabled) { effectEnabled = enabled; }
   bool isEffectEnabled() const { return effectEnabled; }
 
-  static Sound* s_sound;
+  // Set once the sounds are preloaded.
+  static std::atomic<Sound*> s_sound;
 
  private:
   Sound() = default;

@@ -1,13 +1,14 @@
 #include "services/UserInfo.h"
 
 #include <climits>
+#include <mutex>
 #include <new>
 
 #include "services/Localization.h"
 #include "services/NumberText.h"
 #include "services/UserData.h"
 
-UserInfo* UserInfo::s_userInfo = nullptr;
+std::atomic<UserInfo*> UserInfo::s_userInfo{nullptr};
 
 namespace {
 
@@ -27,20 +28,27 @@ std::string levelName(const char* prefix, int level, int maxLevel) {
   return texts ? texts->getLocalizationString(key) : key;
 }
 
+std::mutex& creationMutex() {
+  static std::mutex* m = new std::mutex();
+  return *m;
+}
+
 }  // namespace
 
 UserInfo* UserInfo::getInstance() {
-  if (s_userInfo != nullptr) return s_userInfo;
+  if (UserInfo* ready = s_userInfo.load(std::memory_order_acquire)) return ready;
+  std::lock_guard<std::mutex> lock(creationMutex());
+  if (UserInfo* ready = s_userInfo.load(std::memory_order_acquire)) return ready;
   UserInfo* made = new (std::nothrow) UserInfo();
   if (made == nullptr) return nullptr;
   made->init();
-  s_userInfo = made;
+  s_userInfo.store(made, std::memory_order_release);
   return made;
 }
 
 void UserInfo::resetForTesting() {
-  delete s_userInfo;
-  s_userInfo = nullptr;
+  std::lock_guard<std::mutex> lock(creationMutex());
+  delete s_userInfo.exchange(nullptr);
 }
 
 bool UserInfo::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 // The player's standing: the computer level, results and streaks of the
@@ -11,7 +12,8 @@
 // beginner level 0 to 6, the beginner progress 0 to 9, counts from 0), so
 // a damaged or hand-edited store cannot put the game in a state it has no
 // screen for. Counters stop at the largest int instead of wrapping.
-// Main thread only.
+// Main thread, except that the first getInstance may come from any thread:
+// however many threads ask at once, one instance is made and loaded.
 class UserInfo {
  public:
   static constexpr int MAX_USER_LEVEL = 7;
@@ -72,7 +74,8 @@ class UserInfo {
   static std::string convertToBeginnerUserLevelString(int level);
   std::string getBeginnerUserLevelString() const { return convertToBeginnerUserLevelString(beginnerUserLevel); }
 
-  static UserInfo* s_userInfo;
+  // Set once the instance is loaded.
+  static std::atomic<UserInfo*> s_userInfo;
 
  private:
   UserInfo() = default;

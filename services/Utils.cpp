@@ -3,7 +3,9 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/SpriteFrameCache.h"
 #include "platform/TextEncoding.h"
+#include "platform/TextureCache.h"
 
 template <typename T>
 std::string Utils::toString(T value) {
@@ -31,6 +33,12 @@ std::vector<std::string> Utils::splitString(const std::string& text, char delimi
     start = end + 1;
   }
   return pieces;
+}
+
+void Utils::purgeCachedData() {
+  // Frames hold their textures, so they go first.
+  platform::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+  platform::TextureCache::getInstance().removeUnusedTextures();
 }
 
 std::string Utils::toUcciMove(float fromX, float fromY, float toX, float toY) {

@@ -31,6 +31,10 @@ class Utils {
   // and an empty text no piece at all.
   static std::vector<std::string> splitString(const std::string& text, char delimiter);
 
+  // Drops the sprite frames and then the textures nothing uses any more
+  // from the engine's caches. Main thread.
+  static void purgeCachedData();
+
   // "e0e1" for (4, 0) -> (4, 1).
   static std::string toUcciMove(float fromX, float fromY, float toX, float toY);
   template <typename P>

@@ -92,7 +92,8 @@ TEXT_ROOM = [
     (["OK", "Cancel", "Accept", "Deny", "Start", "Close", "Leave", "Challenge again",
       "back to home", "continue game"], 60, 370),                       # button1 / button2
     (["Will be checked", "Illegal move", "checked", "mated", "Perpetual check, game over!",
-      "regret", "tip", "draw", "resign", "again", "level", "setting"], 60, 820),  # button3
+      "regret", "tip", "draw", "resign", "again", "level", "setting",
+      "This mode is coming soon"], 60, 820),                              # button3
     (["Menu"], 48, 210),                                                  # menu.png
     (["Share Chessbook", "Save Chessbook"], 48, 390),                     # B6button-SaveBook
     (["tutorial", "create", "setting"], 40, 250),                         # A1btn_small

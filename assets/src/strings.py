@@ -37,6 +37,7 @@ STRINGS = [
     ("Are you sure to reset?", "Start a new game?", "确定要重新开始吗？"),
     ("Are you sure to resign?", "Do you really want to resign?", "确定要认输吗？"),
     ("Are you sure to exit ?", "Do you want to quit the game?", "确定要退出游戏吗？"),
+    ("This mode is coming soon", "Coming soon in an update", "即将推出，敬请期待"),
     ("Opponent request to draw", "Your opponent offers a draw.", "对方请求和棋。"),
     ("Opponent request to regret", "Your opponent asks to take back a move.",
      "对方请求悔棋。"),

@@ -541,7 +541,7 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
       "Play as Black", "from research", "from challenge", "from single player", "from tutorial",
       "from local fight", "from LAN", "from external", "from unknown", "forward", "backward", "horizontal",
       "The Chinese civilization disseminating immortal.", "Level: ", "Win Percent: ", "Win Count: ",
-      "Challenge: ", "tutorial", "create", "SHARE_CONTENT_GOOGLE", "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
+      "Challenge: ", "tutorial", "create", "This mode is coming soon", "SHARE_CONTENT_GOOGLE", "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
   for (int i = 0; i <= 7; ++i) keys.push_back("level_" + std::to_string(i));
   for (int i = 0; i <= 6; ++i) {
     keys.push_back("beginner_level_" + std::to_string(i));

@@ -1,5 +1,5 @@
 // The host program under a virtual X display: a short scripted session of
-// taps, typing and keys, then its screenshots and its log.
+// taps and keys through the application, then its screenshots and its log.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,48 +56,63 @@ class DesktopSessionTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(DesktopSessionTest, ScriptedSessionDrivesTheStartScreen) {
+// The welcome screen, the main menu, a move against the computer, home with
+// the back key and the exit question cancelled, then the trips to the
+// background and back and the close.
+TEST_F(DesktopSessionTest, ScriptedSessionFromTheWelcomeThroughAGame) {
   dir.write("session.script",
+            "frames 5\n"
+            "screenshot welcome.png\n"
+            "wait 3\n"
+            "screenshot menu.png\n"
+            "tap 540 901     # Play the Computer\n"
+            "wait 1\n"
+            "tap 900 660     # h2\n"
             "frames 2\n"
-            "screenshot start.png\n"
-            "tap 60 850      # the red soldier on a3\n"
-            "tap 60 970      # one point ahead\n"
+            "tap 540 660     # e2\n"
+            "wait 2\n"
+            "key back        # home\n"
             "wait 0.5\n"
-            "screenshot moved.png\n"
-            "tap 540 80      # the name field\n"
-            "type Xq\n"
-            "backspace\n"
-            "type 棋\n"
-            "key enter\n"
-            "key back\n"
+            "key back        # the exit question\n"
+            "wait 0.5\n"
+            "screenshot exit.png\n"
+            "tap 298 746     # Cancel\n"
+            "wait 0.5\n"
             "minimize\n"
             "restore\n"
             "frames 2\n"
             "close\n");
   ASSERT_EQ(run("--script '" + dir.path() + "session.script'"), 0) << log();
   const std::string text = log();
-  EXPECT_NE(text.find("Desktop: scene DemoScene"), std::string::npos) << text;
-  EXPECT_NE(text.find("Demo: move a3a4"), std::string::npos) << text;
-  EXPECT_NE(text.find("Demo: name \"X棋\""), std::string::npos) << text;
-  EXPECT_NE(text.find("Demo: back key"), std::string::npos) << text;
+  const size_t welcome = text.find("Desktop: scene WelcomeScene");
+  const size_t menu = text.find("Desktop: scene MainMenuScene");
+  const size_t game = text.find("Desktop: scene FightScene");
+  const size_t home = text.find("Desktop: scene MainMenuScene", game);
+  ASSERT_NE(welcome, std::string::npos) << text;
+  EXPECT_LT(welcome, menu);
+  EXPECT_LT(menu, game);
+  ASSERT_NE(home, std::string::npos) << text;
+  EXPECT_NE(text.find("analytics: LogEventSelectContent(MainMenuScene, FightScene)"), std::string::npos) << text;
+  EXPECT_NE(text.find("GL context r8 g8 b8 a8 depth 24 stencil 8 samples 0"), std::string::npos) << text;
   const size_t background = text.find("Life cycle: background");
   const size_t foreground = text.find("Life cycle: foreground");
   const size_t closing = text.rfind("Life cycle: background");
   ASSERT_NE(background, std::string::npos) << text;
+  EXPECT_LT(home, background);
   EXPECT_LT(background, foreground);
   // Closing sends the application to the background again before it ends.
   EXPECT_LT(foreground, closing);
   EXPECT_LT(closing, text.find("Life cycle: closing"));
-  EXPECT_GT(colourCount(dir.path() + "start.png"), 100u);
-  EXPECT_GT(colourCount(dir.path() + "moved.png"), 100u);
-  EXPECT_NE(readFile(dir.path() + "start.png"), readFile(dir.path() + "moved.png"));
+  for (const char* shot : {"welcome.png", "menu.png", "exit.png"}) EXPECT_GT(colourCount(dir.path() + shot), 100u) << shot;
+  EXPECT_NE(readFile(dir.path() + "welcome.png"), readFile(dir.path() + "menu.png"));
+  EXPECT_NE(readFile(dir.path() + "menu.png"), readFile(dir.path() + "exit.png"));
 }
 
 TEST_F(DesktopSessionTest, FramesThenAScreenshotOfAnyWindowShape) {
   ASSERT_EQ(run("--frames 3 --size 800x500 --software --screenshot wide.png book.pgn"), 0) << log();
   const std::string text = log();
   EXPECT_NE(text.find("renderer software"), std::string::npos) << text;
-  EXPECT_NE(text.find("Chessbook file handed over: book.pgn"), std::string::npos) << text;
+  EXPECT_NE(text.find("nativeOnNewIntentCallback(book.pgn)"), std::string::npos) << text;
   const std::string bytes = readFile(dir.path() + "wide.png");
   platform::Image* image = platform::Image::createWithImageData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_NE(image, nullptr);

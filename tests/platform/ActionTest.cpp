@@ -12,6 +12,7 @@
 #include "platform/RemoveSelf.h"
 #include "platform/Repeat.h"
 #include "platform/RepeatForever.h"
+#include "platform/RotateBy.h"
 #include "platform/ScaleBy.h"
 #include "platform/Scene.h"
 #include "platform/Sequence.h"
@@ -121,6 +122,20 @@ TEST_F(ActionTest, SpawnThenItsReverseReturnsToTheStart) {
   EXPECT_NEAR(node->getScaleX(), 1.0f, 1e-4);
   EXPECT_NEAR(node->getPositionY(), 500, 1e-3);
   EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
+}
+
+// A spinner: 30 degrees a step, repeated; it turns on from where it stands.
+TEST_F(ActionTest, RotateByTurnsFromTheCurrentAngleAndRepeats) {
+  node->setRotation(10);
+  node->runAction(Repeat::create(RotateBy::create(0.1f, 30), 3));
+  director.runFor(0.05f);
+  EXPECT_NEAR(node->getRotation(), 25, 1e-3);
+  director.runFor(0.25f);
+  EXPECT_NEAR(node->getRotation(), 100, 1e-3);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+  node->runAction(RotateBy::create(0.2f, 90)->reverse());
+  director.runFor(0.2f);
+  EXPECT_NEAR(node->getRotation(), 10, 1e-3);
 }
 
 TEST_F(ActionTest, MoveByAddsUpWithAnotherMoveOnTheSameNode) {
