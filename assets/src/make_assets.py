@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 
 import board  # noqa: E402
 import menu  # noqa: E402
+import settings  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
 from strings import STRINGS  # noqa: E402
@@ -38,6 +39,8 @@ LOCALISED = {
     "common/B6pic_lost@3x.png": lambda lang: ui.result_picture("lost", lang),
     "common/B6pic_draw@3x.png": lambda lang: ui.result_picture("draw", lang),
 }
+LOCALISED.update(settings.LOCALISED)
+STRINGS.extend(settings.STRINGS)
 
 
 def zh_path(rel):
@@ -76,6 +79,7 @@ def pictures(r):
         "common/A1Cylinder-side.png": lambda: menu.pedestal(300, 80),
         "common/A1Cylinder-middle.png": lambda: menu.pedestal(320, 100),
     }
+    plain.update(settings.PLAIN)
     for level in range(1, 5):
         plain[f"common/head_level{level}.png"] = lambda level=level: ui.avatar(level)
     for rel, make in plain.items():
@@ -104,6 +108,7 @@ TEXT_ROOM = [
     ([f"beginner_level_desc_{i}" for i in range(7)], 40, 390),            # right half
     (["The Chinese civilization disseminating immortal."], 48, 1040),    # splash slogan
 ]
+TEXT_ROOM += settings.TEXT_ROOM
 
 
 def check_text_fit():

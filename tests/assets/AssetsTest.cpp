@@ -180,6 +180,10 @@ std::vector<Expected> pictureTable() {
       {"common/A1btn_small@3x.png", 280, 110},
       {"common/A1Cylinder-side.png", 300, 80},
       {"common/A1Cylinder-middle.png", 320, 100},
+      // settings screen
+      {"common/A3arrow@3x.png", 44, 72},
+      {"common/A3Noads.png", 400, 280},
+      {"common/A3NoadsText.png", 320, 110},
   };
   for (const char* style : {"shadow", "normal"})
     for (const char* side : {"R", "B"})
@@ -541,7 +545,10 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
       "Play as Black", "from research", "from challenge", "from single player", "from tutorial",
       "from local fight", "from LAN", "from external", "from unknown", "forward", "backward", "horizontal",
       "The Chinese civilization disseminating immortal.", "Level: ", "Win Percent: ", "Win Count: ",
-      "Challenge: ", "tutorial", "create", "This mode is coming soon", "SHARE_CONTENT_GOOGLE", "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
+      "Challenge: ", "tutorial", "create", "This mode is coming soon", "SHARE_CONTENT_GOOGLE", "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT",
+      "Exit", "About", "Rating", "Share", "Chinese Chess", "Email:", "email_address", "UserSceneLevelString",
+      "UserSceneChallengeString", "UserSceneChallengeValueString", "UserSceneTotalString", "UserSceneWinString",
+      "UserSceneWinPercentString", "For fairness, the user level only collects \"Single Player\" data."};
   for (int i = 0; i <= 7; ++i) keys.push_back("level_" + std::to_string(i));
   for (int i = 0; i <= 6; ++i) {
     keys.push_back("beginner_level_" + std::to_string(i));
@@ -563,7 +570,8 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
 TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
   const std::map<std::string, std::string> allowed = {
       {"GateNumber", "%d"},          {"Challenge: ", "%d"},           {"FightContWinString", "%s"},
-      {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"}};
+      {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"},
+      {"UserSceneChallengeValueString", "%d"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {
