@@ -34,7 +34,7 @@ namespace {
 constexpr float TITLE_TOP = 200;
 constexpr float TITLE_BOTTOM = 20;
 constexpr float ARROW_RIGHT = 100;
-constexpr float ROW_TITLE_LEFT = 60;
+constexpr float ROW_TITLE_LEFT = 60;  // as the switches above
 constexpr float NO_ADS_INSET = 30;
 constexpr float PULSE_SCALE = 1.1f;
 constexpr float PULSE_TIME = 0.5f;

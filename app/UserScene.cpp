@@ -30,6 +30,7 @@ constexpr float HEAD_BOTTOM = 60;
 constexpr float NOTE_TOP = 40;
 constexpr platform::Color NOTE_COLOR(142, 86, 36, 255);
 constexpr size_t MAX_VALUE = 255;
+constexpr float TITLE_INSET = 60;
 
 platform::Text* makeCell(const std::string& text, const Size& area) {
   platform::Text* cell = platform::Text::create(text, "", ScreenFrame::ROW_TEXT_SIZE);
@@ -118,10 +119,15 @@ void UserScene::addItem(const std::string& title, const std::string& value) {
   row->setBackGroundImage("common/B3btn@3x.png");
   const Size size = row->getBackGroundImageTextureSize();
   row->setContentSize(size);
-  const Size half(size.width / 2, size.height);
-  for (const std::string* text : {&title, &value}) {
-    if (platform::Text* cell = makeCell(*text, half)) row->addChild(cell);
+  // The title's half starts as far in as the settings rows' titles, so it
+  // does not touch the row's rounded border; the value's half is whole.
+  if (platform::Text* cell = makeCell(title, Size(size.width / 2 - TITLE_INSET, size.height))) {
+    platform::LinearLayoutParameter* inset = platform::LinearLayoutParameter::create();
+    inset->setMargin(platform::Margin(TITLE_INSET, 0, 0, 0));
+    cell->setLayoutParameter(inset);
+    row->addChild(cell);
   }
+  if (platform::Text* cell = makeCell(value, Size(size.width / 2, size.height))) row->addChild(cell);
   row->setLayoutParameter(ScreenFrame::centred(0, 0));
   _itemBox->addChild(row);
 }
