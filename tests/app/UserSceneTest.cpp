@@ -101,6 +101,13 @@ TEST_F(UserSceneTest, HeadPicturesFollowTheLevelAndOnlyLevelsZeroToSevenHaveOne)
       {8, ""},
   };
   for (const auto& entry : table) EXPECT_EQ(UserScene::headPicture(entry.first), entry.second) << entry.first;
+
+  // On the screen: an empty frame and an empty level name.
+  UserInfo::getInstance()->setRealUserLevel(8);
+  UserScene* scene = open(UserScene::create());
+  ASSERT_NE(named(UserScene::HEAD_NAME), nullptr);
+  EXPECT_EQ(headTexture(), nullptr);
+  EXPECT_EQ(rows(scene).at(0), (std::pair<std::string, std::string>{"Level", ""}));
 }
 
 TEST_F(UserSceneTest, ChallengeValueTakesTheNumberOnlyWhereTheTextAsksForIt) {
