@@ -8,4 +8,5 @@ constexpr const char* STRING_RESULT = "()Ljava/lang/String;";
 constexpr const char* BOOLEAN_RESULT = "()Z";
 constexpr const char* TWO_STRINGS = "(Ljava/lang/String;Ljava/lang/String;)V";
 constexpr const char* ONE_STRING = "(Ljava/lang/String;)V";
+constexpr const char* FOUR_STRINGS = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 }  // namespace HostActivity

@@ -46,6 +46,13 @@ ShareSheet::ShareSheet(std::string writableDirectory) : _writable(std::move(writ
                                 shareFile(text(args, 0), text(args, 1));
                                 return HostValue();
                               });
+  // The application's own share (title, text and two texts the desktop has
+  // no use for): the text is written like any other.
+  bridge.registerStaticMethod(HostActivity::CLASS_PATH, "share", HostActivity::FOUR_STRINGS,
+                              [this](const HostArguments& args) {
+                                shareText(text(args, 0), text(args, 1));
+                                return HostValue();
+                              });
   bridge.registerStaticMethod(HostActivity::CLASS_PATH, "shareText", HostActivity::TWO_STRINGS,
                               [this](const HostArguments& args) {
                                 shareText(text(args, 0), text(args, 1));
@@ -56,6 +63,7 @@ ShareSheet::ShareSheet(std::string writableDirectory) : _writable(std::move(writ
 ShareSheet::~ShareSheet() {
   HostBridge& bridge = HostBridge::getInstance();
   bridge.unregisterStaticMethod(HostActivity::CLASS_PATH, "share", HostActivity::TWO_STRINGS);
+  bridge.unregisterStaticMethod(HostActivity::CLASS_PATH, "share", HostActivity::FOUR_STRINGS);
   bridge.unregisterStaticMethod(HostActivity::CLASS_PATH, "shareText", HostActivity::TWO_STRINGS);
 }
 

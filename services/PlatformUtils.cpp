@@ -28,6 +28,13 @@ void PlatformUtils::shareFile(const std::string& title, const std::string& path)
                                                      {title, path});
 }
 
+void PlatformUtils::shareText(const std::string& title, const std::string& text, const std::string& extra1,
+                              const std::string& extra2) {
+  platform::HostBridge::getInstance().callStaticVoid(
+      ACTIVITY_CLASS, "share", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+      {title, text, extra1, extra2});
+}
+
 void PlatformUtils::handleNewIntent(const std::string& handedOver) {
   std::lock_guard<std::mutex> lock(newIntentMutex());
   if (!inited) {

@@ -18,6 +18,10 @@ class PlatformUtils {
   // Hands the file to the host's share sheet and returns at once. Callers
   // pass the title "PGN File" and a chessbook just written.
   static void shareFile(const std::string& title, const std::string& path);
+  // Hands a text to the host's share sheet under a title, with two further
+  // texts the host may use (the settings screen leaves both empty).
+  static void shareText(const std::string& title, const std::string& text, const std::string& extra1,
+                        const std::string& extra2);
 
   // A chessbook file handed over by the system, from any thread. Before the
   // main menu is shown the path is kept (a later one replaces it); after,

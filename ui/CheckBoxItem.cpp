@@ -38,7 +38,9 @@ bool CheckBoxItem::init(std::string title, Callback callback, bool selected) {
   const Size size = row->getBackGroundImageTextureSize();
   row->setContentSize(size);
   label->setTextColor(PopupLook::TEXT_COLOR);
-  label->setLayoutParameter(aligned(RelativeLayoutParameter::Align::ParentLeftCenterVertical));
+  // As far in from the left edge as the box is from the right: flush with
+  // the edge the title would touch the row's rounded border.
+  label->setLayoutParameter(aligned(RelativeLayoutParameter::Align::ParentLeftCenterVertical, Margin(60, 0, 0, 0)));
   row->addChild(label);
   box->setSelected(selected);
   box->setLayoutParameter(aligned(RelativeLayoutParameter::Align::ParentRightCenterVertical, Margin(0, 0, 60, 0)));

@@ -22,6 +22,7 @@ import board  # noqa: E402
 import challenge  # noqa: E402
 import menu  # noqa: E402
 import research  # noqa: E402
+import settings  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
 from strings import STRINGS  # noqa: E402
@@ -40,6 +41,8 @@ LOCALISED = {
     "common/B6pic_lost@3x.png": lambda lang: ui.result_picture("lost", lang),
     "common/B6pic_draw@3x.png": lambda lang: ui.result_picture("draw", lang),
 }
+LOCALISED.update(settings.LOCALISED)
+STRINGS.extend(settings.STRINGS)
 
 
 def zh_path(rel):
@@ -80,6 +83,7 @@ def pictures(r):
         "common/A1Cylinder-middle.png": lambda: menu.pedestal(320, 100),
     }
     plain.update(research.pictures())
+    plain.update(settings.PLAIN)
     for level in range(1, 5):
         plain[f"common/head_level{level}.png"] = lambda level=level: ui.avatar(level)
     for rel, make in plain.items():
@@ -117,6 +121,7 @@ TEXT_ROOM = [
       "My Chess Book"], 60, 820),                                         # button3 notices
     (["Red Side", "Black Side", "Computer Level"], 60, 500),              # A10line, left of the switch
 ]
+TEXT_ROOM += settings.TEXT_ROOM
 
 
 def check_text_fit():

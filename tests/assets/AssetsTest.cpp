@@ -197,6 +197,9 @@ std::vector<Expected> pictureTable() {
       {"common/map/C1map.jpg", 1080, 3522},
       {"common/map/C1flag_green@3x.png", 120, 170},
       {"common/map/C1flag_red@3x.png", 120, 170},
+      // settings screen
+      {"common/A3Noads.png", 400, 280},
+      {"common/A3NoadsText.png", 320, 110},
   };
   for (int i = 1; i <= 12; ++i) t.push_back({"common/map/C1line" + std::to_string(i) + "@3x.png", 387, 334});
   // The editor's used-up piece kinds.
@@ -599,7 +602,10 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
       "The Chinese civilization disseminating immortal.", "Level: ", "Win Percent: ", "Win Count: ",
       "Challenge: ", "tutorial", "create", "This mode is coming soon", "Exit", "Oops, no tip!",
       "The chessbook could not be saved.", "The chessbook could not be shared.", "SHARE_CONTENT_GOOGLE",
-      "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT"};
+      "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT", "About", "Rating", "Share", "Chinese Chess", "Email:",
+      "email_address", "UserSceneLevelString", "UserSceneChallengeString", "UserSceneChallengeValueString",
+      "UserSceneTotalString", "UserSceneWinString", "UserSceneWinPercentString",
+      "For fairness, the user level only collects \"Single Player\" data."};
   for (int i = 0; i <= 7; ++i) keys.push_back("level_" + std::to_string(i));
   for (int i = 0; i <= 6; ++i) {
     keys.push_back("beginner_level_" + std::to_string(i));
@@ -629,7 +635,8 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
 TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
   const std::map<std::string, std::string> allowed = {
       {"GateNumber", "%d"},          {"Challenge: ", "%d"},           {"FightContWinString", "%s"},
-      {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"}};
+      {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"},
+      {"UserSceneChallengeValueString", "%d"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {

@@ -32,13 +32,13 @@ TEST_F(KitWidgetsTest, CheckBoxItemReportsEachChangeOnceAndNotItsStart) {
   ASSERT_EQ(boxes.size(), 1u);
   platform::CheckBox* box = boxes[0];
   EXPECT_TRUE(box->isSelected());
-  // The box hugs the right edge 60 in, the title the left edge, both centred
-  // vertically in the row.
+  // The box stands 60 in from the right edge, the title 60 in from the left
+  // (clear of the row's rounded border), both centred vertically in the row.
   const platform::Rect boxRect = box->getBoundingBox();
   EXPECT_EQ(boxRect.getMaxX(), 860 - 60);
   EXPECT_EQ(boxRect.getMidY(), 75);
   auto* title = platform::SceneInspector::findAllOf<platform::Text>(*row)[0];
-  EXPECT_EQ(title->getBoundingBox().getMinX(), 0);
+  EXPECT_EQ(title->getBoundingBox().getMinX(), 60);
   EXPECT_EQ(title->getTextColor(), platform::Color(88, 49, 14, 255));
 
   director().runFrames(3);
