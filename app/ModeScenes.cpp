@@ -1,5 +1,8 @@
 #include "app/ModeScenes.h"
 
+#include "app/SettingScene.h"
+#include "app/UserScene.h"
+
 #include "game/Board.h"
 #include "platform/Scene.h"
 #include "scenes/challenge/ChallengeMapScene.h"
@@ -11,12 +14,14 @@ ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
       return playTheComputer();
     case Mode::Challenges:
       return endgameChallenges();
+    case Mode::Settings:
+      return settings();
     case Mode::Profile:
+      return profile();
     case Mode::Lessons:
     case Mode::Friends:
     case Mode::Tutorials:
     case Mode::Research:
-    case Mode::Settings:
       break;
   }
   return Entry{};
@@ -35,6 +40,19 @@ ModeScenes::Entry ModeScenes::endgameChallenges() {
   Entry entry;
   entry.preload = [](Done done) { ChallengeMapScene::preload(std::move(done)); };
   entry.make = [] { return ChallengeMapScene::create(); };
+  return entry;
+}
+
+ModeScenes::Entry ModeScenes::settings() {
+  Entry entry;
+  entry.make = [] { return static_cast<platform::Scene*>(SettingScene::create()); };
+  return entry;
+}
+
+ModeScenes::Entry ModeScenes::profile() {
+  Entry entry;
+  entry.preload = [](Done done) { UserScene::preload(std::move(done)); };
+  entry.make = [] { return static_cast<platform::Scene*>(UserScene::create()); };
   return entry;
 }
 

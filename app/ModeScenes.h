@@ -32,4 +32,6 @@ class ModeScenes {
   // own level, the opening position.
   static Entry playTheComputer();
   static Entry endgameChallenges();
+  static Entry settings();
+  static Entry profile();
 };

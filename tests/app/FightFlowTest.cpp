@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/SceneInspector.h"
 #include "platform/TouchScript.h"
+#include "app/SettingScene.h"
+#include "app/UserScene.h"
 #include "scenes/challenge/ChallengeMapScene.h"
 #include "scenes/match/FightScene.h"
 #include "services/UserData.h"
@@ -108,4 +110,19 @@ TEST_F(FightFlowTest, TheChallengeButtonOpensTheGateMapAndBackReturns) {
   EXPECT_EQ(director().getSceneCount(), 2u);
   TouchScript::pressBack();
   ASSERT_TRUE(pumpUntil([this, menu] { return director().getRunningScene() == menu; }, 5));
+}
+
+TEST_F(FightFlowTest, TheSettingsButtonAndTheHeadCardOpenTheirScreens) {
+  MainMenuScene* menu = startToMainMenu();
+  ASSERT_NE(menu, nullptr);
+  Button* settings = SceneInspector::findAllOf<Button>(*menu->getBGLayer()).at(2);
+  TouchScript::tapNode(*settings);
+  ASSERT_TRUE(pumpUntil([this] { return running<SettingScene>() != nullptr; }, 5));
+  TouchScript::pressBack();
+  ASSERT_TRUE(pumpUntil([this, menu] { return director().getRunningScene() == menu; }, 5));
+
+  auto* head = dynamic_cast<platform::Widget*>(menu->getMenuLayer()->getInfoBox()->getParent());
+  ASSERT_NE(head, nullptr);
+  TouchScript::tapNode(*head);
+  ASSERT_TRUE(pumpUntil([this] { return running<UserScene>() != nullptr; }));
 }

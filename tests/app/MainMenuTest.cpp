@@ -251,10 +251,10 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
     platform::Node* button;
     const char* item;
   };
-  const Case cases[] = {{modeButton(0), "BeginnerScene"},   {modeButton(3), "FriendFightScene"},
+  const Case cases[] = {{modeButton(0), "BeginnerScene"},
+                        {modeButton(3), "FriendFightScene"},
                         {bottomButton(0), "tutorial"},
-                        {bottomButton(1), "create"},        {bottomButton(2), "setting"},
-                        {headButton(), "UserScene"}};
+                        {bottomButton(1), "create"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     tap(*c.button);
