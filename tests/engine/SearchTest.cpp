@@ -135,7 +135,8 @@ std::string WriteBook(const std::vector<BookEntry> &entries) {
   delete pos;
   std::stable_sort(records.begin(), records.end(),
                    [](const BookRecordStruct &a, const BookRecordStruct &b) { return a.dwLock < b.dwLock; });
-  std::string path = ::testing::TempDir() + "/engine_test_book.dat";
+  // One file per test process: ctest runs the tests of this file side by side.
+  std::string path = ::testing::TempDir() + "/engine_test_book_" + std::to_string(getpid()) + ".dat";
   std::ofstream out(path, std::ios::binary);
   for (const BookRecordStruct &r : records) {
     const uint8_t bytes[8] = {uint8_t(r.dwLock),      uint8_t(r.dwLock >> 8), uint8_t(r.dwLock >> 16),

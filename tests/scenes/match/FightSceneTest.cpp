@@ -148,7 +148,7 @@ TEST_F(FightSceneTest, LevelsAreTheStoredOneOrClampedToTheEight) {
 TEST_F(FightSceneTest, AGameAgainstLevelZeroEndsInTheWinPopupWithThePicture) {
   UserInfo::getInstance()->setUserLevel(0);
   recordEvents();
-  FightScene* fight = pushFight({}, -1, kMateInTwo);
+  FightScene* fight = pushFight(patientEngine(), -1, kMateInTwo);
   ASSERT_NE(fight, nullptr);
   ASSERT_TRUE(awaitHumanTurn(fight));
   play(fight->getBoard(), "a7a8");

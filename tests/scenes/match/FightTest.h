@@ -130,7 +130,19 @@ class FightTest : public MatchTest {
     };
   }
 
-  FightScene* pushFight(FightScene::ComputerMaker maker = {}, int level = -1,
+  // The built-in engine with room for a loaded machine: a level-0 search
+  // takes milliseconds, but sanitizer builds running side by side can stall
+  // it past the product's one-second grace, and a hint would then come back
+  // empty.
+  static FightScene::ComputerMaker patientEngine() {
+    return [] {
+      AIPlayer::Timing t;
+      t.searchGraceMs = 15000;
+      return AIPlayer::create(nullptr, t);
+    };
+  }
+
+  FightScene* pushFight(FightScene::ComputerMaker maker = patientEngine(), int level = -1,
                         const std::string& fen = Board::START_FEN) {
     FightScene* fight =
         FightScene::createWithComputer(FightScene::HUMAN, FightScene::COMPUTER, level, fen, std::move(maker));
