@@ -31,4 +31,6 @@ class ModeScenes {
   // The game against the computer: red human, black computer, the player's
   // own level, the opening position.
   static Entry playTheComputer();
+  // The lesson map, once its pictures are in.
+  static Entry beginnerCourse();
 };
