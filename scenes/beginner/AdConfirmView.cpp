@@ -35,14 +35,14 @@ bool AdConfirmView::init(const std::string& message) {
   _close = platform::Button::create("common/B3close@3x.png");
   if (heart == nullptr || _message == nullptr || _ok == nullptr || _close == nullptr) return false;
 
-  heart->setLayoutParameter(PopupLook::centred());
+  heart->setLayoutParameter(PopupLook::centred(Margin(0, 40, 0, 10)));
   addElement(heart);
   _message->setTextColor(kLight);
   _message->setTextAreaSize(Size(800, 0));
   _message->setTextHorizontalAlignment(platform::TextHAlignment::Center);
   _message->setTextVerticalAlignment(platform::TextVAlignment::Center);
-  _message->setLayoutParameter(PopupLook::centred());
-  addElement(_message);
+  _message->setLayoutParameter(PopupLook::centred(Margin(0, 0, 0, 50)));
+  addElement(_message, Margin(60, 0, 60, 50));
 
   _ok->setTitleText(Localization::getInstance()->getLocalizationString("OK"));
   _ok->setTitleFontSize(80);
