@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "platform/RefPtr.h"
 #include "platform/TextureCache.h"
 #include "scenes/beginner/AdConfirmView.h"
 #include "scenes/beginner/BeginnerMap.h"
@@ -213,6 +214,7 @@ TEST_F(BeginnerMapTest, AWatchedAdvertisementGivesAHeartOnClosing) {
     SCOPED_TRACE(std::string(c.loaded) + " " + std::to_string(c.codes.size()));
     host = std::make_unique<MatchHostFake>();
     BeginnerMapScene* map = pushMap(2, kT0);
+    const platform::RefPtr<BeginnerMapScene> keep(map);  // looked at after it has left
     host->setLoaded({c.loaded});
     tap(*map->getHeartBoard());
     ASSERT_NE(offer(), nullptr);
