@@ -5,6 +5,8 @@
 
 #include "game/Board.h"
 #include "platform/Scene.h"
+#include "scenes/beginner/BeginnerMapScene.h"
+#include "scenes/beginner/BeginnerSceneL10.h"
 #include "scenes/challenge/ChallengeMapScene.h"
 #include "scenes/match/FightScene.h"
 
@@ -12,13 +14,14 @@ ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
   switch (mode) {
     case Mode::Fight:
       return playTheComputer();
+    case Mode::Lessons:
+      return beginnerCourse();
     case Mode::Challenges:
       return endgameChallenges();
     case Mode::Settings:
       return settings();
     case Mode::Profile:
       return profile();
-    case Mode::Lessons:
     case Mode::Friends:
     case Mode::Tutorials:
     case Mode::Research:
@@ -56,7 +59,14 @@ ModeScenes::Entry ModeScenes::profile() {
   return entry;
 }
 
+ModeScenes::Entry ModeScenes::beginnerCourse() {
+  Entry entry;
+  entry.preload = [](Done done) { BeginnerMapScene::preload(std::move(done)); };
+  entry.make = [] { return BeginnerMapScene::create(); };
+  return entry;
+}
+
 bool ModeScenes::isGameScene(const platform::Scene* scene) {
-  // The LAN game and the handicap lesson join when their modes are built.
-  return dynamic_cast<const FightScene*>(scene) != nullptr;
+  // The LAN game joins when its mode is built.
+  return dynamic_cast<const FightScene*>(scene) != nullptr || dynamic_cast<const BeginnerSceneL10*>(scene) != nullptr;
 }

@@ -34,4 +34,6 @@ class ModeScenes {
   static Entry endgameChallenges();
   static Entry settings();
   static Entry profile();
+  // The lesson map, once its pictures are in.
+  static Entry beginnerCourse();
 };

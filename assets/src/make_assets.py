@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True   # keep the asset tree free of caches
 sys.path.insert(0, HERE)
 
+import beginner  # noqa: E402  (also adds the course's texts to STRINGS)
 import board  # noqa: E402
 import challenge  # noqa: E402
 import menu  # noqa: E402
@@ -52,6 +53,7 @@ def zh_path(rel):
 def pictures(r):
     board.render(r)
     challenge.render(r)
+    beginner.render(r)
     plain = {
         "common/button1.png": ui.button1,
         "common/button2.png": ui.button2,

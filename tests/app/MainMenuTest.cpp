@@ -2,7 +2,9 @@
 // their guard, the bottom row, and the back key in every place it acts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "app/MainMenuLayer.h"
 #include "platform/Button.h"
@@ -14,6 +16,7 @@
 #include "platform/TextureCache.h"
 #include "platform/TouchScript.h"
 #include "platform/VBox.h"
+#include "scenes/beginner/BeginnerMapScene.h"
 #include "services/SettingData.h"
 #include "services/UserInfo.h"
 #include "tests/app/AppTest.h"
@@ -251,8 +254,7 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
     platform::Node* button;
     const char* item;
   };
-  const Case cases[] = {{modeButton(0), "BeginnerScene"},
-                        {modeButton(3), "FriendFightScene"},
+  const Case cases[] = {{modeButton(3), "FriendFightScene"},
                         {bottomButton(0), "tutorial"},
                         {bottomButton(1), "create"}};
   for (const Case& c : cases) {
@@ -276,6 +278,17 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
   tap(*modeButton(0));
   EXPECT_TRUE(layer()->isPressEnabled());
   EXPECT_NE(notice(), nullptr);
+}
+
+TEST_F(MainMenuTest, TheLessonsButtonOpensTheLessonMapOnceItsPicturesAreIn) {
+  showMenu();
+  tap(*modeButton(0));
+  for (int frame = 0; frame < 600 && running<BeginnerMapScene>() == nullptr; ++frame) {
+    director().step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_NE(running<BeginnerMapScene>(), nullptr);
+  EXPECT_EQ(BeginnerMapScene::preload_counter, 0);
 }
 
 TEST_F(MainMenuTest, TheHeadButtonGrowsWhilePressedAndHasNoGuard) {

@@ -200,6 +200,54 @@ std::vector<Expected> pictureTable() {
       // settings screen
       {"common/A3Noads.png", 400, 280},
       {"common/A3NoadsText.png", 320, 110},
+      // beginner course: lessons, lesson map, practice
+      {"common/beginner/E2bg.png", 1080, 1920},
+      {"common/beginner/E2.1gif.png", 860, 560},
+      {"common/beginner/E2.7pic1.png", 380, 380},
+      {"common/beginner/E2.2gif0001.png", 900, 1000},
+      {"common/beginner/E2.2gif0002.png", 900, 1000},
+      {"common/beginner/E2.2gif0003.png", 900, 1000},
+      {"common/beginner/E2.2gif0004.png", 900, 1000},
+      {"common/beginner/E2.3gif0001.png", 900, 1000},
+      {"common/beginner/E2.3gif0002.png", 900, 1000},
+      {"common/beginner/E2.4gif0001.png", 900, 1000},
+      {"common/beginner/E2.4gif0002.png", 900, 1000},
+      {"common/beginner/E2.5gif0001.png", 900, 1000},
+      {"common/beginner/E2.6gif0001.png", 900, 90},
+      {"common/beginner/E2.6gif0002.png", 900, 90},
+      {"common/beginner/E3.1chess@3x.png", 900, 1000},
+      {"common/beginner/E3.2gif0001@3x.png", 900, 1000},
+      {"common/beginner/E3.3chess1@3x.png", 480, 190},
+      {"common/beginner/E3.3chess2@3x.png", 480, 190},
+      {"common/beginner/E3.3chess3@3x.png", 480, 190},
+      {"common/beginner/E3.3chess4@3x.png", 480, 190},
+      {"common/beginner/E3.3chess5@3x.png", 480, 190},
+      {"common/beginner/E3.3chess6@3x.png", 480, 190},
+      {"common/beginner/E3.3chess7@3x.png", 480, 190},
+      {"common/beginner/E3.3chess8@3x.png", 480, 190},
+      {"common/beginner/E3.3chess9@3x.png", 480, 190},
+      {"common/beginner/E3.4chess-black@3x.png", 900, 1000},
+      {"common/beginner/E3.4chess-red@3x.png", 900, 1000},
+      {"common/beginner/E5.1banner1@3x.png", 1000, 240},
+      {"common/beginner/E5.1banner2@3x.png", 1000, 240},
+      {"common/beginner/E1.1chessboard@3x.png", 420, 400},
+      {"common/beginner/E1.2chess@3x.png", 420, 400},
+      {"common/beginner/E1.3king@3x.png", 420, 400},
+      {"common/beginner/E1.4mandarins@3x.png", 420, 400},
+      {"common/beginner/E1.5elephants@3x.png", 420, 400},
+      {"common/beginner/E1.6knights@3x.png", 420, 400},
+      {"common/beginner/E1.7rooks@3x.png", 420, 400},
+      {"common/beginner/E1.8cannons@3x.png", 420, 400},
+      {"common/beginner/E1.9pawns@3x.png", 420, 400},
+      {"common/beginner/E1.10pk@3x.png", 420, 400},
+      {"common/beginner/E1line2@3x.png", 300, 260},
+      {"common/beginner/E1line1@3x.png", 300, 260},
+      {"common/beginner/E1starboard@3x.png", 560, 170},
+      {"common/beginner/E1star@3x.png", 120, 110},
+      {"common/beginner/E1picstar@3x.png", 320, 280},
+      {"common/beginner/E1right@3x.png", 68, 68},
+      {"common/D9popupbox9_66x66_294x194@3x.png", 360, 260},
+      {"common/D3btn@3x.png", 520, 170},
   };
   for (int i = 1; i <= 12; ++i) t.push_back({"common/map/C1line" + std::to_string(i) + "@3x.png", 387, 334});
   // The editor's used-up piece kinds.
@@ -278,6 +326,41 @@ TEST(AssetPictures, ResearchButtonRowsFitTheDesignWidth) {
   EXPECT_GT(pic("common/A6btn_alt_bg@3x.png").height, 66 + 115);
   // The list: the banner over the paper, inside the design height.
   EXPECT_LE(pic("common/button3.png").height + pic("common/A7bg@3x.png").height, 1920 - 2 * 150);
+}
+
+TEST(AssetPictures, BeginnerPicturesFitTheirLessonLayouts) {
+  // Pictures drawn over the lesson board are centred on it, so they must
+  // match it exactly.
+  const Picture& base = pic("common/beginner/E2.3gif0001.png");
+  for (const char* over : {"common/beginner/E2.2gif0001.png", "common/beginner/E2.2gif0004.png",
+                           "common/beginner/E2.3gif0002.png", "common/beginner/E2.4gif0001.png",
+                           "common/beginner/E2.4gif0002.png", "common/beginner/E2.5gif0001.png",
+                           "common/beginner/E3.1chess@3x.png", "common/beginner/E3.2gif0001@3x.png",
+                           "common/beginner/E3.4chess-black@3x.png", "common/beginner/E3.4chess-red@3x.png"}) {
+    EXPECT_EQ(pic(over).width, base.width) << over;
+    EXPECT_EQ(pic(over).height, base.height) << over;
+  }
+  // A page's picture stands 642 above the bottom and must stay below the
+  // title (20 from the top, one 60-point line).
+  const int room = 1920 - 642 - 20 - 71;
+  EXPECT_LE(base.height, room);
+  const Picture& chessButton = pic("common/beginner/E3.3chess1@3x.png");
+  EXPECT_LE(5 * chessButton.height + 4 * 24, room) << "five piece buttons in a column";
+  EXPECT_LE(2 * chessButton.width, 1080) << "two columns side by side";
+  // The file names run along the board's edges.
+  EXPECT_EQ(pic("common/beginner/E2.6gif0001.png").width, base.width);
+  // On the map a title is centred 34 left of its lesson: the tick is 68 wide.
+  EXPECT_EQ(pic("common/beginner/E1right@3x.png").width, 68);
+  // Lessons zig-zag 540 apart across and 480 up: neighbours must not overlap.
+  const Picture& lesson = pic("common/beginner/E1.1chessboard@3x.png");
+  EXPECT_LE(lesson.width, 540);
+  // The practice banner stands 20 above the board, which is centred.
+  const int boardTop = 1920 / 2 + pic("common/chessboard.png").height / 2;
+  EXPECT_LE(boardTop + 20 + pic("common/beginner/E5.1banner1@3x.png").height, 1920);
+  EXPECT_EQ(pic("common/beginner/E5.1banner1@3x.png").width, pic("common/beginner/E5.1banner2@3x.png").width);
+  // The offer frame is a nine-slice with caps (66, 66) to (294, 194).
+  EXPECT_GT(pic("common/D9popupbox9_66x66_294x194@3x.png").width, 294);
+  EXPECT_GT(pic("common/D9popupbox9_66x66_294x194@3x.png").height, 194);
 }
 
 TEST(AssetPictures, PopupsFitTheDesignArea) {
@@ -625,6 +708,33 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
         "info"})
     keys.push_back(key);
   for (const auto& key : keys) {
+    EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
+    EXPECT_TRUE(zh.count(key)) << "zh-CN lacks \"" << key << "\"";
+  }
+}
+
+// The beginner course's keys: its buttons, messages, lesson titles and the
+// page texts of lessons 1 and 2.
+TEST_F(Languages, HoldTheBeginnerCourseKeys) {
+  for (const char* key : {
+      "Prev", "Next", "Exit", "Watch the advertisement to get \"red heart\"?",
+      "You have collected all the \"red hearts\"!", "Congratulations on your successful completion of this chapter.",
+      "Mission 1 completed, continue to next stage.", "Mission failed, try again?", "Know the board",
+      "Know the pieces", "Move the general", "Move the advisor", "Move the elephant", "Move the horse",
+      "Move the chariot", "Move the cannon", "Move the soldier", "PK",
+      "The board is the place where the pieces move and also the battlefield of both sides.",
+      "There are 90 intersections on the board, the pieces move on these intersections.",
+      "There is a river in the middle and the lines in the river is hidden, you can move the pieces as the lines "
+      "are there.",
+      "The green box in the board is called palace.",
+      "There are nine vertical lines on the board, with different name for red side and black side.",
+      "Chinese chess is a two-player game, pieces are divided into red side and black side, both sides have their "
+      "own 16 pieces, a total of 7 arms.",
+      "The same arms of red side and black side take the same law. Each of your pieces can be used to kill "
+      "opponent's pieces of any kind.",
+      "Click the horn to teach you to read every piece.",
+      "The board is divided into two parts by the river, red side and black side.The people who follow the red "
+      "pieces go first."}) {
     EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
     EXPECT_TRUE(zh.count(key)) << "zh-CN lacks \"" << key << "\"";
   }

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/Piece.h"
+#include "platform/Button.h"
+#include "ui/UIScene.h"
+
+namespace platform {
+class CustomEvent;
+}
+class AIPlayer;
+class BeginnerEnemyHeaderView;
+class Board;
+class GameLayer;
+class Player;
+class SelfHeaderView;
+class UIPlayer;
+
+// The tenth lesson: a whole game against the computer in which the
+// computer's side starts without some of its chariots, horses and cannons.
+// The beginner level (0 to 6) sets how many: six pieces at level 0, none at
+// level 6; the result popups raise and lower the level, so the handicap
+// shrinks as the player improves. The computer always thinks at engine
+// level 0. Three take-backs and three hints are free, each further one costs
+// a watched rewarded advertisement. An unfinished game is kept when the
+// player goes home and resumed the next time the lesson opens.
+//
+// Only one computer player can run the engine at a time: a restart removes
+// every child (and the computer player with them) before it makes the scene
+// that replaces it.
+class BeginnerSceneL10 : public UIScene {
+ public:
+  enum Role { HUMAN = 0, COMPUTER = 1 };
+  using ComputerMaker = std::function<AIPlayer*()>;
+
+  static constexpr int HELP_COUNT = 3;
+  static constexpr float GRANT_DELAY = 0.8f;
+
+  // Squares whose pieces the handicapped side lacks at a beginner level,
+  // for red and for black; "" for level 6 and any other value.
+  static std::string handicapFor(int level, bool redHandicapped);
+  // The opening position less the handicap.
+  static std::string handicapFen(int level, bool redHandicapped);
+
+  // Level -1: the stored beginner level. An empty FEN: the opening less the
+  // handicap; any other FEN is played as it is, without handicap.
+  static BeginnerSceneL10* create(Role red, Role black, int level, const std::string& fen);
+  // The same with another maker of the computer player (tests, tools); a
+  // restart passes the maker on.
+  static BeginnerSceneL10* createWithComputer(Role red, Role black, int level, const std::string& fen,
+                                              ComputerMaker maker);
+
+  using UIScene::init;
+  virtual bool init(Role red, Role black, int level, const std::string& fen);
+  ~BeginnerSceneL10() override;
+
+  // ---- for the tests and tools that drive the scene ----
+  Board* getBoard() const { return _board; }
+  GameLayer* getGameLayer() const { return _gameLayer; }
+  UIPlayer* getHuman() const;
+  AIPlayer* getComputer() const;
+  platform::Button* getMenuButton() const { return _menuButton; }
+  SelfHeaderView* getSelfHeader() const { return _selfHeader; }
+  BeginnerEnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
+  int getLevel() const { return _level; }
+  int getTipCount() const { return _tipCount; }
+  int getRegretCount() const { return _regretCount; }
+  Role getRedRole() const { return _redRole; }
+  Role getBlackRole() const { return _blackRole; }
+  bool isHumanBlack() const { return _blackRole == HUMAN && _redRole == COMPUTER; }
+
+ private:
+  struct Kept {
+    bool found = false;
+    Role red = HUMAN;
+    Role black = COMPUTER;
+    int level = 0;
+    std::string content;
+    int time = 0;
+    int step = 0;
+    int tip = HELP_COUNT;
+    int regret = HELP_COUNT;
+    std::vector<int> ids;
+  };
+  static Kept readKeptGame();
+
+  bool buildTable(const std::string& fen, int seconds, int steps);
+  Player* makePlayer(Role role);
+  void addMenuButton();
+  void onEnterScene();
+  void onExitScene();
+
+  // ---- events ----
+  void keepAndLeave();
+  void onLevelChange(platform::CustomEvent& event);
+  void restart(bool exchanged);
+  void restartNextFrame(bool exchanged);
+  void onGameOver(const std::string& result);
+  void showResult(const std::string& result);
+  void notice(const std::string& key, float wait, const platform::Point& position);
+  void noticeForMover(const std::string& key, platform::CustomEvent& event);
+  platform::Point centre();
+
+  // ---- menu, take-backs, hints, advertisements ----
+  void openMenu();
+  void onMenuItem(int index);
+  void takeBack();
+  void onHintRequest();
+  void onHintReply(const std::string& move);
+  void offerAdvertisement(bool forRegret);
+  void showRewardedAds(bool forRegret);
+  void regretAdsCallback(int code, const std::string& message);
+  void tipAdsCallback(int code, const std::string& message);
+  void setMenuEnabled(bool enabled);
+  bool isHumanToMove() const;
+  Piece::Side humanSide() const { return isHumanBlack() ? Piece::BLACK : Piece::WHITE; }
+
+  Role _redRole = HUMAN;
+  Role _blackRole = COMPUTER;
+  int _level = 0;
+  Player* _redPlayer = nullptr;
+  Player* _blackPlayer = nullptr;
+  GameLayer* _gameLayer = nullptr;
+  Board* _board = nullptr;
+  int _tipCount = HELP_COUNT;
+  int _regretCount = HELP_COUNT;
+
+  BeginnerEnemyHeaderView* _enemyHeader = nullptr;
+  SelfHeaderView* _selfHeader = nullptr;
+  platform::Button* _menuButton = nullptr;
+  ComputerMaker _computerMaker;
+  bool _gameOver = false;  // a finished game is not kept
+  bool _hintPending = false;
+  bool _restarting = false;
+};

@@ -1,0 +1,226 @@
+#include "scenes/beginner/Page.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/CallFunction.h"
+#include "platform/Color.h"
+#include "platform/Delay.h"
+#include "platform/FadeOut.h"
+#include "platform/FadeTo.h"
+#include "platform/InstantAction.h"
+#include "platform/RelativeLayoutParameter.h"
+#include "platform/Sequence.h"
+
+using platform::Action;
+using platform::ImageView;
+using platform::Point;
+using platform::RelativeLayoutParameter;
+using platform::Size;
+
+namespace {
+
+using Align = RelativeLayoutParameter::Align;
+
+const platform::Color kTitleColor(135, 99, 78);
+const platform::Color kContentColor(45, 19, 4);
+constexpr float kFontSize = 60;
+
+// An instant action that hands its target to a function, so one action can
+// act on whichever image it is run on.
+class TargetCall : public platform::InstantAction {
+ public:
+  static TargetCall* create(std::function<void(platform::Node*)> fn) {
+    TargetCall* call = new TargetCall();
+    call->_fn = std::move(fn);
+    call->autorelease();
+    return call;
+  }
+
+ protected:
+  void perform() override {
+    if (_fn) _fn(getTarget());
+  }
+
+ private:
+  std::function<void(platform::Node*)> _fn;
+};
+
+RelativeLayoutParameter* placed(Align align, const platform::Margin& margin) {
+  RelativeLayoutParameter* parameter = RelativeLayoutParameter::create();
+  parameter->setAlign(align);
+  parameter->setMargin(margin);
+  return parameter;
+}
+
+RelativeLayoutParameter* pictureSpot() {
+  return placed(Align::ParentBottomCenterHorizontal, platform::Margin(0, 0, 0, Page::PICTURE_BOTTOM));
+}
+
+}  // namespace
+
+bool Page::init() {
+  if (!RelativeBox::init()) return false;
+  setContentSize(Size(1080, 1920));
+
+  _titleText = platform::Text::create("", "", kFontSize);
+  _contentText = platform::Text::create("", "", kFontSize);
+  _imageView = ImageView::create();
+  _imageBox = platform::RelativeBox::create();
+  if (_titleText == nullptr || _contentText == nullptr || _imageView == nullptr || _imageBox == nullptr) return false;
+
+  _titleText->setTextColor(kTitleColor);
+  _titleText->setLayoutParameter(placed(Align::ParentTopRight, platform::Margin(0, 20, 20, 0)));
+
+  _contentText->setTextColor(kContentColor);
+  _contentText->setAnchorPoint(Point(0.5f, 0));
+  _contentText->setTextAreaSize(Size(TEXT_WIDTH, 0));
+  _contentText->setTextHorizontalAlignment(platform::TextHAlignment::Center);
+  _contentText->setTextVerticalAlignment(platform::TextVAlignment::Top);
+  _contentText->setLayoutParameter(placed(Align::ParentTopCenterHorizontal, platform::Margin(0, TEXT_TOP, 0, 0)));
+
+  _imageView->setAnchorPoint(Point(0.5f, 0));
+  _imageView->setLayoutParameter(pictureSpot());
+  _imageBox->setAnchorPoint(Point(0.5f, 0));
+  _imageBox->setLayoutParameter(pictureSpot());
+
+  addChild(_titleText);
+  addChild(_contentText);
+  addChild(_imageView);
+  addChild(_imageBox);
+  return true;
+}
+
+void Page::setTitle(const std::string& title) {
+  _titleText->setString(title);
+  requestDoLayout();
+}
+
+void Page::setContent(const std::string& content) {
+  _contentText->setString(content);
+  requestDoLayout();
+}
+
+ImageView* Page::getImageView() { return _imageView; }
+
+std::string Page::picture(const std::string& name) { return "common/beginner/" + name; }
+
+// ---- the image box ----
+
+void Page::growImageBox(const Size& size) {
+  const Size box = _imageBox->getContentSize();
+  const Size grown(std::max(box.width, size.width), std::max(box.height, size.height));
+  if (grown.width == box.width && grown.height == box.height) return;
+  _imageBox->setContentSize(grown);
+  requestDoLayout();
+}
+
+ImageView* Page::addImageWithAction(const std::string& path, Action* action) {
+  ImageView* image = ImageView::create(path);
+  if (image == nullptr) return nullptr;
+  image->setLayoutParameter(placed(Align::CenterInParent, platform::Margin()));
+  growImageBox(image->getContentSize());
+  image->setOpacity(0);
+  _imageBox->addChild(image);
+  if (action != nullptr) image->runAction(action);
+  return image;
+}
+
+ImageView* Page::addNullImageWithAction(Action* action) {
+  ImageView* image = ImageView::create();
+  if (image == nullptr) return nullptr;
+  image->setLayoutParameter(placed(Align::CenterInParent, platform::Margin()));
+  image->setOpacity(0);
+  _imageBox->addChild(image);
+  if (action != nullptr) image->runAction(action);
+  return image;
+}
+
+Action* Page::ActionLoadImage(const std::string& path) {
+  return TargetCall::create([this, path](platform::Node* target) {
+    auto* image = dynamic_cast<ImageView*>(target);
+    if (image == nullptr) return;
+    if (!image->loadTexture(path)) return;
+    growImageBox(image->getContentSize());
+    // The box lays its pictures out again only when its own size changes.
+    _imageBox->requestDoLayout();
+  });
+}
+
+void Page::clearImageBox() { _imageBox->removeAllChildren(); }
+
+// ---- animation pieces ----
+
+Action* Page::fadeIn(float seconds) { return platform::FadeTo::create(seconds, 255); }
+
+Action* Page::blink() {
+  const float flash = TICK / 2;
+  return platform::Sequence::create({fadeIn(flash), platform::FadeOut::create(TICK), fadeIn(flash),
+                                     platform::FadeOut::create(TICK), fadeIn(flash), platform::FadeOut::create(TICK),
+                                     fadeIn(flash)});
+}
+
+ImageView* Page::addBasePicture() { return addImageWithAction(picture(BASE_PICTURE), fadeIn()); }
+
+ImageView* Page::showInBox(const std::string& name, float t, float fade) {
+  return addNullImageWithAction(
+      platform::Sequence::create({platform::Delay::create(t), ActionLoadImage(picture(name)), fadeIn(fade)}));
+}
+
+ImageView* Page::blinkInBox(const std::string& name, float t) {
+  return addNullImageWithAction(
+      platform::Sequence::create({platform::Delay::create(t), ActionLoadImage(picture(name)), blink()}));
+}
+
+// ---- the image view ----
+
+void Page::runImageView(const std::string& name, const std::vector<Action*>& steps) {
+  const std::string path = picture(name);
+  std::vector<Action*> sequence = {platform::CallFunction::create([this, path]() {
+                                     if (_imageView != nullptr) _imageView->loadTexture(path);
+                                     requestDoLayout();
+                                   }),
+                                   fadeIn()};
+  sequence.insert(sequence.end(), steps.begin(), steps.end());
+  if (_imageView != nullptr) _imageView->runAction(platform::Sequence::create(sequence));
+}
+
+Action* Page::addToImageView(const std::string& name, bool blinking) {
+  return addToImageView(name, blinking, Point(0.5f, 0.5f),
+                        [](const Size& view) { return Point(view.width / 2, view.height / 2); });
+}
+
+Action* Page::addToImageView(const std::string& name, bool blinking, const Point& anchor, Placement where) {
+  return platform::CallFunction::create([this, name, blinking, anchor, where]() {
+    if (_imageView == nullptr) return;
+    addImageViewChild(name, blinking, anchor, where(_imageView->getContentSize()));
+  });
+}
+
+void Page::addImageViewChild(const std::string& name, bool blinking, const Point& anchor, const Point& position) {
+  if (_imageView == nullptr) return;
+  ImageView* child = ImageView::create(picture(name));
+  if (child == nullptr) return;
+  child->setAnchorPoint(anchor);
+  child->setPosition(position);
+  child->setOpacity(0);
+  _imageView->addChild(child);
+  child->runAction(blinking ? blink() : fadeIn());
+}
+
+void Page::clearImageView() {
+  if (_imageView == nullptr) return;
+  _imageView->stopAllActions();
+  _imageView->removeAllChildren();
+  _imageView->setOpacity(0);
+}
+
+void Page::replaceImageView(platform::Widget* widget) {
+  if (_imageView == nullptr || widget == nullptr) return;
+  platform::LayoutParameter* spot = _imageView->getLayoutParameter()->clone();
+  _imageView->removeFromParent();
+  _imageView = nullptr;
+  widget->setAnchorPoint(Point(0.5f, 0));
+  widget->setLayoutParameter(spot);
+  addChild(widget);
+}
