@@ -22,6 +22,7 @@ import board  # noqa: E402
 import menu  # noqa: E402
 import research  # noqa: E402
 import sounds  # noqa: E402
+import tutorial  # noqa: E402
 import ui  # noqa: E402
 from strings import STRINGS  # noqa: E402
 from svgkit import Renderer  # noqa: E402
@@ -78,6 +79,7 @@ def pictures(r):
         "common/A1Cylinder-middle.png": lambda: menu.pedestal(320, 100),
     }
     plain.update(research.pictures())
+    plain.update(tutorial.pictures())
     for level in range(1, 5):
         plain[f"common/head_level{level}.png"] = lambda level=level: ui.avatar(level)
     for rel, make in plain.items():
@@ -113,6 +115,8 @@ TEXT_ROOM = [
       "Saved successfully", "Save failed", "No more previous step", "No more next step",
       "My Chess Book"], 60, 820),                                         # button3 notices
     (["Red Side", "Black Side", "Computer Level"], 60, 500),              # A10line, left of the switch
+    (["Tutorial"], 60, 820),                                              # button3 title bar
+    (["Opening basics", "Basic checkmates"], 60, 680),                    # D3btn, clear of the chevron
 ]
 
 

@@ -193,6 +193,8 @@ std::vector<Expected> pictureTable() {
       {"common/A6btn_alt@3x.png", 130, 130},
       {"common/A6btn_alt_bg@3x.png", 680, 250},
       {"common/A6delete@3x.png", 60, 60},
+      // tutorial menu: a sub-category row lines up with a game's row
+      {"common/D3btn@3x.png", 860, 150},
   };
   // The editor's used-up piece kinds.
   for (const char* name : {"BR", "BN", "RB", "BB", "RA", "BA", "BC", "RP", "BP"})
@@ -589,7 +591,7 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
         "Perpetual check, black side win!", "Perpetual repeat, draw!", "Saved successfully", "Save failed",
         "No more previous step", "No more next step", "Red Side", "Black Side", "Computer Level", "My Chess Book",
         "Click here to create chessbook!", "Create ChessBook", "Edit", "Done", "Full Pieces", "Clear Pieces", "name",
-        "info"})
+        "info", "Tutorial", "Opening basics", "Basic checkmates", "This chessbook file cannot be opened."})
     keys.push_back(key);
   for (const auto& key : keys) {
     EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
