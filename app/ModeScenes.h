@@ -31,4 +31,7 @@ class ModeScenes {
   // The game against the computer: red human, black computer, the player's
   // own level, the opening position.
   static Entry playTheComputer();
+  // A mode menu without pictures of its own to load first: the tutorial
+  // menu (the top category) and the chessbook list.
+  static Entry pushedAtOnce(std::function<platform::Scene*()> make);
 };

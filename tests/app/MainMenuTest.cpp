@@ -252,8 +252,7 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
     const char* item;
   };
   const Case cases[] = {{modeButton(0), "BeginnerScene"},   {modeButton(2), "ChallengeMapScene"},
-                        {modeButton(3), "FriendFightScene"}, {bottomButton(0), "tutorial"},
-                        {bottomButton(1), "create"},        {bottomButton(2), "setting"},
+                        {modeButton(3), "FriendFightScene"}, {bottomButton(2), "setting"},
                         {headButton(), "UserScene"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
