@@ -37,6 +37,7 @@ constexpr const char* NODE_NAME = "Node";
 constexpr const char* CATEGORY_NAME = "Category";
 constexpr float ROW_TITLE_SIZE = 60;
 constexpr float ROW_ZOOM = 0.1f;
+constexpr float ROW_TITLE_INSET = 48;
 constexpr float EXIT_TITLE_SIZE = 48;
 constexpr float EXIT_BOTTOM = 20;
 // What the list leaves of the design height: the title bar's room above
@@ -164,8 +165,10 @@ platform::Widget* TutorialMenuScene::makeRow(const std::string& picture, const s
 }
 
 void TutorialMenuScene::layOutLeft(Button* button) {
+  // The title box spans the button less an inset at either end (the button
+  // centres it), so a left-aligned title keeps clear of the rounded edge.
   platform::Label* label = button->getTitleLabel();
-  label->setDimensions(button->getContentSize().width, 0);
+  label->setDimensions(button->getContentSize().width - 2 * ROW_TITLE_INSET, 0);
   label->setHorizontalAlignment(platform::TextHAlignment::Left);
 }
 
