@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "platform/RefPtr.h"
 #include "platform/TaskPool.h"
 #include "platform/TouchScript.h"
 #include "records/XQJsonFile.h"
@@ -111,8 +112,9 @@ TEST_F(TutorialMenuTest, ASpinningPictureCoversTheQueryAndTheListTakesNoTouchMea
   });
   director().runWithScene(menu);
   director().runFor(0.35f);
-  platform::Node* picture = menu->getLoadingPicture();
-  ASSERT_NE(picture, nullptr);
+  // Held here: the interface layer lets go of it when the list is in.
+  platform::RefPtr<platform::Node> picture(menu->getLoadingPicture());
+  ASSERT_NE(picture.get(), nullptr);
   EXPECT_EQ(picture->getParent(), menu->getUILayer());
   EXPECT_NEAR(picture->getRotation(), 90, 30.0f);  // 30 degrees each 0.1 s
   EXPECT_EQ(picture->getPosition(), platform::Point(540, 960));
