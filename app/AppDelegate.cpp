@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/HandedOverChessbook.h"
 #include "app/WelcomeScene.h"
 #include "platform/AudioEngine.h"
 #include "platform/Director.h"
@@ -23,6 +24,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setDisplayStats(false);
   director.setFrameInterval(FRAME_INTERVAL);
   director.setDesignResolutionSize(platform::Size(DESIGN_WIDTH, DESIGN_HEIGHT));
+  HandedOverChessbook::install();
   WelcomeScene* scene = WelcomeScene::create();
   if (scene == nullptr) {
     platform::Log::write("AppDelegate: the welcome scene cannot be made");

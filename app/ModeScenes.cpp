@@ -1,19 +1,26 @@
 #include "app/ModeScenes.h"
 
+#include <utility>
+
 #include "app/SettingScene.h"
 #include "app/UserScene.h"
-
 #include "game/Board.h"
 #include "platform/Scene.h"
 #include "scenes/beginner/BeginnerMapScene.h"
 #include "scenes/beginner/BeginnerSceneL10.h"
 #include "scenes/challenge/ChallengeMapScene.h"
 #include "scenes/match/FightScene.h"
+#include "scenes/research/ResearchMenuScene.h"
+#include "scenes/tutorial/TutorialMenuScene.h"
 
 ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
   switch (mode) {
     case Mode::Fight:
       return playTheComputer();
+    case Mode::Tutorials:
+      return pushedAtOnce([] { return TutorialMenuScene::create(TutorialMenuScene::TOP_CATEGORY); });
+    case Mode::Research:
+      return pushedAtOnce([] { return ResearchMenuScene::create(); });
     case Mode::Lessons:
       return beginnerCourse();
     case Mode::Challenges:
@@ -23,8 +30,6 @@ ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
     case Mode::Profile:
       return profile();
     case Mode::Friends:
-    case Mode::Tutorials:
-    case Mode::Research:
       break;
   }
   return Entry{};
@@ -63,6 +68,12 @@ ModeScenes::Entry ModeScenes::beginnerCourse() {
   Entry entry;
   entry.preload = [](Done done) { BeginnerMapScene::preload(std::move(done)); };
   entry.make = [] { return BeginnerMapScene::create(); };
+  return entry;
+}
+
+ModeScenes::Entry ModeScenes::pushedAtOnce(std::function<platform::Scene*()> make) {
+  Entry entry;
+  entry.make = std::move(make);
   return entry;
 }
 

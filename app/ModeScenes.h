@@ -36,4 +36,7 @@ class ModeScenes {
   static Entry profile();
   // The lesson map, once its pictures are in.
   static Entry beginnerCourse();
+  // A mode menu without pictures of its own to load first: the tutorial
+  // menu (the top category) and the chessbook list.
+  static Entry pushedAtOnce(std::function<platform::Scene*()> make);
 };

@@ -137,6 +137,23 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
+std::string FileUtils::getFileExtension(const std::string& name) const {
+  const size_t slash = name.find_last_of('/');
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string extension = name.substr(dot);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension;
+}
+
+long long FileUtils::getFileSize(const std::string& name) const {
+  const std::string path = fullPathForFilename(name);
+  struct stat info;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return -1;
+  return static_cast<long long>(info.st_size);
+}
+
 bool FileUtils::readWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   if (path.empty()) return false;

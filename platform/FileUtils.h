@@ -47,6 +47,11 @@ class FileUtils {
   // The path of the file found for the name, or "" when there is none.
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
+  // The extension of the name's last path component, in lower case with its
+  // dot (".pgn" for "Book.PGN"); "" when it has none.
+  std::string getFileExtension(const std::string& name) const;
+  // The size in bytes of the file found for the name; -1 when there is none.
+  long long getFileSize(const std::string& name) const;
 
   virtual DataBlock getDataFromFile(const std::string& name);
   std::string getStringFromFile(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "services/PlatformUtils.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/Director.h"
 #include "platform/HostBridge.h"
@@ -56,8 +57,19 @@ void PlatformUtils::initForNewIntent() {
   platform::Director::getInstance().getScheduler().postToMainThread([kept] { openChessbook(kept); });
 }
 
+PlatformUtils::ChessbookOpener& PlatformUtils::chessbookOpener() {
+  static ChessbookOpener* opener = new ChessbookOpener();
+  return *opener;
+}
+
+void PlatformUtils::setChessbookOpener(ChessbookOpener opener) { chessbookOpener() = std::move(opener); }
+
 void PlatformUtils::openChessbook(const std::string& handedOver) {
   if (handedOver.empty()) return;
-  platform::Log::write("PlatformUtils: %s not opened: chessbooks open in the research mode, which is not built yet",
-                       handedOver.c_str());
+  const ChessbookOpener& opener = chessbookOpener();
+  if (!opener) {
+    platform::Log::write("PlatformUtils: %s not opened: nothing opens chessbooks here", handedOver.c_str());
+    return;
+  }
+  opener(handedOver);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Calls into the host application's activity: the device's country code and
@@ -31,12 +32,18 @@ class PlatformUtils {
   // now on handed-over files are opened, the kept one first.
   static void initForNewIntent();
 
+  // What opens a handed-over file on the main thread (the application shell
+  // turns it into an analysis scene over the main menu). Set on the main
+  // thread before the main menu is shown; without one a file is only logged.
+  using ChessbookOpener = std::function<void(const std::string& path)>;
+  static void setChessbookOpener(ChessbookOpener opener);
+
   // Guarded by one mutex inside (tests reset them directly).
   static std::string path;
   static bool inited;
 
  private:
-  // Main thread. Opening needs the research mode's analysis scene; until
-  // that mode exists the file is only logged.
+  // Main thread: the opening step, posted once per handed-over path.
   static void openChessbook(const std::string& path);
+  static ChessbookOpener& chessbookOpener();
 };

@@ -29,4 +29,5 @@ void ResetServicesForTesting() {
   NetworkInfo::resetForTesting();
   PlatformUtils::path.clear();
   PlatformUtils::inited = false;
+  PlatformUtils::setChessbookOpener(nullptr);
 }

@@ -122,6 +122,8 @@ TEXT_ROOM = [
       "Saved successfully", "Save failed", "No more previous step", "No more next step",
       "My Chess Book"], 60, 820),                                         # button3 notices
     (["Red Side", "Black Side", "Computer Level"], 60, 500),              # A10line, left of the switch
+    (["Tutorial"], 60, 820),                                              # button3 title bar
+    (["Opening basics", "Basic checkmates"], 60, 680),                    # D3btn, clear of the chevron
 ]
 TEXT_ROOM += settings.TEXT_ROOM
 

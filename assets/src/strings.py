@@ -247,3 +247,20 @@ RESEARCH_STRINGS = [
 STRINGS.extend(RESEARCH_STRINGS)
 # Black's file numbers above the board.
 STRINGS.extend((str(i), str(i), str(i)) for i in range(1, 10))
+
+# The tutorial menu: its title, the category titles of "tutorial.db" (keys
+# stored in the database) and the opening of a chessbook file handed over
+# by the system.
+TUTORIAL_STRINGS = [
+    ("Tutorial", "Tutorials", "教程"),
+    ("Opening basics", "Opening basics", "开局基础"),
+    ("Basic checkmates", "Basic checkmates", "基本杀法"),
+    ("This chessbook file cannot be opened.", "This chessbook file cannot be opened.", "无法打开这个棋谱文件。"),
+]
+STRINGS.extend(TUTORIAL_STRINGS)
+
+# The match scenes' notices when a chessbook cannot be saved or shared.
+STRINGS.extend([
+    ("The chessbook could not be saved.", "The game record could not be saved.", "棋谱保存失败。"),
+    ("The chessbook could not be shared.", "The game record could not be shared.", "棋谱分享失败。"),
+])

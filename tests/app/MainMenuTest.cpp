@@ -254,9 +254,7 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
     platform::Node* button;
     const char* item;
   };
-  const Case cases[] = {{modeButton(3), "FriendFightScene"},
-                        {bottomButton(0), "tutorial"},
-                        {bottomButton(1), "create"}};
+  const Case cases[] = {{modeButton(3), "FriendFightScene"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     tap(*c.button);

@@ -705,7 +705,7 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
         "Perpetual check, black side win!", "Perpetual repeat, draw!", "Saved successfully", "Save failed",
         "No more previous step", "No more next step", "Red Side", "Black Side", "Computer Level", "My Chess Book",
         "Click here to create chessbook!", "Create ChessBook", "Edit", "Done", "Full Pieces", "Clear Pieces", "name",
-        "info"})
+        "info", "Tutorial", "Opening basics", "Basic checkmates", "This chessbook file cannot be opened."})
     keys.push_back(key);
   for (const auto& key : keys) {
     EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";

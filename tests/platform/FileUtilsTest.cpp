@@ -114,3 +114,20 @@ TEST_F(FileUtilsTest, AMalformedLookupTableLeavesTheOldOne) {
   assets.write("y", "still mapped");
   EXPECT_EQ(files()->getStringFromFile("x"), "still mapped");
 }
+
+TEST_F(FileUtilsTest, ExtensionsComeInLowerCaseWithTheirDotAndSizesOnlyForFiles) {
+  const struct {
+    const char* name;
+    const char* extension;
+  } cases[] = {
+      {"/sdcard/Book.PGN", ".pgn"}, {"game.xqf", ".xqf"},  {"a.tar.Xqf", ".xqf"},   {"/dir.pgn/README", ""},
+      {"noextension", ""},          {"/sdcard/.pgn", ".pgn"}, {"trailing.", "."}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files()->getFileExtension(c.name), c.extension) << c.name;
+
+  const std::string book = assets.write("books/a book.pgn", "12345");
+  EXPECT_EQ(files()->getFileSize(book), 5);
+  EXPECT_EQ(files()->getFileSize("books/a book.pgn"), 5);
+  EXPECT_EQ(files()->getFileSize(assets.path() + "books"), -1);  // a folder
+  EXPECT_EQ(files()->getFileSize(assets.path() + "books/missing.pgn"), -1);
+}

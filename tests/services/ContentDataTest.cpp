@@ -441,19 +441,28 @@ TEST_F(ContentDataTest, TheShippedDatabasesReadThroughTheStores) {
       EXPECT_GE(item.data.movelist[0].src, 0);
     }
   }
+  // The whole category tree from the root: no category is empty, and every
+  // game node holds a chessbook of its own title.
   std::vector<TutorialData::TutorialCategory> categories;
   TutorialData::getInstance()->queryTutorialCategory(0, categories);
   ASSERT_FALSE(categories.empty());
-  for (const auto& category : categories) {
+  int games = 0;
+  for (size_t i = 0; i < categories.size(); ++i) {
+    const TutorialData::TutorialCategory category = categories[i];
     std::vector<TutorialData::TutorialNode> nodes;
     TutorialData::getInstance()->queryTutorialNode(category.id, nodes);
-    EXPECT_FALSE(nodes.empty()) << category.title;
+    const size_t before = categories.size();
+    TutorialData::getInstance()->queryTutorialCategory(category.id, categories);
+    EXPECT_TRUE(!nodes.empty() || categories.size() > before) << category.title;
     for (const auto& node : nodes) {
+      if (node.kind != 0) continue;
+      ++games;
       rapidjson::Document chessbook;
       EXPECT_TRUE(ContentJson::parseObject(node.content, chessbook)) << node.title;
       EXPECT_EQ(ContentJson::text(chessbook, "SubTitle"), node.title);
     }
   }
+  EXPECT_GT(games, 0);
 }
 
 // A source with a mistake builds nothing and leaves the last database alone.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "services/UserData.h"
+
+// A chessbook file that the system hands to the application (PGN or XQF),
+// shown in the research mode's analysis scene over the main menu.
+//
+// The opening step runs on the main thread, posted by PlatformUtils once
+// per handed-over path. It reads the file, converts it to the chessbook
+// JSON the analysis scene reads, pops the scene stack to the main menu and
+// posts the showing step: the pop takes effect at the end of the frame, so
+// the popped scenes and their computer players are gone before the
+// analysis scene makes its own on a later frame. The element is not stored;
+// the analysis scene stores it under SAVE_EXTERNAL when it is first saved.
+//
+// Quietly dropped: an empty path, a path to no file, a file whose extension
+// (in any case) is neither ".pgn" nor ".xqf". A file that cannot be read as
+// a chessbook (damaged, truncated, not a Xiangqi game, too large) is refused
+// with a message over the running scene, which stays where it is: nothing
+// is popped and nothing half-read reaches the analysis scene.
+class HandedOverChessbook {
+ public:
+  static constexpr const char* UNREADABLE_KEY = "This chessbook file cannot be opened.";
+  static constexpr int ANALYSIS_LEVEL = 3;
+
+  enum class Outcome { Ignored, Unreadable, Read };
+
+  HandedOverChessbook() = delete;
+
+  // Makes open() the opener of PlatformUtils.
+  static void install();
+
+  // The opening step (main thread).
+  static void open(const std::string& path);
+  // Steps of open(), for tests: the file as chessbook JSON. `why` says why
+  // a file was ignored or refused (for the log, not for the player).
+  static Outcome read(const std::string& path, std::string& json, std::string& why);
+  // The unsaved element: row id -1, kind SAVE_EXTERNAL, level 3, the JSON
+  // as content, every other number 0 and every other text empty.
+  static UserData::SaveElement elementFor(const std::string& json);
+  // The showing step (main thread, on a frame after the pop).
+  static void show(const UserData::SaveElement& element);
+
+ private:
+  // Logs the line and shows the message over the running scene.
+  static void refuse(const std::string& logLine);
+};
