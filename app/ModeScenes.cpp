@@ -1,6 +1,8 @@
 #include "app/ModeScenes.h"
 
 #include "game/Board.h"
+#include "lan/FriendFightScene.h"
+#include "lan/LANFightScene.h"
 #include "platform/Scene.h"
 #include "scenes/challenge/ChallengeMapScene.h"
 #include "scenes/match/FightScene.h"
@@ -11,9 +13,11 @@ ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
       return playTheComputer();
     case Mode::Challenges:
       return endgameChallenges();
+    case Mode::Friends:
+      return Entry{[](Done done) { FriendFightScene::preload(std::move(done)); },
+                   [] { return static_cast<platform::Scene*>(FriendFightScene::create()); }};
     case Mode::Profile:
     case Mode::Lessons:
-    case Mode::Friends:
     case Mode::Tutorials:
     case Mode::Research:
     case Mode::Settings:
@@ -40,5 +44,5 @@ ModeScenes::Entry ModeScenes::endgameChallenges() {
 
 bool ModeScenes::isGameScene(const platform::Scene* scene) {
   // The LAN game and the handicap lesson join when their modes are built.
-  return dynamic_cast<const FightScene*>(scene) != nullptr;
+  return dynamic_cast<const FightScene*>(scene) != nullptr || dynamic_cast<const LANFightScene*>(scene) != nullptr;
 }
