@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 
 import board  # noqa: E402
 import challenge  # noqa: E402
+import lan  # noqa: E402
 import menu  # noqa: E402
 import research  # noqa: E402
 import sounds  # noqa: E402
@@ -80,6 +81,7 @@ def pictures(r):
         "common/A1Cylinder-middle.png": lambda: menu.pedestal(320, 100),
     }
     plain.update(research.pictures())
+    plain.update(lan.pictures())
     for level in range(1, 5):
         plain[f"common/head_level{level}.png"] = lambda level=level: ui.avatar(level)
     for rel, make in plain.items():

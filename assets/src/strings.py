@@ -247,3 +247,7 @@ RESEARCH_STRINGS = [
 STRINGS.extend(RESEARCH_STRINGS)
 # Black's file numbers above the board.
 STRINGS.extend((str(i), str(i), str(i)) for i in range(1, 10))
+
+# LAN play: the friend menu, the lobbies, the handshake and the board slots.
+from lan import LAN_STRINGS  # noqa: E402
+STRINGS.extend(LAN_STRINGS)
