@@ -103,5 +103,5 @@ void LANFightPreLoadScene::startGame() {
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  platform::Director::getInstance().replaceScene(game);
+  handOver(_handOver, game);
 }

@@ -247,7 +247,7 @@ void LANFightPreScene::startGame(const std::string& peerHandicap) {
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  Director::getInstance().replaceScene(game);
+  handOver(_handOver, game);
 }
 
 void LANFightPreScene::switchToResume() {
@@ -259,5 +259,5 @@ void LANFightPreScene::switchToResume() {
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  Director::getInstance().replaceScene(resume);
+  handOver(_handOver, resume);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 
 #include "game/Piece.h"
@@ -32,6 +33,10 @@ class LANFightPreScene : public LANScene {
   void onColourAnswer(bool start);
   // The handicap box's six flags.
   void onHandicap(const std::vector<bool>& marked);
+
+  // Where the next scene goes; the director's replaceScene unless a test
+  // keeps both devices' scenes in one process.
+  void setHandOver(std::function<void(platform::Scene*)> handOver) { _handOver = std::move(handOver); }
 
   bool isHost() const { return _server != nullptr; }
   Piece::Side getOwnColour() const { return _ownColour; }
@@ -76,4 +81,5 @@ class LANFightPreScene : public LANScene {
   bool _decisionAsked = false;
   bool _started = false;
   bool _handedOver = false;
+  std::function<void(platform::Scene*)> _handOver;
 };

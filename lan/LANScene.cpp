@@ -91,3 +91,11 @@ void LANScene::showPeerLeft() {
                                                []() { platform::Director::getInstance().popToRootScene(); });
   if (message != nullptr) addPopupChild(message);
 }
+
+void LANScene::handOver(const std::function<void(platform::Scene*)>& hook, platform::Scene* next) {
+  if (hook) {
+    hook(next);
+  } else {
+    platform::Director::getInstance().replaceScene(next);
+  }
+}

@@ -44,6 +44,9 @@ class LANScene : public UIScene {
   // The other member left: a message whose "OK" pops to the root.
   void showPeerLeft();
 
+  // The director's replaceScene, or `hook` when set.
+  static void handOver(const std::function<void(platform::Scene*)>& hook, platform::Scene* next);
+
   platform::Button* _waitingLabel = nullptr;
   // Called first by the derived destructors, so that nothing posted while
   // they give the room back can reach them.
