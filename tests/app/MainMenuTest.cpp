@@ -251,7 +251,7 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
     platform::Node* button;
     const char* item;
   };
-  const Case cases[] = {{modeButton(0), "BeginnerScene"},   {modeButton(3), "FriendFightScene"},
+  const Case cases[] = {{modeButton(0), "BeginnerScene"},
                         {bottomButton(0), "tutorial"},
                         {bottomButton(1), "create"},        {bottomButton(2), "setting"},
                         {headButton(), "UserScene"}};

@@ -649,7 +649,8 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
 TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
   const std::map<std::string, std::string> allowed = {
       {"GateNumber", "%d"},          {"Challenge: ", "%d"},           {"FightContWinString", "%s"},
-      {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"}};
+      {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"},
+      {"User have joined the room", "%s"}, {"You have joined room", "%s"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {
