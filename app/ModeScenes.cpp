@@ -5,6 +5,8 @@
 #include "app/SettingScene.h"
 #include "app/UserScene.h"
 #include "game/Board.h"
+#include "lan/FriendFightScene.h"
+#include "lan/LANFightScene.h"
 #include "platform/Scene.h"
 #include "scenes/beginner/BeginnerMapScene.h"
 #include "scenes/beginner/BeginnerSceneL10.h"
@@ -25,12 +27,13 @@ ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
       return beginnerCourse();
     case Mode::Challenges:
       return endgameChallenges();
+    case Mode::Friends:
+      return Entry{[](Done done) { FriendFightScene::preload(std::move(done)); },
+                   [] { return static_cast<platform::Scene*>(FriendFightScene::create()); }};
     case Mode::Settings:
       return settings();
     case Mode::Profile:
       return profile();
-    case Mode::Friends:
-      break;
   }
   return Entry{};
 }
@@ -78,6 +81,6 @@ ModeScenes::Entry ModeScenes::pushedAtOnce(std::function<platform::Scene*()> mak
 }
 
 bool ModeScenes::isGameScene(const platform::Scene* scene) {
-  // The LAN game joins when its mode is built.
-  return dynamic_cast<const FightScene*>(scene) != nullptr || dynamic_cast<const BeginnerSceneL10*>(scene) != nullptr;
+  return dynamic_cast<const FightScene*>(scene) != nullptr || dynamic_cast<const BeginnerSceneL10*>(scene) != nullptr ||
+         dynamic_cast<const LANFightScene*>(scene) != nullptr;
 }

@@ -503,7 +503,7 @@ def render(r):
     r.png(B + "E1picstar@3x.png", big_heart())
     r.png(B + "E1right@3x.png", tick())
     r.png("common/D9popupbox9_66x66_294x194@3x.png", offer_frame())
-    r.png("common/D3btn@3x.png", _button(520, 170, "#cf3f2e", "#8b1b12"))
+    # "common/D3btn@3x.png" is the wide row of the LAN lobby and the tutorial menu, shared here.
     # "common/D2btn_w64@3x.png" is the research tool button, shared with the lessons.
 
 

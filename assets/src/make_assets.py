@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 import beginner  # noqa: E402  (also adds the course's texts to STRINGS)
 import board  # noqa: E402
 import challenge  # noqa: E402
+import lan  # noqa: E402
 import menu  # noqa: E402
 import research  # noqa: E402
 import settings  # noqa: E402
@@ -86,6 +87,7 @@ def pictures(r):
     }
     plain.update(research.pictures())
     plain.update(settings.PLAIN)
+    plain.update(lan.pictures())
     for level in range(1, 5):
         plain[f"common/head_level{level}.png"] = lambda level=level: ui.avatar(level)
     for rel, make in plain.items():

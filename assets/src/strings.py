@@ -264,3 +264,7 @@ STRINGS.extend([
     ("The chessbook could not be saved.", "The game record could not be saved.", "棋谱保存失败。"),
     ("The chessbook could not be shared.", "The game record could not be shared.", "棋谱分享失败。"),
 ])
+
+# LAN play: the friend menu, the lobbies, the handshake and the board slots.
+from lan import LAN_STRINGS  # noqa: E402
+STRINGS.extend(LAN_STRINGS)

@@ -252,11 +252,19 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
   platform::LogCapture log;
   struct Case {
     platform::Node* button;
+    Mode mode;
     const char* item;
   };
-  const Case cases[] = {{modeButton(3), "FriendFightScene"}};
+  const Case cases[] = {{modeButton(0), Mode::Lessons, "BeginnerScene"},
+                        {modeButton(2), Mode::Challenges, "ChallengeMapScene"},
+                        {modeButton(3), Mode::Friends, "FriendFightScene"},
+                        {bottomButton(0), Mode::Tutorials, "tutorial"},
+                        {bottomButton(1), Mode::Research, "create"},
+                        {bottomButton(2), Mode::Settings, "setting"},
+                        {headButton(), Mode::Profile, "UserScene"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
+    layer()->setMode(c.mode, ModeScenes::Entry{{}, [] { return static_cast<platform::Scene*>(nullptr); }});
     tap(*c.button);
     EXPECT_EQ(log.count(std::string("analytics: LogEventSelectContent(MainMenuScene, ") + c.item + ")"), 1);
     EXPECT_EQ(director().getRunningScene(), menu);
@@ -271,11 +279,6 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
   EXPECT_LT(notice()->getOpacity(), 255);
   director().runFor(0.5f);
   EXPECT_EQ(notice(), nullptr);
-
-  layer()->setMode(Mode::Lessons, ModeScenes::Entry{{}, [] { return static_cast<platform::Scene*>(nullptr); }});
-  tap(*modeButton(0));
-  EXPECT_TRUE(layer()->isPressEnabled());
-  EXPECT_NE(notice(), nullptr);
 }
 
 TEST_F(MainMenuTest, TheLessonsButtonOpensTheLessonMapOnceItsPicturesAreIn) {

@@ -193,6 +193,15 @@ std::vector<Expected> pictureTable() {
       {"common/A6btn_alt@3x.png", 130, 130},
       {"common/A6btn_alt_bg@3x.png", 680, 250},
       {"common/A6delete@3x.png", 60, 60},
+      // LAN play
+      {"common/D1network@3x.png", 360, 300},
+      {"common/D1nonetwork@3x.png", 360, 300},
+      {"common/D2btn_back@3x.png", 200, 200},
+      {"common/D2btn_gyrate@3x.png", 160, 160},
+      {"common/D3btn@3x.png", 860, 150},
+      {"common/D5king_red@3x.png", 300, 300},
+      {"common/D5king_black@3x.png", 300, 300},
+      {"common/D9blank@3x.png", 400, 448},
       // challenge map and game
       {"common/map/C1map.jpg", 1080, 3522},
       {"common/map/C1flag_green@3x.png", 120, 170},
@@ -247,7 +256,6 @@ std::vector<Expected> pictureTable() {
       {"common/beginner/E1picstar@3x.png", 320, 280},
       {"common/beginner/E1right@3x.png", 68, 68},
       {"common/D9popupbox9_66x66_294x194@3x.png", 360, 260},
-      {"common/D3btn@3x.png", 520, 170},
   };
   for (int i = 1; i <= 12; ++i) t.push_back({"common/map/C1line" + std::to_string(i) + "@3x.png", 387, 334});
   // The editor's used-up piece kinds.
@@ -700,6 +708,16 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
     keys.push_back(piece);
   for (const char* numeral : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"}) keys.push_back(numeral);
   for (int i = 1; i <= 9; ++i) keys.push_back(std::to_string(i));
+  // LAN play
+  for (const char* key :
+       {"wifi connected, enjoy!", "wifi disconnected", "create room", "join room", "local fight", "Load",
+        "Your room:", "Room created, waiting for friend...", "Connect to the same Wi-Fi with your friend",
+        "User have joined the room", "Opponent have leaved the room", "(record loaded)", "Finding room...", "Room:",
+        "You have joined room", "Waiting for opponent to start...", "Please select Piece", "You have grabed ",
+        "Opponent have grabed ", "red side", "black side", "handicap", "Waiting for opponent to start game...",
+        "You will leave the room, continue?", "Opponent have leaved the game, do you want to save the game?", "Save",
+        "Click the board to save", "Please select the board to load", "empty"})
+    keys.push_back(key);
   for (const char* key :
        {"Exit", "Setting", "Rotate", "Pause", "Auto", "save", "Prev", "Next", "Perpetual check, red side win!",
         "Perpetual check, black side win!", "Perpetual repeat, draw!", "Saved successfully", "Save failed",
@@ -746,7 +764,7 @@ TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
   const std::map<std::string, std::string> allowed = {
       {"GateNumber", "%d"},          {"Challenge: ", "%d"},           {"FightContWinString", "%s"},
       {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"},
-      {"UserSceneChallengeValueString", "%d"}};
+      {"UserSceneChallengeValueString", "%d"}, {"User have joined the room", "%s"}, {"You have joined room", "%s"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "services/UserData.h"
+#include "ui/UIScene.h"
+
+namespace platform {
+class Button;
+}
+class RoomClient;
+class RoomServer;
+
+// The base of the two lobbies and the two pre-game scenes. Their packet
+// handlers run on a client's receive thread and reach the scene only
+// through post(), which tests the destroyed flag before posting and again
+// on the main thread; the flag is set when the scene goes, on the main
+// thread, so a posted function never reaches a destroyed scene.
+class LANScene : public UIScene {
+ public:
+  using Flag = std::shared_ptr<std::atomic<bool>>;
+
+  bool init() override;
+  ~LANScene() override;
+
+  const Flag& getDestroyedFlag() const { return _destroyed; }
+  bool isDestroyed() const { return _destroyed && _destroyed->load(); }
+  platform::Button* getRoomButton() const { return _roomButton; }
+  const UserData::SaveElement& getLoadedBoard() const { return _loadedBoard; }
+
+ protected:
+  // Any thread: runs `fn` on the main thread unless the scene is gone by then.
+  void post(std::function<void()> fn) { postWith(_destroyed, std::move(fn)); }
+  // The same for handlers, which hold a share of the flag and not the
+  // scene: a handler may still run while its scene goes.
+  static void postWith(const Flag& flag, std::function<void()> fn);
+
+  // What both pre-game scenes show: the background, the board picture, the
+  // player's header, the "Menu" button (a menu whose items are all off) and
+  // the waiting label; "EV_HOMEPAGE" pops to the root while entered.
+  bool buildPreGame();
+  // The other member left: a message whose "OK" pops to the root.
+  void showPeerLeft();
+
+  // The director's replaceScene, or `hook` when set.
+  static void handOver(const std::function<void(platform::Scene*)>& hook, platform::Scene* next);
+
+  platform::Button* _waitingLabel = nullptr;
+  // Called first by the derived destructors, so that nothing posted while
+  // they give the room back can reach them.
+  void markDestroyed();
+  // Leaves the room with the client and destroys the server, when held;
+  // both are null afterwards.
+  static void giveBack(RoomServer*& server, RoomClient*& client);
+
+  Flag _destroyed;
+  platform::Button* _roomButton = nullptr;
+  UserData::SaveElement _loadedBoard;
+};

@@ -1,0 +1,348 @@
+// The LAN scenes over loopback rooms in one process: the friend menu, the
+// lobbies finding each other, the colour and handicap handshake, the LAN
+// game relaying moves and the board slots.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ModeScenes.h"
+#include "game/Board.h"
+#include "game/GameLayer.h"
+#include "lan/FriendFightScene.h"
+#include "lan/LANCreateScene.h"
+#include "lan/LANFightPreScene.h"
+#include "lan/LANFightScene.h"
+#include "lan/LANJoinScene.h"
+#include "lan/LoadBoardBox.h"
+#include "lan/NetPlayer.h"
+#include "lan/PreGameRules.h"
+#include "lan/RoomManager.h"
+#include "lan/SaveBoardBox.h"
+#include "platform/Button.h"
+#include "platform/ListView.h"
+#include "platform/RefPtr.h"
+#include "platform/TaskPool.h"
+#include "platform/Text.h"
+#include "scenes/match/LANEnemyHeaderView.h"
+#include "scenes/match/LocalFightScene.h"
+#include "services/NetworkInfo.h"
+#include "tests/lan/LanTestSupport.h"
+#include "tests/scenes/match/MatchTest.h"
+#include "ui/DialogBox.h"
+#include "ui/DialogView.h"
+
+namespace {
+
+using lantest::waitFor;
+using platform::RefPtr;
+
+// ---- the pure rules of the handshake ----
+
+TEST(PreGameRulesTest, PicksClockAndHandicapSquares) {
+  // Probe at 1000 by the host, answered at 6100 by the joiner's clock,
+  // back at 1200: half the round trip is 100, so the joiner is 5000 ahead.
+  EXPECT_EQ(PreGameRules::clockOffset(1000, 6100, 1200), 5000);
+  EXPECT_EQ(PreGameRules::clockOffset(0, 0, 3), -1);  // the half truncated toward zero
+  // A joiner pick stamped 5000 later by its own clock is simultaneous: the host keeps its pick.
+  const int64_t hostPick = 20000, joinerStamp = 25000;
+  EXPECT_FALSE(PreGameRules::joinerKeepsPick(joinerStamp - 5000, hostPick));
+  EXPECT_TRUE(PreGameRules::joinerKeepsPick(joinerStamp - 5001, hostPick));
+  EXPECT_TRUE(PreGameRules::joinerKeepsPick(10, PreGameRules::NOT_PICKED));
+  EXPECT_FALSE(PreGameRules::joinerKeepsPick(PreGameRules::NOT_PICKED, 10));
+
+  EXPECT_EQ(PreGameRules::handicapSquares(Piece::WHITE, {true, true, false, false, false, false}), "a0i0");
+  EXPECT_EQ(PreGameRules::handicapSquares(Piece::BLACK, {false, false, true, false, false, true}), "h9b7");
+  EXPECT_EQ(PreGameRules::handicapSquares(Piece::WHITE, std::vector<bool>(6, false)), "");
+  EXPECT_TRUE(PreGameRules::isHandicapOf(Piece::BLACK, "h9b7"));
+  EXPECT_TRUE(PreGameRules::isHandicapOf(Piece::WHITE, ""));
+  for (const char* bad : {"a9", "e0", "a0a0", "a", "a0;", "zz"}) EXPECT_FALSE(PreGameRules::isHandicapOf(Piece::WHITE, bad)) << bad;
+}
+
+TEST(PreGameRulesTest, PeerTextsAreCheckedBeforeUse) {
+  int64_t time = 0;
+  bool black = false, won = false;
+  EXPECT_TRUE(PreGameRules::parsePick("1700000000123:black", time, black));
+  EXPECT_EQ(time, 1700000000123);
+  EXPECT_TRUE(black);
+  for (const char* bad : {"", ":black", "12:red", "12x:white", "99999999999999999999:white", "12"})
+    EXPECT_FALSE(PreGameRules::parsePick(bad, time, black)) << bad;
+  EXPECT_TRUE(PreGameRules::parseDecision("white:win", black, won));
+  EXPECT_FALSE(black);
+  EXPECT_TRUE(won);
+  for (const char* bad : {"", "white", "blue:win", "black:draw"}) EXPECT_FALSE(PreGameRules::parseDecision(bad, black, won));
+}
+
+// ---- scenes ----
+
+RoomManager::Network loopbackNetwork() {
+  RoomManager::Network network;
+  network.roomPort = lantest::freePort(SOCK_STREAM);
+  network.responderPort = lantest::freePort(SOCK_DGRAM);
+  network.scannerPort = lantest::freePort(SOCK_DGRAM);
+  network.destinations = {"127.0.0.1"};
+  return network;
+}
+
+class LanScenesTest : public MatchTest {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    RoomManager::getInstance()->setNetwork(loopbackNetwork());
+    wifi(true);
+  }
+  void TearDown() override {
+    held.clear();
+    director().popToRootScene();
+    director().runFrames(3);
+    RoomManager::getInstance()->cancelScans();
+    platform::TaskPool::getInstance().waitUntilIdle();
+    director().runFrames(3);
+    RoomManager::getInstance()->setNetwork(RoomManager::Network());
+    MatchTest::TearDown();
+  }
+  static void wifi(bool on) {
+    NetworkInfo::getInstance()->setInterfaceLister([on](std::vector<NetworkInfo::Interface>& out) {
+      NetworkInfo::Interface wlan;
+      wlan.name = on ? "wlan0" : "rmnet0";
+      wlan.family = AF_INET;
+      wlan.up = wlan.running = true;
+      out = {wlan};
+      return true;
+    });
+    NetworkInfo::getInstance()->setPropertyReader([](const std::string&) { return std::string(); });
+  }
+  // Frames without frame time until `done` holds, for packets to travel.
+  static bool pumpUntil(const std::function<bool()>& done, double seconds = 15, float frame = 0) {
+    return waitFor(
+        [&] {
+          director().step(frame);
+          return done();
+        },
+        seconds);
+  }
+  template <class T>
+  static T* popupOf(platform::Node* scene) {
+    for (platform::Node* child : scene->getChildren())
+      if (auto* popup = dynamic_cast<T*>(child)) return popup;
+    return nullptr;
+  }
+  std::vector<RefPtr<platform::Node>> held;
+};
+
+TEST_F(LanScenesTest, FriendMenuOffersTheRoomsOnlyWithWifiAndOpensTheLocalGame) {
+  wifi(false);
+  RefPtr<FriendFightScene> offline(FriendFightScene::create());
+  ASSERT_TRUE(offline);
+  EXPECT_FALSE(offline->getCreateButton()->isEnabled());
+  EXPECT_FALSE(offline->getJoinButton()->isEnabled());
+  EXPECT_TRUE(offline->getLocalButton()->isEnabled());
+
+  wifi(true);
+  ModeScenes::Entry entry = ModeScenes::entryFor(ModeScenes::Mode::Friends);
+  ASSERT_TRUE(entry.preload && entry.make);
+  bool loaded = false;
+  entry.preload([&loaded] { loaded = true; });
+  ASSERT_TRUE(pumpUntil([&] { return loaded; }));
+  auto* menu = dynamic_cast<FriendFightScene*>(entry.make());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->getCreateButton()->isEnabled());
+  director().pushScene(menu);
+  director().step();
+  platform::TouchScript::tapNode(*menu->getLocalButton());
+  director().step();
+  EXPECT_NE(dynamic_cast<LocalFightScene*>(director().getRunningScene()), nullptr);
+  director().popScene();
+  director().step();
+  platform::TouchScript::tapNode(*menu->getLeaveButton());
+  director().step();
+  EXPECT_EQ(director().getRunningScene(), scene);
+}
+
+TEST_F(LanScenesTest, LobbiesFindEachOtherAndHandTheRoomOn) {
+  LANCreateScene* host = LANCreateScene::create();
+  ASSERT_NE(host, nullptr);
+  const int number = std::stoi(host->getRoomNumber());
+  EXPECT_GE(number, 1001);
+  EXPECT_LE(number, 2000);
+  director().pushScene(host);
+  director().step();
+  ASSERT_TRUE(pumpUntil([&] { return host->getClient() != nullptr; }));
+  EXPECT_NE(host->getServer(), nullptr);
+
+  // The joiner's lobby lives off stage: both devices in one process.
+  RefPtr<LANJoinScene> joiner(LANJoinScene::create());
+  ASSERT_TRUE(joiner);
+  joiner->requestScan();  // off stage its scan loop does not run
+  ASSERT_TRUE(pumpUntil([&] { return !joiner->getRooms().empty(); }));
+  EXPECT_EQ(joiner->getRooms()[0].NAME, host->getRoomNumber());
+  EXPECT_EQ(joiner->getRoomList()->getItems().size(), joiner->getRooms().size());
+  joiner->pickRoom(99);  // outside the list: nothing
+  EXPECT_EQ(joiner->getClient(), nullptr);
+  joiner->pickRoom(0);
+  ASSERT_NE(joiner->getClient(), nullptr);
+  EXPECT_NE(joiner->getDialog(), nullptr);
+
+  ASSERT_TRUE(pumpUntil([&] { return host->getDialog() != nullptr; }));
+  host->onJoinedAnswer(true);
+  director().step();
+  auto* pre = dynamic_cast<LANFightPreScene*>(director().getRunningScene());
+  ASSERT_NE(pre, nullptr);
+  EXPECT_TRUE(pre->isHost());
+  joiner->stopAllActions();
+}
+
+TEST_F(LanScenesTest, LeavingTheCreateLobbyWhileTheRoomIsMadeGivesItBack) {
+  LANCreateScene* host = LANCreateScene::create();
+  ASSERT_NE(host, nullptr);
+  director().pushScene(host);
+  director().step();
+  EXPECT_TRUE(host->isCreating());
+  director().popScene();
+  director().step();
+  // The task's completion holds the lobby; its end gives the room back.
+  platform::TaskPool::getInstance().waitUntilIdle();
+  ASSERT_TRUE(pumpUntil([] { return RoomManager::getInstance()->roomCount() == 0; }));
+}
+
+// Two pre-game scenes in one room; their games are kept instead of shown.
+class HandshakeTest : public LanScenesTest {
+ protected:
+  void SetUp() override {
+    LanScenesTest::SetUp();
+    RoomManager* rooms = RoomManager::getInstance();
+    RoomServer* server = rooms->createRoom("1234", "");
+    ASSERT_NE(server, nullptr);
+    RoomScanner::RoomInfo room{"1234", "", "127.0.0.1"};
+    RoomClient* hostClient = rooms->joinRoom("1234", room);
+    RoomClient* joinerClient = rooms->joinRoom("77", room);
+    ASSERT_TRUE(hostClient && joinerClient);
+    // Packets count only once the room knows the member's name.
+    ASSERT_TRUE(waitFor([&] { return server->getMembers().size() == 2; }));
+    host = LANFightPreScene::create(server, hostClient);
+    joiner = LANFightPreScene::create(nullptr, joinerClient);
+    ASSERT_TRUE(host && joiner);
+    host->setHandOver([this](platform::Scene* s) { hostGame = dynamic_cast<LANFightScene*>(s); });
+    joiner->setHandOver([this](platform::Scene* s) { joinerGame = dynamic_cast<LANFightScene*>(s); });
+    // The host's decision runs at its next update: its scene is on stage.
+    director().pushScene(host.get());
+    director().step(0);
+  }
+  void TearDown() override {
+    hostGame.reset();
+    joinerGame.reset();
+    host.reset();
+    joiner.reset();
+    LanScenesTest::TearDown();
+  }
+  static bool hasButtons(LANFightPreScene* s) { return s->getUILayer()->getChildByName("clickWhite") != nullptr; }
+  void untilButtons() {
+    ASSERT_TRUE(pumpUntil([&] { return hasButtons(host.get()) && hasButtons(joiner.get()); }));
+  }
+
+  RefPtr<LANFightPreScene> host, joiner;
+  RefPtr<LANFightScene> hostGame, joinerGame;
+};
+
+TEST_F(HandshakeTest, TheHostsEarlierPickWinsAndHandicapsReachBothGames) {
+  untilButtons();
+  host->pick(Piece::BLACK);
+  joiner->pick(Piece::BLACK);  // too late: the host decided already
+  director().step(0);
+  ASSERT_NE(popupOf<DialogView>(host.get()), nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<DialogView>(joiner.get()) != nullptr; }));
+  EXPECT_EQ(host->getOwnColour(), Piece::BLACK);
+  EXPECT_EQ(joiner->getOwnColour(), Piece::WHITE);
+  EXPECT_FALSE(hasButtons(joiner.get()));
+
+  host->onHandicap({true, true, false, false, false, false});  // black gives up both rooks
+  EXPECT_EQ(host->getOwnHandicap(), "i9a9");
+  joiner->onColourAnswer(true);
+  ASSERT_TRUE(pumpUntil([&] { return hostGame && joinerGame; }));
+  const std::string withoutRooks = "1nbakabn1/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r";
+  EXPECT_EQ(hostGame->getStartPosition().substr(0, withoutRooks.size()), withoutRooks);
+  EXPECT_EQ(joinerGame->getStartPosition(), hostGame->getStartPosition());
+  EXPECT_EQ(hostGame->getOwnSide(), Piece::BLACK);
+  EXPECT_EQ(hostGame->getBoard()->getRotation(), 180);
+  EXPECT_EQ(hostGame->getEnemyHeader()->getSide(), Piece::WHITE);
+  EXPECT_EQ(joinerGame->getOwnSide(), Piece::WHITE);
+  EXPECT_EQ(hostGame->getServer() != nullptr, true);
+  EXPECT_EQ(host->getServer(), nullptr);  // handed on
+
+  // Both tables in one process: red on the joiner's device moves.
+  director().replaceScene(hostGame.get());
+  director().step(0);
+  hostGame->addChild(joinerGame.get());
+  director().runFor(0.5f);
+  joinerGame->getGameLayer()->onPlayerWhiteMoveRequest("h2e2");
+  ASSERT_TRUE(pumpUntil([&] { return hostGame->getBoard()->getFenWithMove().find("h2e2") != std::string::npos; }, 15, 0.05f));
+  ASSERT_TRUE(pumpUntil([&] { return !hostGame->getGameLayer()->isMoveInFlight(); }, 5, 0.05f));
+  director().runFor(0.5f);
+  EXPECT_EQ(hostGame->getBoard()->getSideToMove(), Piece::BLACK);
+  hostGame->getGameLayer()->onPlayerBlackMoveRequest("h7e7");
+  ASSERT_TRUE(pumpUntil([&] { return joinerGame->getBoard()->getFenWithMove().find("h7e7") != std::string::npos; }, 15, 0.05f));
+  joinerGame->removeFromParent();
+}
+
+TEST_F(HandshakeTest, TheJoinersPickWinsWhenItArrivesFirst) {
+  untilButtons();
+  joiner->pick(Piece::WHITE);
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<DialogView>(host.get()) != nullptr; }));
+  EXPECT_FALSE(hasButtons(host.get()));
+  EXPECT_EQ(host->getOwnColour(), Piece::BLACK);
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<DialogView>(joiner.get()) != nullptr; }));
+  EXPECT_EQ(joiner->getOwnColour(), Piece::WHITE);
+  host->onColourAnswer(true);
+  joiner->onColourAnswer(true);
+  ASSERT_TRUE(pumpUntil([&] { return hostGame && joinerGame; }));
+  EXPECT_EQ(hostGame->getStartPosition(), Board::START_FEN);
+}
+
+// ---- board slots ----
+
+class BoardSlotsTest : public MatchTest {};
+
+TEST_F(BoardSlotsTest, SavingReplacesTheSlotAndLoadingFindsIt) {
+  RefPtr<Board> board(Board::createWithFen(Board::START_FEN, PieceType::NORMAL));
+  ASSERT_TRUE(board);
+  board->setRotation(180);  // saved by the player of black
+  RefPtr<SaveBoardBox> box(SaveBoardBox::create());
+  ASSERT_TRUE(box);
+  box->save(1, board.get());
+  box->save(1, board.get());
+  box->save(2, board.get());
+  EXPECT_TRUE(platform::FileUtils::getInstance()->isFileExist(SaveBoardBox::picturePath(1)));
+
+  RefPtr<LoadBoardBox> load(LoadBoardBox::create());
+  ASSERT_TRUE(load);
+  const UserData::SaveElement row = load->load(1);
+  EXPECT_EQ(row.type, UserData::SAVE_LAN_SLOT);
+  EXPECT_EQ(row.level, 1);
+  EXPECT_EQ(row.roleWhite, 0);
+  EXPECT_EQ(row.roleBlack, 1);
+  EXPECT_EQ(row.content, board->getFenWithMove());
+  EXPECT_EQ(load->load(0).type, 0);
+  std::vector<UserData::SaveElement> rows;
+  UserData::getInstance()->querySaveTbl(rows);
+  int slotOne = 0;
+  for (const auto& r : rows) slotOne += r.type == UserData::SAVE_LAN_SLOT && r.level == 1;
+  EXPECT_EQ(slotOne, 1);
+
+  // The click function fires once per box.
+  std::vector<int> clicks;
+  load->addClickEventListener([&](int slot, const UserData::SaveElement&) { clicks.push_back(slot); });
+  load->touchSlot(2);
+  load->touchSlot(3);
+  EXPECT_EQ(clicks, std::vector<int>{2});
+}
+
+TEST(SaveBoardBoxDates, ShowTheYearOnlyForEarlierYears) {
+  EXPECT_EQ(SaveBoardBox::shortDate("2024-03-05 07:08:09", 2024), "03-05 07:08");
+  EXPECT_EQ(SaveBoardBox::shortDate("2023-12-31 23:59:00", 2024), "2023-12-31 23:59");
+  EXPECT_EQ(SaveBoardBox::shortDate("garbage", 2024), "");
+}
+
+}  // namespace
