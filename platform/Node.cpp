@@ -21,10 +21,13 @@ Node::~Node() {
   director.getActionRunner().stopAllActions(this);
   director.getScheduler().unscheduleAll(this);
   director.getEventDispatcher().removeListenersForNode(this);
-  for (Node* child : _children) {
-    child->_parent = nullptr;
-    child->release();
-  }
+  // Every child is unlinked before any is released: a child's destructor may
+  // ask a sibling to leave its parent (a player taking its arrow away), and
+  // that must find no parent rather than this half-destroyed node.
+  std::vector<Node*> children;
+  children.swap(_children);
+  for (Node* child : children) child->_parent = nullptr;
+  for (Node* child : children) child->release();
 }
 
 bool Node::init() { return true; }

@@ -278,3 +278,31 @@ TEST_F(NodeTest, HitTestCoversTheContentAreaInTheWorld) {
   EXPECT_FALSE(box->hitTest(Point(201, 150)));
   EXPECT_FALSE(box->hitTest(Point(99, 120)));
 }
+
+namespace {
+// Takes a sibling away from their shared parent when it is destroyed, as a
+// player removes its guide arrow when the game layer goes.
+struct SiblingRemover : Node {
+  static SiblingRemover* create(Node* sibling) {
+    auto* node = new SiblingRemover;
+    node->init();
+    node->sibling = sibling;
+    node->autorelease();
+    return node;
+  }
+  ~SiblingRemover() override {
+    if (sibling) sibling->removeFromParent();
+    sibling.reset();
+  }
+  RefPtr<Node> sibling;
+};
+}  // namespace
+
+TEST_F(NodeTest, AChildMayRemoveASiblingWhileTheirParentIsDestroyed) {
+  RefPtr<Node> parent(Node::create());
+  Node* arrow = Node::create();
+  parent->addChild(SiblingRemover::create(arrow));
+  parent->addChild(arrow);
+  Director::getInstance().step();  // the release pool lets go of both
+  parent.reset();                  // no use of the arrow after it is freed
+}
