@@ -12,7 +12,7 @@ namespace {
 
 using BeginnerSceneL3Test = PieceLessonTest;
 
-TEST_F(BeginnerSceneL3Test, PagesTurnAndPracticeOpensMission1) {
+TEST_F(BeginnerSceneL3Test, PagesTurnAndTheLastOffersPractice) {
   BeginnerSceneL3* lesson = push<BeginnerSceneL3>();
   ASSERT_NE(lesson, nullptr);
   EXPECT_EQ(lesson->getTitle(), text("Move the general"));
@@ -22,7 +22,7 @@ TEST_F(BeginnerSceneL3Test, PagesTurnAndPracticeOpensMission1) {
   EXPECT_EQ(legend->getLegend()[0]->getOpacity(), 255) << "visible before its first start";
   EXPECT_EQ(lesson->getPages()[2]->getContentText()->getString(),
             text("The two generals may not face each other along the same vertical line with no intervening pieces."));
-  turnAllPages<BeginnerPracticeL3Scene>(lesson, 5);
+  turnAllPages(lesson, 5);
 }
 
 TEST_F(BeginnerSceneL3Test, Mission1TakesTheScriptedMovesThenOffersMission2) {

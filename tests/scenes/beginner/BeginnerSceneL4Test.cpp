@@ -11,14 +11,14 @@ namespace {
 
 using BeginnerSceneL4Test = PieceLessonTest;
 
-TEST_F(BeginnerSceneL4Test, PagesTurnAndPracticeOpensMission1) {
+TEST_F(BeginnerSceneL4Test, PagesTurnAndTheLastOffersPractice) {
   BeginnerSceneL4* lesson = push<BeginnerSceneL4>();
   ASSERT_NE(lesson, nullptr);
   EXPECT_EQ(lesson->getTitle(), text("Move the advisor"));
   auto* legend = dynamic_cast<L4Page3*>(lesson->getPages()[2]);
   ASSERT_NE(legend, nullptr);
   EXPECT_EQ(legend->getLegend().size(), 5u);
-  turnAllPages<BeginnerPracticeL4Scene>(lesson, 4);
+  turnAllPages(lesson, 4);
 }
 
 TEST_F(BeginnerSceneL4Test, Mission1TakesTheScriptedMovesThenOffersMission2) {

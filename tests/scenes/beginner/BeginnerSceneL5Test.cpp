@@ -11,14 +11,14 @@ namespace {
 
 using BeginnerSceneL5Test = PieceLessonTest;
 
-TEST_F(BeginnerSceneL5Test, PagesTurnAndPracticeOpensMission1) {
+TEST_F(BeginnerSceneL5Test, PagesTurnAndTheLastOffersPractice) {
   BeginnerSceneL5* lesson = push<BeginnerSceneL5>();
   ASSERT_NE(lesson, nullptr);
   EXPECT_EQ(lesson->getTitle(), text("Move the elephant"));
   auto* legend = dynamic_cast<L5Page4*>(lesson->getPages()[3]);
   ASSERT_NE(legend, nullptr);
   EXPECT_EQ(legend->getLegend().size(), 5u);
-  turnAllPages<BeginnerPracticeL5Scene>(lesson, 5);
+  turnAllPages(lesson, 5);
 }
 
 TEST_F(BeginnerSceneL5Test, Mission1TakesTheScriptedMovesThenOffersMission2) {
