@@ -22,7 +22,7 @@ TEST_F(BeginnerSceneL3Test, PagesTurnAndTheLastOffersPractice) {
   EXPECT_EQ(legend->getLegend()[0]->getOpacity(), 255) << "visible before its first start";
   EXPECT_EQ(lesson->getPages()[2]->getContentText()->getString(),
             text("The two generals may not face each other along the same vertical line with no intervening pieces."));
-  turnAllPages(lesson, 5);
+  turnAllPages<BeginnerPracticeL3Scene>(lesson, 5);
 }
 
 TEST_F(BeginnerSceneL3Test, Mission1TakesTheScriptedMovesThenOffersMission2) {

@@ -18,7 +18,7 @@ TEST_F(BeginnerSceneL4Test, PagesTurnAndTheLastOffersPractice) {
   auto* legend = dynamic_cast<L4Page3*>(lesson->getPages()[2]);
   ASSERT_NE(legend, nullptr);
   EXPECT_EQ(legend->getLegend().size(), 5u);
-  turnAllPages(lesson, 4);
+  turnAllPages<BeginnerPracticeL4Scene>(lesson, 4);
 }
 
 TEST_F(BeginnerSceneL4Test, Mission1TakesTheScriptedMovesThenOffersMission2) {

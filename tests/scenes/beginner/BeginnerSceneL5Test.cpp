@@ -18,7 +18,7 @@ TEST_F(BeginnerSceneL5Test, PagesTurnAndTheLastOffersPractice) {
   auto* legend = dynamic_cast<L5Page4*>(lesson->getPages()[3]);
   ASSERT_NE(legend, nullptr);
   EXPECT_EQ(legend->getLegend().size(), 5u);
-  turnAllPages(lesson, 5);
+  turnAllPages<BeginnerPracticeL5Scene>(lesson, 5);
 }
 
 TEST_F(BeginnerSceneL5Test, Mission1TakesTheScriptedMovesThenOffersMission2) {

@@ -29,7 +29,8 @@ class PieceLessonTest : public BeginnerTest {
     director().runFor(0.5f);
   }
   // Next through every page: the title turns to "Practice" on the last,
-  // Prev turns it back.
+  // Prev turns it back, and Next on the last page leaves for mission 1.
+  template <class Mission1>
   void turnAllPages(BeginnerBaseScene* lesson, size_t pages) {
     ASSERT_EQ(lesson->getPages().size(), pages);
     director().runFor(BeginnerBaseScene::CARD_SECONDS + 0.05f);
@@ -43,6 +44,9 @@ class PieceLessonTest : public BeginnerTest {
     EXPECT_EQ(lesson->getNextButton()->getTitleText(), text("Next"));
     press(lesson->getNextButton());
     EXPECT_EQ(lesson->getNextButton()->getTitleText(), text("Practice"));
+    press(lesson->getNextButton());
+    director().runFrames(2);
+    EXPECT_NE(dynamic_cast<Mission1*>(director().getRunningScene()), nullptr);
     EXPECT_EQ(progress(), 0);
   }
   // Mission 1: the guided red moves, black answering; OK opens mission 2.
