@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True   # keep the asset tree free of caches
 sys.path.insert(0, HERE)
 
 import beginner  # noqa: E402  (also adds the course's texts to STRINGS)
+import lessons  # noqa: E402  (likewise the piece lessons' texts)
 import board  # noqa: E402
 import challenge  # noqa: E402
 import lan  # noqa: E402
@@ -55,6 +56,7 @@ def pictures(r):
     board.render(r)
     challenge.render(r)
     beginner.render(r)
+    lessons.render(r)
     plain = {
         "common/button1.png": ui.button1,
         "common/button2.png": ui.button2,

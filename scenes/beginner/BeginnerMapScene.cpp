@@ -19,6 +19,9 @@
 #include "scenes/beginner/BeginnerSceneL1.h"
 #include "scenes/beginner/BeginnerSceneL10.h"
 #include "scenes/beginner/BeginnerSceneL2.h"
+#include "scenes/beginner/BeginnerSceneL3.h"
+#include "scenes/beginner/BeginnerSceneL4.h"
+#include "scenes/beginner/BeginnerSceneL5.h"
 #include "services/Ads.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
@@ -90,10 +93,16 @@ platform::Scene* BeginnerMapScene::makeLesson(int index) {
       return BeginnerSceneL1::create();
     case 1:
       return BeginnerSceneL2::create();
+    case 2:
+      return BeginnerSceneL3::create();
+    case 3:
+      return BeginnerSceneL4::create();
+    case 4:
+      return BeginnerSceneL5::create();
     case 9:
       return BeginnerSceneL10::create(BeginnerSceneL10::HUMAN, BeginnerSceneL10::COMPUTER, -1, "");
     default:
-      // Lessons 3 to 9 join here as they are built.
+      // Lessons 6 to 9 join here as they are built.
       return nullptr;
   }
 }

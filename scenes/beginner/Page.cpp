@@ -8,6 +8,11 @@
 #include "platform/Delay.h"
 #include "platform/FadeOut.h"
 #include "platform/FadeTo.h"
+#include "platform/HBox.h"
+#include "platform/LinearLayoutParameter.h"
+#include "platform/RepeatForever.h"
+#include "platform/VBox.h"
+#include "services/Localization.h"
 #include "platform/InstantAction.h"
 #include "platform/RelativeLayoutParameter.h"
 #include "platform/Sequence.h"
@@ -223,4 +228,101 @@ void Page::replaceImageView(platform::Widget* widget) {
   widget->setAnchorPoint(Point(0.5f, 0));
   widget->setLayoutParameter(spot);
   addChild(widget);
+}
+
+// ---- legend and practice pages ----
+
+namespace {
+
+const platform::Color kLegendInk(45, 19, 4);
+constexpr float kLegendFont = 60;
+constexpr float kGroupGap = 100;
+constexpr float kRowGap = 80;
+
+platform::LinearLayoutParameter* linear(platform::LinearLayoutParameter::Gravity gravity, const platform::Margin& margin) {
+  platform::LinearLayoutParameter* spot = platform::LinearLayoutParameter::create();
+  spot->setGravity(gravity);
+  spot->setMargin(margin);
+  return spot;
+}
+
+// A picture followed by its word, centred vertically; the two widgets are
+// appended to `legend`.
+platform::HBox* legendGroup(const std::string& name, const std::string& key, std::vector<platform::Widget*>& legend) {
+  platform::HBox* group = platform::HBox::create();
+  ImageView* mark = ImageView::create(Page::picture(name));
+  platform::Text* word =
+      platform::Text::create(Localization::getInstance()->getLocalizationString(key), "", kLegendFont);
+  if (group == nullptr || mark == nullptr || word == nullptr) return nullptr;
+  word->setTextColor(kLegendInk);
+  const auto centred = platform::LinearLayoutParameter::Gravity::CenterVertical;
+  mark->setLayoutParameter(linear(centred, platform::Margin()));
+  word->setLayoutParameter(linear(centred, platform::Margin()));
+  const Size m = mark->getContentSize();
+  const Size w = word->getContentSize();
+  group->setContentSize(Size(m.width + w.width, std::max(m.height, w.height)));
+  group->addChild(mark);
+  group->addChild(word);
+  legend.push_back(mark);
+  legend.push_back(word);
+  return group;
+}
+
+}  // namespace
+
+std::vector<platform::Widget*> Page::buildLegend(const std::string& pagePicture) {
+  std::vector<platform::Widget*> legend;
+  platform::VBox* column = platform::VBox::create();
+  platform::HBox* row = platform::HBox::create();
+  ImageView* page = ImageView::create(picture(pagePicture));
+  if (column == nullptr || row == nullptr || page == nullptr) return {};
+  legend.push_back(page);
+  platform::HBox* illegal = legendGroup("E4.4noway@3x.png", "Illegal", legend);
+  platform::HBox* legal = legendGroup("E4.4go@3x.png", "Legal", legend);
+  if (illegal == nullptr || legal == nullptr) return {};
+
+  const auto none = platform::LinearLayoutParameter::Gravity::None;
+  illegal->setLayoutParameter(linear(none, platform::Margin()));
+  legal->setLayoutParameter(linear(none, platform::Margin(kGroupGap, 0, 0, 0)));
+  const Size a = illegal->getContentSize();
+  const Size b = legal->getContentSize();
+  row->setContentSize(Size(a.width + kGroupGap + b.width, std::max(a.height, b.height)));
+  row->addChild(illegal);
+  row->addChild(legal);
+
+  const auto across = platform::LinearLayoutParameter::Gravity::CenterHorizontal;
+  page->setLayoutParameter(linear(across, platform::Margin()));
+  row->setLayoutParameter(linear(across, platform::Margin(0, kRowGap, 0, 0)));
+  const Size p = page->getContentSize();
+  const Size r = row->getContentSize();
+  column->setContentSize(Size(std::max(p.width, r.width), p.height + kRowGap + r.height));
+  column->addChild(page);
+  column->addChild(row);
+  replaceImageView(column);
+  return legend;
+}
+
+void Page::fadeInLegend(const std::vector<platform::Widget*>& legend) {
+  for (platform::Widget* widget : legend) widget->runAction(fadeIn());
+}
+
+void Page::hideLegend(const std::vector<platform::Widget*>& legend) {
+  for (platform::Widget* widget : legend) {
+    widget->stopAllActions();
+    widget->setOpacity(0);
+  }
+}
+
+void Page::startPracticeButton(const std::function<void()>* practice) {
+  if (_imageView == nullptr) return;
+  _imageView->loadTexture(picture("E4.5button@3x.png"));
+  _imageView->setOpacity(0);
+  _imageView->setTouchEnabled(true);
+  _imageView->addClickEventListener([practice](platform::Widget*) {
+    if (practice != nullptr && *practice) (*practice)();
+  });
+  requestDoLayout();
+  _imageView->runAction(platform::RepeatForever::create(
+      platform::Sequence::create({fadeIn(2.0f / 3), platform::Delay::create(1),
+                                  platform::FadeOut::create(1), platform::Delay::create(TICK)})));
 }

@@ -84,6 +84,17 @@ class Page : public platform::RelativeBox {
   // Stops the image view's actions, removes its children, hides it.
   void clearImageView();
 
+  // ---- the legend pages of the piece lessons ----
+  // The page picture above a row of "Illegal" and "Legal", each after its
+  // picture, taking the image view's place; the five widgets (page picture,
+  // then picture and text of each group) in that order, empty on failure.
+  std::vector<platform::Widget*> buildLegend(const std::string& pagePicture);
+  static void fadeInLegend(const std::vector<platform::Widget*>& legend);
+  static void hideLegend(const std::vector<platform::Widget*>& legend);
+  // The practice page's pulsing button in the image view, running
+  // `practice` (when set) on a click.
+  void startPracticeButton(const std::function<void()>* practice);
+
  protected:
   // The view's place on the page, taken over by pages that put something
   // else there.

@@ -262,11 +262,11 @@ TEST_F(BeginnerMapTest, ProgressMadeInALessonMovesThePathOnReturn) {
 }
 
 TEST_F(BeginnerMapTest, ALessonThatCannotBeMadeCostsNoHeart) {
-  UserData::getInstance()->setIntegerForKey("BeginnerScene.PROGRESS", 3);
+  UserData::getInstance()->setIntegerForKey("BeginnerScene.PROGRESS", 5);
   UserInfo::resetForTesting();
   BeginnerMapScene* map = pushMap();
-  if (BeginnerMapScene::makeLesson(3) != nullptr) GTEST_SKIP() << "lesson 4 is built";
-  openLesson(map, 3);
+  if (BeginnerMapScene::makeLesson(5) != nullptr) GTEST_SKIP() << "lesson 6 is built";
+  openLesson(map, 5);
   director().runFor(0.5f);
   EXPECT_EQ(director().getRunningScene(), map);
   EXPECT_EQ(map->getHearts(), 3);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include "scenes/beginner/Page.h"
+
+// "Success lies in practice": a pulsing button that opens the first mission.
+class L5Page5 : public Page {
+ public:
+  static L5Page5* create() { return platform::createAndInit<L5Page5>(); }
+  void start() override;
+  void stop() override;
+  void setPracticeCallback(std::function<void()> callback) { _practice = std::move(callback); }
+
+ private:
+  std::function<void()> _practice;
+};
