@@ -221,10 +221,18 @@ void DesktopHost::playInput(const AutomationScript::Frame& frame) {
   }
 }
 
-bool DesktopHost::takeScreenshots(const AutomationScript::Frame& frame) {
-  bool all = true;
-  for (const std::string& path : frame.screenshots) all = _parts->window.saveScreenshot(outputPath(path)) && all;
-  return all;
+int DesktopHost::takeScreenshots(const AutomationScript::Frame& frame) {
+  int code = 0;
+  const platform::Scene* running = Director::getInstance().getRunningScene();
+  const std::string shown = running != nullptr ? sceneName(*running) : "no scene";
+  for (const AutomationScript::Screenshot& shot : frame.screenshots) {
+    if (!_parts->window.saveScreenshot(outputPath(shot.file))) code = 3;
+    if (shown == shot.scene) continue;
+    Log::write("Desktop: %s shows %s, not %s as the script expects", shot.file.c_str(), shown.c_str(),
+               shot.scene.c_str());
+    code = 4;
+  }
+  return code;
 }
 
 bool DesktopHost::routeToAdCard(const SDL_Event& event) {
@@ -268,6 +276,35 @@ void DesktopHost::announceFrameSize() {
   Director::getInstance().getEventDispatcher().dispatchCustomEvent(HostApplication::FRAME_SIZE_CHANGED);
 }
 
+void DesktopHost::stepTowardsClose() {
+  Director& director = Director::getInstance();
+  const Uint32 id = _parts->window.getWindowId();
+  // The root of the scene stack is the main menu for the whole run (the
+  // welcome scene before it has nothing to keep).
+  switch (_close.next(director.getSceneCount() <= 1, director.hasPendingSceneChange())) {
+    case CloseRequest::Step::BackDown:
+      pushKey(SDL_KEYDOWN, id, SDLK_ESCAPE);
+      break;
+    case CloseRequest::Step::BackUp:
+      pushKey(SDL_KEYUP, id, SDLK_ESCAPE);
+      break;
+    case CloseRequest::Step::End:
+      _parts->lifeCycle->close();
+      break;
+    case CloseRequest::Step::Nothing:
+      break;
+  }
+}
+
+void DesktopHost::requestClose() {
+  if (_close.isRequested()) return;
+  Log::write("Desktop: closing: back to the main menu first");
+  // Minimised, the game takes no keys: it comes back to leave the way a
+  // player would.
+  _parts->lifeCycle->enterForeground();
+  _close.request();
+}
+
 void DesktopHost::pace(double frameStart) {
   const double interval = Director::getInstance().getFrameInterval();
   const double spent = SDL_GetTicks64() / 1000.0 - frameStart;
@@ -291,7 +328,7 @@ int DesktopHost::run(HostApplication& application) {
   platform::SdlInput::LifeCycle calls;
   calls.minimized = [&lifeCycle] { lifeCycle.enterBackground(); };
   calls.restored = [&lifeCycle] { lifeCycle.enterForeground(); };
-  calls.closeRequested = [&lifeCycle] { lifeCycle.close(); };
+  calls.closeRequested = [this] { requestClose(); };
   _parts->input = std::make_unique<platform::SdlInput>(_parts->window, calls);
 
   if (!application.applicationDidFinishLaunching()) {
@@ -300,15 +337,23 @@ int DesktopHost::run(HostApplication& application) {
   }
   if (!_options.chessbook.empty()) application.applicationOpenFile(_options.chessbook);
   if (!loadScript()) return 2;
+  if (!_options.outputDir.empty()) {
+    std::error_code ignored;  // a directory that cannot be made fails at its first screenshot
+    std::filesystem::create_directories(_options.outputDir, ignored);
+  }
 
   Director& director = Director::getInstance();
   const bool automated = _options.isAutomated();
   const size_t totalFrames = std::max(static_cast<size_t>(_options.frames), _script.frames().size());
   int code = 0;
-  for (size_t frame = 0; !automated || frame < totalFrames; ++frame) {
+  // The end of a script or of --frames leaves as a closed window does.
+  for (size_t frame = 0;; ++frame) {
+    if (automated && frame >= totalFrames) requestClose();
     const double frameStart = SDL_GetTicks64() / 1000.0;
-    const AutomationScript::Frame* scripted = frame < _script.frames().size() ? &_script.frames()[frame] : nullptr;
+    const AutomationScript::Frame* scripted =
+        frame < _script.frames().size() && !_close.isRequested() ? &_script.frames()[frame] : nullptr;
     if (scripted != nullptr) playInput(*scripted);
+    stepTowardsClose();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (!routeToAdCard(event)) _parts->input->handle(event);
@@ -336,7 +381,10 @@ int DesktopHost::run(HostApplication& application) {
       continue;
     }
     _parts->window.render(_parts->ads->overlay());
-    if (scripted != nullptr && !takeScreenshots(*scripted)) code = 3;
+    const int shots = scripted != nullptr ? takeScreenshots(*scripted) : 0;
+    if (shots != 0) code = std::max(code, shots);
+    // A script that has lost its way stops at the first wrong scene.
+    if (shots == 4) requestClose();
     if (automated && frame + 1 == totalFrames && !_options.screenshot.empty() &&
         !_parts->window.saveScreenshot(outputPath(_options.screenshot))) {
       code = 3;
