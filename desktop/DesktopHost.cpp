@@ -335,7 +335,13 @@ int DesktopHost::run(HostApplication& application) {
     Log::write("Desktop: the application did not launch");
     return 1;
   }
-  if (!_options.chessbook.empty()) application.applicationOpenFile(_options.chessbook);
+  // A phone hands a file over by its full path; a shell's is relative to
+  // where the player stands.
+  if (!_options.chessbook.empty()) {
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(_options.chessbook, ignored);
+    application.applicationOpenFile(full.empty() ? _options.chessbook : full.string());
+  }
   if (!loadScript()) return 2;
   if (!_options.outputDir.empty()) {
     std::error_code ignored;  // a directory that cannot be made fails at its first screenshot

@@ -77,7 +77,7 @@ float DesktopWindow::pixelsPerPoint() const {
 }
 
 DesignView DesktopWindow::getView() const {
-  return DesignView(Director::getInstance().getWinSize(), getPixelSize());
+  return DesignView(Director::getInstance().getVisibleRect(), getPixelSize());
 }
 
 Point DesktopWindow::pointToDesign(float x, float y) const {
@@ -91,7 +91,9 @@ Point DesktopWindow::designToPoint(const Point& design) const {
   return Point(pixel.x / k, pixel.y / k);
 }
 
-void DesktopWindow::syncFrameSize() { Director::getInstance().setFrameSize(getPixelSize()); }
+// The game lays its scenes out once, when each is built: it gets one phone-
+// shaped screen for the whole run, whatever the window does.
+void DesktopWindow::syncFrameSize() { Director::getInstance().setFrameSize(FRAME_SIZE); }
 
 void DesktopWindow::resize(int width, int height) {
   if (_window == nullptr) return;

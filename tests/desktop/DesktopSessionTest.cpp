@@ -170,7 +170,7 @@ TEST_F(DesktopSessionTest, FramesThenAScreenshotOfAnyWindowShape) {
   ASSERT_EQ(run("--frames 3 --size 800x500 --software --screenshot wide.png book.pgn"), 0) << log();
   const std::string text = log();
   EXPECT_NE(text.find("renderer software"), std::string::npos) << text;
-  EXPECT_NE(text.find("nativeOnNewIntentCallback(book.pgn)"), std::string::npos) << text;
+  EXPECT_NE(text.find("/book.pgn)"), std::string::npos) << text;
   const std::string bytes = readFile(dir.path() + "wide.png");
   platform::Image* image = platform::Image::createWithImageData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_NE(image, nullptr);
