@@ -52,20 +52,6 @@ bool moveOf(const std::string& src, const std::string& dst, std::string* move) {
   return true;
 }
 
-// Links a step as the last child of parent (first and selected when it is
-// the only one).
-void appendChild(XQNode* parent, XQNode* node) {
-  node->parent = parent;
-  if (parent->firstChild == nullptr) {
-    parent->firstChild = parent->selectedChild = node;
-    return;
-  }
-  XQNode* last = parent->firstChild;
-  while (last->nextAlt != nullptr) last = last->nextAlt;
-  last->nextAlt = node;
-  node->prevAlt = last;
-}
-
 }  // namespace
 
 // One line being read. Its first step is linked by the caller (as an
