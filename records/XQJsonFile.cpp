@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "game/Fen.h"
 #include "platform/Log.h"
 #include "platform/TextEncoding.h"
 #include "services/Utils.h"
@@ -98,6 +99,15 @@ bool XQJsonFile::load(const std::string& text) {
     const rapidjson::Value* value = member(document, names[i]);
     if (value != nullptr && !isText(*value)) return fail(std::string("\"") + names[i] + "\" is not a UTF-8 string");
     if (value != nullptr) texts[i] = stringOf(*value);
+  }
+  // The board builds its position from this text; one it cannot read would
+  // show an empty board as if that were the chessbook. No "fen" at all (or
+  // an empty one) is the standard opening, as the game scenes take it.
+  if (!texts[1].empty()) {
+    const Fen::Result position = Fen::read(texts[1]);
+    if (!position.ok())
+      return fail(std::string("\"fen\" is not a position: ") + Fen::errorText(position.error) + " at byte " +
+                  std::to_string(position.offset));
   }
 
   XQNode scratch;  // the steps are built here and handed over when all is well
