@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "game/Fen.h"
 #include "platform/Log.h"
 #include "platform/TextEncoding.h"
 #include "services/Utils.h"
@@ -50,20 +51,6 @@ bool moveOf(const std::string& src, const std::string& dst, std::string* move) {
   *move = Utils::toUcciMove(static_cast<float>(src[0] - '0'), static_cast<float>(9 - (src[1] - '0')),
                             static_cast<float>(dst[0] - '0'), static_cast<float>(9 - (dst[1] - '0')));
   return true;
-}
-
-// Links a step as the last child of parent (first and selected when it is
-// the only one).
-void appendChild(XQNode* parent, XQNode* node) {
-  node->parent = parent;
-  if (parent->firstChild == nullptr) {
-    parent->firstChild = parent->selectedChild = node;
-    return;
-  }
-  XQNode* last = parent->firstChild;
-  while (last->nextAlt != nullptr) last = last->nextAlt;
-  last->nextAlt = node;
-  node->prevAlt = last;
 }
 
 }  // namespace
@@ -112,6 +99,15 @@ bool XQJsonFile::load(const std::string& text) {
     const rapidjson::Value* value = member(document, names[i]);
     if (value != nullptr && !isText(*value)) return fail(std::string("\"") + names[i] + "\" is not a UTF-8 string");
     if (value != nullptr) texts[i] = stringOf(*value);
+  }
+  // The board builds its position from this text; one it cannot read would
+  // show an empty board as if that were the chessbook. No "fen" at all (or
+  // an empty one) is the standard opening, as the game scenes take it.
+  if (!texts[1].empty()) {
+    const Fen::Result position = Fen::read(texts[1]);
+    if (!position.ok())
+      return fail(std::string("\"fen\" is not a position: ") + Fen::errorText(position.error) + " at byte " +
+                  std::to_string(position.offset));
   }
 
   XQNode scratch;  // the steps are built here and handed over when all is well

@@ -34,7 +34,8 @@ class XQJsonFile : public XQFile {
   ~XQJsonFile() override = default;
 
   // Reads the JSON text itself. A text that is not a chessbook (bad JSON,
-  // wrong member types, squares in neither form, too large) is refused as a
+  // wrong member types, a "fen" the position reader refuses, squares in
+  // neither form, too large) is refused as a
   // whole: false, getError() says why, and the record keeps nothing of it.
   bool load(const std::string& text) override;
   std::string save() override;

@@ -256,6 +256,11 @@ TUTORIAL_STRINGS = [
     ("Opening basics", "Opening basics", "开局基础"),
     ("Basic checkmates", "Basic checkmates", "基本杀法"),
     ("This chessbook file cannot be opened.", "This chessbook file cannot be opened.", "无法打开这个棋谱文件。"),
+    # A handed-over chessbook opened with only the moves before one that
+    # could not be read.
+    ("This chessbook file was read up to move %d.",
+     "This chessbook file could only be read up to move %d.",
+     "这个棋谱文件只能读到第 %d 回合。"),
 ]
 STRINGS.extend(TUTORIAL_STRINGS)
 

@@ -96,6 +96,11 @@ std::unique_ptr<XQFile> Chessbook::read(const std::string& path, std::string* er
   return record;
 }
 
+std::string Chessbook::cutNotice(const std::string& path, const XQFile& record) {
+  if (record.cutAtMove() == 0) return std::string();
+  return path + ": read up to move " + std::to_string(record.cutAtMove()) + ": " + record.cutReason();
+}
+
 bool Chessbook::write(XQFile* record, const std::string& path, std::string* error) {
   const std::string extension = extensionOf(path);
   std::unique_ptr<XQFile> target;
@@ -141,7 +146,11 @@ int Chessbook::run(const std::vector<std::string>& argsIn, std::ostream& out, st
     err << "chessbook: " << error << '\n';
     return 1;
   }
+  const std::string cut = cutNotice(args[1], *record);
+  if (!cut.empty()) err << "chessbook: " << cut << '\n';
   if (command == "moves") {
+    if (auto* pgn = dynamic_cast<XQPgnFile*>(record.get()); pgn != nullptr && pgn->gameCount() > 1)
+      err << "chessbook: " << args[1] << " holds " << pgn->gameCount() << " games; read the first\n";
     for (const XQNode* node : record->mainLine())
       if (!node->move.empty()) out << node->move << '\n';
     return 0;
