@@ -270,6 +270,11 @@ STRINGS.extend([
     ("The chessbook could not be shared.", "The game record could not be shared.", "棋谱分享失败。"),
 ])
 
+# A computer whose engine gave no move: nothing is counted, a new game is offered.
+STRINGS.extend([
+    ("The computer could not answer.", "The computer could not find a move.", "电脑未能应着。"),
+])
+
 # LAN play: the friend menu, the lobbies, the handshake and the board slots.
 from lan import LAN_STRINGS  # noqa: E402
 STRINGS.extend(LAN_STRINGS)

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/AIPlayer.h"
+#include "scenes/match/ComputerFailure.h"
 #include "game/Board.h"
 #include "game/Fen.h"
 #include "game/GameLayer.h"
@@ -218,6 +219,7 @@ Player* BeginnerSceneL10::makePlayer(Role role) {
     }
     // The beginner level acts through the handicap alone.
     computer->setLevel(0);
+    computer->setFailureHandler([this]() { ComputerFailure::offerRestart(this); });
     return computer;
   }
   UIPlayer* human = UIPlayer::create();

@@ -14,6 +14,7 @@
 #include "scenes/match/ChallengeEnemyHeaderView.h"
 #include "scenes/match/ChallengeLoseView.h"
 #include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
 #include "services/UserData.h"
@@ -320,6 +321,36 @@ TEST_F(ChallengeSceneTest, AgainRestartsAtOnceWithFreshCountsAndTheOldComputerGo
   ASSERT_NE(running(), nullptr);
   EXPECT_NE(running(), fresh);
   EXPECT_EQ(running()->getGateNumber(), 9);
+}
+
+// An engine that dies at its first search: after one retry the computer has
+// no move. That is no result: the progress stays and a new game is offered.
+TEST_F(ChallengeSceneTest, AComputerWithoutAMoveCountsNothingAndOffersANewGame) {
+  UserInfo::getInstance()->setChallengeProgress(5);
+  countEvent("EV_GAMEOVER");
+  ScriptedEngine dying([](const std::string& line) -> std::vector<std::string> {
+    if (line.rfind("go", 0) == 0) return {ScriptedEngine::DIES};
+    return ScriptedEngine::standard(line);
+  });
+  const AIPlayer::Engine body = dying.body();
+  ChallengeScene* scene = ChallengeScene::createWithComputer(
+      gateWith(5, BLACK_TO_MOVE), [body]() { return AIPlayer::create(body, ChallengeEngine::timing()); });
+  ASSERT_NE(scene, nullptr);
+  director().pushScene(scene);
+  ASSERT_TRUE(pumpUntil([&] { return !shown<DialogBox>().empty(); }));
+  ASSERT_NE(buttonTitled(*shown<DialogBox>()[0], text("again")), nullptr);
+  bool told = false;
+  for (platform::Text* t : shown<platform::Text>()) told |= t->getString() == text(ComputerFailure::MESSAGE_KEY);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(heard["EV_GAMEOVER"], 0);
+  EXPECT_TRUE(shown<GameOverView>().empty());
+  EXPECT_EQ(UserInfo::getInstance()->getChallengeProgress(), 5);
+
+  platform::TouchScript::tapNode(*buttonTitled(*shown<DialogBox>()[0], text("again")));
+  director().runFor(0.3f);
+  director().runFrames(2);
+  EXPECT_NE(running(), scene) << "a new game";
+  EXPECT_EQ(UserInfo::getInstance()->getChallengeProgress(), 5);
 }
 
 TEST_F(ChallengeSceneTest, HomeGoesToTheRootAndCloseBackOneScene) {
