@@ -149,6 +149,56 @@ TEST(PositionCheck, MoveOpeningTheKingsFileIsRefused) {
   EXPECT_TRUE(pos->MakeMove(Mv("e1e5")));
 }
 
+TEST(PositionCheck, WholePositionCheckNamesWhatBroke) {
+  struct Case {
+    const char *szName;
+    void (*lpfnBreak)(PositionStruct &pos);
+  };
+  // Each breaks one record of the position after 1. h2e2 h9g7 (red cannon
+  // on e2, black knight on g7) the way a faulty update would.
+  const Case cases[] = {
+      {"side", [](PositionStruct &pos) { pos.sdPlayer = 2; }},
+      {"undo stack", [](PositionStruct &pos) { pos.nMoveNum = MAX_MOVE_NUM + 1; }},
+      {"piece list", [](PositionStruct &pos) { pos.ucsqPieces[16 + CANNON_FROM + 1] = uint8_t(COORD_XY(7, 8)); }},
+      {"piece bits", [](PositionStruct &pos) { pos.dwBitPiece ^= 1u << (32 + KNIGHT_FROM - 16); }},
+      {"board", [](PositionStruct &pos) { pos.ucpcSquares[COORD_XY(7, 8)] = 16 + ROOK_FROM; }},
+      {"rank bits", [](PositionStruct &pos) { pos.wBitRanks[8] ^= 1; }},
+      {"file bits", [](PositionStruct &pos) { pos.wBitFiles[7] ^= 1; }},
+      {"hash", [](PositionStruct &pos) { pos.zobr.dwLock0 ^= 1; }},
+      {"repetition index", [](PositionStruct &pos) { pos.wRepHash[5] = uint16_t(pos.nMoveNum); }},
+      {"capture record", [](PositionStruct &pos) { pos.rbsList[pos.nMoveNum - 1].cptDrw = -101; }},
+      {"last move", [](PositionStruct &pos) { pos.rbsList[pos.nMoveNum - 1].wmv = uint16_t(Mv("h2e2")); }},
+      {"check record", [](PositionStruct &pos) { pos.rbsList[pos.nMoveNum - 1].chkChs = 48; }},
+  };
+  EXPECT_EQ(NewPos("startpos moves h2e2 h9g7")->Failure(), nullptr);
+  for (const Case &c : cases) {
+    auto pos = NewPos("startpos moves h2e2 h9g7");
+    c.lpfnBreak(*pos);
+    const char *szFailure = pos->Failure();
+    EXPECT_STREQ(szFailure == nullptr ? "(whole)" : szFailure, c.szName);
+  }
+  // A move that left its own king attacked: red's king is put by hand on the
+  // file of black's rook after red has moved.
+  auto pos = NewPos("fen 3rk4/9/9/9/9/9/9/9/9/R4K3 w moves a0a1");
+  ASSERT_EQ(pos->Failure(), nullptr);
+  pos->AddPiece(COORD_XY(8, 12), 16, true);
+  pos->AddPiece(COORD_XY(6, 12), 16);
+  EXPECT_STREQ(pos->Failure(), "mover in check");
+}
+
+#ifndef NDEBUG
+// Asserts run only where NDEBUG is off (the sanitizer stage): there a move
+// made from a broken position stops the program, naming the record.
+TEST(PositionCheckDeathTest, MoveFromABrokenPositionStops) {
+  auto pos = NewPos("startpos");
+  pos->zobr.dwKey ^= 1;
+  EXPECT_DEATH(pos->MakeMove(Mv("h2e2")), "position check failed: hash");
+  auto search = NewPos("startpos");
+  search->wBitFiles[3] ^= 2;
+  EXPECT_DEATH(search->NullMove(), "position check failed: file bits");
+}
+#endif
+
 TEST(PositionChase, WhatEachPieceChases) {
   struct Case {
     const char *szFen;
@@ -204,7 +254,7 @@ TEST(PositionRules, RepetitionFoundPastTwoHundredFiftyFivePlies) {
   for (int i = 0; i < 254; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[i % 4])));
   ASSERT_TRUE(pos->MakeMove(Mv("a3a4")));
   EXPECT_EQ(pos->RepStatus(1), 0);
-  for (int i = 0; i < 4; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[(i + 2) % 4])));
+  for (int i = 0; i < 4; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[3 - i])));
   EXPECT_EQ(pos->nMoveNum, 260);
   EXPECT_EQ(pos->RepStatus(1), 1);
 }
