@@ -267,6 +267,55 @@ TEST(PositionRules, PerpetualCheckLosesForTheChecker) {
   EXPECT_EQ(pos->RepStatus(1), 5);  // black, to move, is the one checked
 }
 
+TEST(PositionRules, RepetitionVerdictsScoreForTheSideToMove) {
+  // A repetition the other side offends in is a win for the side to move,
+  // one it offends in itself a loss, by 9900 less the distance; otherwise a
+  // draw, scored against the side to move at even distances.
+  struct Case {
+    int nStatus, nDistance, vlExpected;
+  };
+  const Case cases[] = {
+      {5, 3, BAN_VALUE - 3}, {5, 8, BAN_VALUE - 8}, {3, 3, 3 - BAN_VALUE},
+      {3, 8, 8 - BAN_VALUE}, {1, 3, DRAW_VALUE},    {1, 8, -DRAW_VALUE},
+  };
+  auto pos = NewPos("startpos");
+  for (const Case &c : cases) {
+    pos->nDistance = c.nDistance;
+    EXPECT_EQ(pos->RepValue(c.nStatus), c.vlExpected) << c.nStatus << " at " << c.nDistance;
+  }
+}
+
+TEST(PositionRules, PerpetualCheckScoresAsALossForTheChecker) {
+  // The search reads repetitions through the leaf value: the checker, to
+  // move in the repeated position, sees a loss; the defender a win.
+  auto pos = NewPos("fen 3k5/R8/9/9/9/9/9/9/9/4K4 w");
+  for (const char *sz : {"a8a9", "d9d8", "a9a8", "d8d9"}) ASSERT_TRUE(pos->MakeMove(Mv(sz))) << sz;
+  EXPECT_EQ(pos->RepValue(pos->RepStatus(1)), 4 - BAN_VALUE);
+  ASSERT_TRUE(pos->MakeMove(Mv("a8a9")));
+  EXPECT_EQ(pos->RepValue(pos->RepStatus(1)), BAN_VALUE - 5);
+}
+
+TEST(PositionRules, HundredQuietPliesAreADraw) {
+  // The record's counter stops at -100.
+  struct Case {
+    int nPlies;
+    bool bDraw;
+    int nCounter;
+  };
+  const Case cases[] = {{98, false, -98}, {99, false, -99}, {100, true, -100}, {101, true, -100}, {120, true, -100}};
+  for (const Case &c : cases) {
+    auto pos = NewPos(kShuffleFen);
+    for (int i = 0; i < c.nPlies; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[i % 4])));
+    EXPECT_EQ(pos->IsDraw(), c.bDraw) << c.nPlies << " quiet plies";
+    EXPECT_EQ(pos->LastMove().cptDrw, c.nCounter) << c.nPlies << " quiet plies";
+  }
+  // A capture as the hundredth ply starts the count again.
+  auto pos = NewPos("fen 5k3/9/9/9/9/p8/P8/9/9/3K5 w");
+  for (int i = 0; i < 99; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[i % 4])));
+  ASSERT_TRUE(pos->MakeMove(Mv("a4a3")));
+  EXPECT_FALSE(pos->IsDraw());
+}
+
 TEST(PositionRules, RepetitionVerdictsFromTheMoveRecords) {
   // The verdict reads only the check bytes of the moves since the repeated
   // position: drive it with records written directly.
@@ -293,6 +342,7 @@ TEST(PositionRules, RepetitionVerdictsFromTheMoveRecords) {
 TEST(PositionRules, BareDefendersAreADraw) {
   auto pos = NewPos("fen 2bakab2/9/9/9/9/9/9/9/9/2BAKAB2 w");
   EXPECT_TRUE(pos->IsDraw());
+  PreEvalFlagsGuard guard;
   PreEval.bPromotion = true;  // advisors could still become pawns (tables are built by now)
   EXPECT_FALSE(pos->IsDraw());
   PreEval.bPromotion = false;
@@ -320,6 +370,7 @@ TEST(PositionRules, MirrorKeepsMovesAndSide) {
 TEST(PositionRules, PromotionOnlyWhenSwitchedOnAndNotInCheck) {
   auto pos = NewPos("fen 3k5/9/9/9/9/9/9/9/9/3AKA3 w");
   EXPECT_FALSE(pos->LegalMove(Mv("d0d0")));
+  PreEvalFlagsGuard guard;
   PreEval.bPromotion = true;
   EXPECT_TRUE(pos->LegalMove(Mv("d0d0")));
   ASSERT_TRUE(pos->MakeMove(Mv("d0d0")));
