@@ -410,7 +410,7 @@ TEST_F(ChallengeSceneTest, SharingWritesThePgnAndHandsItOver) {
 }
 
 TEST_F(ChallengeSceneTest, NoSceneWhileAnotherComputerHoldsTheEngine) {
-  platform::RefPtr<AIPlayer> other(AIPlayer::create(engine.body(), ChallengeEngine::timing()));
+  platform::RefPtr<AIPlayer> other(AIPlayer::create(engine.body(), QuickTiming()));
   ASSERT_TRUE(other);
   LogCapture log;
   EXPECT_EQ(ChallengeScene::createWithComputer(gateWith(1, RED_TO_MOVE), engine.maker()), nullptr);

@@ -59,14 +59,7 @@ class ScriptedAnalysis : public ResearchFightScene {
 
  protected:
   AIPlayer* makeComputer() override {
-    AIPlayer::Timing timing;
-    timing.ucciMs = 1000;
-    timing.readyMs = 1000;
-    timing.quitMs = 300;
-    timing.settleMs = 300;
-    timing.graceMs = 200;
-    timing.searchGraceMs = 300;
-    return AIPlayer::create(engine.body(), timing);
+    return AIPlayer::create(engine.body(), QuickTiming());
   }
 
  private:
