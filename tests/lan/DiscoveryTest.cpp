@@ -94,7 +94,7 @@ TEST_F(DiscoveryTest, ScanFindsARoomAndJoinsIt) {
   lantest::recordPackets(*red, heard, {"connect", "disconnect"});
   ASSERT_TRUE(waitFor([&] { return room->getMembers().size() == 2; }));
   manager().leaveRoom(black);
-  EXPECT_TRUE(heard.waitFor("disconnect admin->red "));
+  EXPECT_TRUE(heard.waitFor("disconnect admin->red black"));
   manager().leaveRoom(red);
   manager().destroyRoom(room);
   EXPECT_EQ(manager().roomCount(), 0u);
