@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -181,6 +182,68 @@ TEST_F(DiscoveryTest, AQueryFloodGetsFewAnswers) {
   EXPECT_GE(answers.count("busy"), 1u);
   EXPECT_LE(answers.size(), static_cast<size_t>(elapsed / 100 + 2));
   manager().destroyRoom(room);
+}
+
+// A device on the network that answers every scan with forged rooms, the
+// scanning room's own name among them, a thousand times a second, from an
+// address of its own (127.0.0.2: loopback, but not one of the device's
+// interface addresses).
+class Forger {
+ public:
+  Forger(int scannerPort, std::string name) : _socket(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+    _bound = ::bind(_socket.fd(), reinterpret_cast<sockaddr*>(&from), sizeof from) == 0;
+    _to.sin_family = AF_INET;
+    _to.sin_port = htons(static_cast<uint16_t>(scannerPort));
+    _to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    _thread = std::thread([this, name] {
+      for (int i = 0; !_stop; ++i) {
+        const std::string forged = "^^TYPE:scan;FROM:manager;CONTENT:I am here.;NAME:" +
+                                   (i % 2 == 0 ? name : "fake" + std::to_string(i)) + ";DESC:;$$";
+        ::sendto(_socket.fd(), forged.data(), forged.size(), 0, reinterpret_cast<sockaddr*>(&_to), sizeof _to);
+        ++sent;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  ~Forger() {
+    _stop = true;
+    _thread.join();
+  }
+  bool bound() const { return _bound; }
+  std::atomic<int> sent{0};
+
+ private:
+  Socket _socket;
+  sockaddr_in _to{};
+  bool _bound = false;
+  std::atomic<bool> _stop{false};
+  std::thread _thread;
+};
+
+TEST_F(DiscoveryTest, ForgedAnswersNeitherStandInForTheOwnRoomNorFillTheLog) {
+  platform::LogCapture log;
+  Forger forger(network.scannerPort, "4321");
+  ASSERT_TRUE(forger.bound());
+  ASSERT_TRUE(waitFor([&] { return forger.sent > 100; }));
+  RoomServer* room = manager().createRoom("4321", "");
+  ASSERT_NE(room, nullptr);
+  RoomScanner::RoomInfo own;
+  ASSERT_TRUE(manager().findOwnRoom("4321", 3, own));
+  EXPECT_EQ(own.ADDR, "127.0.0.1");
+  EXPECT_FALSE(Broadcast::isLocalAddress("127.0.0.2"));
+  EXPECT_TRUE(Broadcast::isLocalAddress("127.0.0.1"));
+  // A friend's scan still lists the real room beside the forger's.
+  const std::vector<RoomScanner::RoomInfo> seen = manager().scanRoom(20, 1);
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const RoomScanner::RoomInfo& r) {
+    return r.NAME == "4321" && r.ADDR == "127.0.0.1";
+  }));
+  manager().destroyRoom(room);
+  // Each forged datagram would write lines of its own; a few a second stay.
+  EXPECT_GT(forger.sent.load(), 500);
+  EXPECT_LT(lantest::countLinesWith(log, "127.0.0.2"), 60u);
 }
 
 TEST_F(DiscoveryTest, ShutDownWakesEveryThreadMidScan) {
