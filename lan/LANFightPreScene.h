@@ -67,6 +67,8 @@ class LANFightPreScene : public LANScene {
   void startPlayer();
   void startGame(const std::string& peerHandicap);
   void switchToResume();
+  // The peer's handicap is not one its side can give: leave the room.
+  void refuseHandicap();
 
   int64_t _ownPickTime = PreGameRules::NOT_PICKED;
   int64_t _peerPickTime = PreGameRules::NOT_PICKED;
