@@ -202,7 +202,7 @@ void LANCreateScene::onJoinedAnswer(bool start) {
   next->setPeerName(_dialogMember);
   _server = nullptr;
   _client = nullptr;
-  Director::getInstance().replaceScene(next);
+  handOver(next);
 }
 
 void LANCreateScene::openLoadBox() {

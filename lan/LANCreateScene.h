@@ -36,6 +36,7 @@ class LANCreateScene : public LANScene {
   static std::string drawRoomNumber();
 
   const std::string& getRoomNumber() const { return _roomNumber; }
+  const RoomScanner::RoomInfo& getRoomRecord() const { return _room; }
   RoomServer* getServer() const { return _server; }
   RoomClient* getClient() const { return _client; }
   DialogBox* getDialog() const { return _dialog; }

@@ -105,5 +105,5 @@ void LANFightPreLoadScene::startGame() {
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  handOver(_handOver, game);
+  handOver(game);
 }

@@ -255,7 +255,7 @@ void LANFightPreScene::startGame(const std::string& peerHandicap) {
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  handOver(_handOver, game);
+  handOver(game);
 }
 
 void LANFightPreScene::switchToResume() {
@@ -268,7 +268,7 @@ void LANFightPreScene::switchToResume() {
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  handOver(_handOver, resume);
+  handOver(resume);
 }
 
 void LANFightPreScene::refuseHandicap() {

@@ -153,7 +153,7 @@ void LANJoinScene::onJoinedAnswer(bool start) {
   if (next == nullptr) return;
   next->setPeerName(getPeerName());
   _client = nullptr;
-  Director::getInstance().replaceScene(next);
+  handOver(next);
 }
 
 void LANJoinScene::onHostLeft() {

@@ -29,6 +29,10 @@ class LANScene : public UIScene {
   const Flag& getDestroyedFlag() const { return _destroyed; }
   bool isDestroyed() const { return _destroyed && _destroyed->load(); }
   platform::Button* getRoomButton() const { return _roomButton; }
+  // Where the next scene goes; the director's replaceScene unless a test
+  // keeps both devices' scenes in one process.
+  void setHandOver(std::function<void(platform::Scene*)> handOver) { _handOverHook = std::move(handOver); }
+
   // The member this scene plays with; packets of anyone else are ignored.
   void setPeerName(const std::string& name) { _peer->set(name); }
   std::string getPeerName() const { return _peer->get(); }
@@ -54,6 +58,7 @@ class LANScene : public UIScene {
 
   // The director's replaceScene, or `hook` when set.
   static void handOver(const std::function<void(platform::Scene*)>& hook, platform::Scene* next);
+  void handOver(platform::Scene* next) { handOver(_handOverHook, next); }
 
   platform::Button* _waitingLabel = nullptr;
   // Called first by the derived destructors, so that nothing posted while
@@ -66,6 +71,7 @@ class LANScene : public UIScene {
   Flag _destroyed;
   std::shared_ptr<PeerLock> _peer;
   bool _peerLost = false;
+  std::function<void(platform::Scene*)> _handOverHook;
   platform::Button* _roomButton = nullptr;
   UserData::SaveElement _loadedBoard;
 };

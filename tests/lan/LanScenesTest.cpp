@@ -38,6 +38,7 @@
 #include "scenes/match/LocalFightScene.h"
 #include "services/NetworkInfo.h"
 #include "tests/lan/LanTestSupport.h"
+#include "tests/lan/WireClient.h"
 #include "tests/scenes/match/MatchTest.h"
 #include "ui/DialogBox.h"
 #include "ui/DialogView.h"
@@ -618,6 +619,96 @@ TEST_F(LanGameTest, AResetKeepsTheRoom) {
   EXPECT_EQ(pre->getPeerName(), "77");
   EXPECT_EQ(RoomManager::getInstance()->roomCount(), 1u);
   EXPECT_EQ(server->getMembers().size(), 2u);
+}
+
+// Two friends on a hostile network: a device floods discovery with forged
+// answers (the host's own room name among them), a member joins and never
+// reads, 64 connections never say who they are, and a third device comes
+// and goes. The friends still find each other, play, and the host learns
+// within 15 s that its friend left.
+TEST_F(LanScenesTest, TwoFriendsPlayOnAHostileNetwork) {
+  const RoomManager::Network network = RoomManager::getInstance()->getNetwork();
+  LANCreateScene* host = LANCreateScene::create();
+  ASSERT_NE(host, nullptr);
+  lantest::Forger forger(network.scannerPort, host->getRoomNumber());
+  ASSERT_TRUE(forger.bound());
+  director().pushScene(host);
+  director().step();
+  ASSERT_TRUE(pumpUntil([&] { return host->getClient() != nullptr; }));
+  EXPECT_EQ(host->getRoomRecord().ADDR, "127.0.0.1");  // not the forger's
+
+  lantest::WireClient mallory;
+  ASSERT_TRUE(mallory.connect(network.roomPort));
+  ASSERT_TRUE(mallory.join("mallory"));
+  std::vector<std::unique_ptr<lantest::WireClient>> idle(SocketServer::MAX_CONNECTIONS);
+  for (auto& stranger : idle) {
+    stranger = std::make_unique<lantest::WireClient>();
+    ASSERT_TRUE(stranger->connect(network.roomPort));
+  }
+
+  RefPtr<LANJoinScene> joiner(LANJoinScene::create());
+  ASSERT_TRUE(joiner);
+  int real = -1;
+  ASSERT_TRUE(pumpUntil([&] {
+    if (joiner->getScansInFlight() == 0) joiner->requestScan();
+    const auto& rooms = joiner->getRooms();
+    for (size_t i = 0; i < rooms.size(); ++i)
+      if (rooms[i].ADDR == "127.0.0.1" && rooms[i].NAME == host->getRoomNumber()) real = static_cast<int>(i);
+    return real >= 0;
+  }));
+  joiner->pickRoom(real);
+  ASSERT_NE(joiner->getClient(), nullptr);
+  const std::string friendName = joiner->getClient()->getName();
+  ASSERT_TRUE(pumpUntil([&] { return host->getDialog() != nullptr && host->getDialogMember() == friendName; }));
+
+  RefPtr<LANFightPreScene> hostPre, joinerPre;
+  RefPtr<LANFightScene> hostGame, joinerGame;
+  host->setHandOver([&](platform::Scene* s) { hostPre = dynamic_cast<LANFightPreScene*>(s); });
+  joiner->setHandOver([&](platform::Scene* s) { joinerPre = dynamic_cast<LANFightPreScene*>(s); });
+  host->onJoinedAnswer(true);
+  joiner->onJoinedAnswer(true);
+  joiner->stopAllActions();
+  ASSERT_TRUE(hostPre && joinerPre);
+  EXPECT_EQ(hostPre->getPeerName(), friendName);
+  hostPre->setHandOver([&](platform::Scene* s) { hostGame = dynamic_cast<LANFightScene*>(s); });
+  joinerPre->setHandOver([&](platform::Scene* s) { joinerGame = dynamic_cast<LANFightScene*>(s); });
+  director().replaceScene(hostPre.get());
+  director().step(0);
+  const auto hasButtons = [](LANFightPreScene* s) { return s->getUILayer()->getChildByName("clickWhite") != nullptr; };
+  ASSERT_TRUE(pumpUntil([&] { return hasButtons(hostPre.get()) && hasButtons(joinerPre.get()); }));
+  hostPre->pick(Piece::WHITE);
+  director().step(0);
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<DialogView>(joinerPre.get()) != nullptr; }));
+  hostPre->onColourAnswer(true);
+  joinerPre->onColourAnswer(true);
+  ASSERT_TRUE(pumpUntil([&] { return hostGame && joinerGame; }));
+
+  director().replaceScene(hostGame.get());
+  director().step(0);
+  hostGame->addChild(joinerGame.get());
+  director().runFor(0.5f);
+  hostGame->getGameLayer()->onPlayerWhiteMoveRequest("h2e2");
+  ASSERT_TRUE(pumpUntil([&] { return joinerGame->getBoard()->getFenWithMove().find("h2e2") != std::string::npos; },
+                        15, 0.05f));
+
+  // The third device goes: nothing for the players.
+  mallory = lantest::WireClient();
+  pumpUntil([] { return false; }, 0.3, 0.05f);
+  EXPECT_FALSE(hostGame->hasOpponentLeft());
+  EXPECT_FALSE(joinerGame->hasOpponentLeft());
+
+  // The friend's device goes.
+  joinerGame->removeFromParent();
+  joinerGame.reset();
+  const auto left = std::chrono::steady_clock::now();
+  ASSERT_TRUE(pumpUntil([&] { return hostGame->hasOpponentLeft(); }, 15, 0.05f));
+  EXPECT_LT(std::chrono::steady_clock::now() - left, std::chrono::seconds(15));
+  hostPre.reset();
+  joinerPre.reset();
+  joiner.reset();
+  director().popToRootScene();
+  director().step(0);
+  hostGame.reset();
 }
 
 // ---- board slots ----

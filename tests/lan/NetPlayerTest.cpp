@@ -303,6 +303,8 @@ TEST_F(NetPlayerTest, ALongGameFitsAFrameAndOneThatCannotBeSentEndsTheConnection
   blackOnRed->start(game(1001));
   ASSERT_TRUE(pumpUntil([&] { return !blackDevice.calls.empty(); }));
   EXPECT_EQ(blackDevice.calls, std::vector<std::string>{"move h2e2"});
+  // Its "ok" must not stop the next sending instead.
+  ASSERT_TRUE(pumpUntil([&] { return blackOnRed->getActionByTag(NetPlayer::SEND_ACTION_TAG) == nullptr; }));
 
   // 14,000 plies no frame holds: rather than a game that waits for ever,
   // the connection ends, which the scenes take for the opponent leaving.
