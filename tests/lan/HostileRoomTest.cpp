@@ -12,9 +12,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,18 +117,14 @@ TEST_F(HostileRoomTest, AThirdDeviceLeavingIsNamedAndLongGamesFitAFrame) {
 
 // ---- a peer that goes silent ----
 
-// Runs `body` in a child process with a network of its own (a private
-// loopback that the child can take down, as a dropped wireless link would
-// be); its exit code, or 77 when this system gives no private network.
+// Runs `body` with a network of its own: a private loopback that can be
+// taken down, as a dropped wireless link would be, while both ends live on.
+// The test runs itself again inside new user and network namespaces (made
+// by the system's unshare tool, so that this process, which may have
+// threads of its own, need not make them) and reports its exit code; 77
+// when this system gives no private network.
 int inPrivateNetwork(const std::function<int()>& body, int seconds) {
-  const uid_t uid = ::getuid();
-  const gid_t gid = ::getgid();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) ::_exit(77);
-    std::ofstream("/proc/self/setgroups") << "deny";
-    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+  if (std::getenv("XQ_PRIVATE_NETWORK") != nullptr) {
     ifreq lo{};
     std::strncpy(lo.ifr_name, "lo", IFNAMSIZ - 1);
     Socket control(::socket(AF_INET, SOCK_DGRAM, 0));
@@ -136,6 +132,17 @@ int inPrivateNetwork(const std::function<int()>& body, int seconds) {
     lo.ifr_flags |= IFF_UP;
     if (::ioctl(control.fd(), SIOCSIFFLAGS, &lo) != 0) ::_exit(77);
     ::_exit(body());
+  }
+  char self[4096] = {};
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 77;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("XQ_PRIVATE_NETWORK", "1", 1);
+    ::execlp("unshare", "unshare", "--user", "--map-root-user", "--net", self, filter.c_str(),
+             static_cast<char*>(nullptr));
+    ::_exit(77);
   }
   if (child < 0) return 77;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -148,7 +155,9 @@ int inPrivateNetwork(const std::function<int()>& body, int seconds) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 125;
+  // unshare itself fails with 1 when namespaces are refused.
+  if (!WIFEXITED(status)) return 125;
+  return WEXITSTATUS(status) == 1 ? 77 : WEXITSTATUS(status);
 }
 
 // Two members in a room, then the link goes: no end of the connection is
