@@ -278,3 +278,9 @@ STRINGS.extend([
 # LAN play: the friend menu, the lobbies, the handshake and the board slots.
 from lan import LAN_STRINGS  # noqa: E402
 STRINGS.extend(LAN_STRINGS)
+STRINGS.extend([
+    # LAN play: the peer's handicap could not be used, so this device left.
+    ("The opponent's handicap cannot be used",
+     "Your opponent's handicap cannot be used, so you left the room",
+     "对手的让子无法使用，你已离开房间"),
+])
