@@ -80,14 +80,9 @@ HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, 
   }
   readUpTo = reader->cutAtMove();
   if (readUpTo != 0) why = reader->cutReason();
-  auto book = std::make_unique<XQJsonFile>();
-  if (!book->copyFrom(reader.get())) {
-    why = "the record cannot be converted";
-    return Outcome::Unreadable;
-  }
+  // Written from the reader's own tree, so a large file is held once.
+  std::string text = XQJsonFile::textOf(*reader);
   reader.reset();
-  std::string text = book->save();
-  book.reset();
   // What the analysis scene gets must read back whole, or it would show an
   // empty board as if that were the file.
   XQJsonFile check;

@@ -53,6 +53,8 @@ bool XQFFile::load(const std::string& path) {
   initXQHeader();
   readPos = HEADER_BYTES;
   readSteps();
+  // Everything is in the record now; the file's bytes are not needed again.
+  bytes = platform::DataBlock();
   return true;
 }
 
@@ -197,7 +199,8 @@ bool XQFFile::readSteps() {
 
   // Where the next record goes: the first child of `parent`, or after
   // `previous` as its next alternative. `pending` holds the steps whose
-  // subtree is being read and whose sibling flag says one follows it.
+  // subtree is being read and whose sibling flag says one follows it
+  // (only those: a long line costs no stack).
   // Plies count the moves from the start to a step, for a cut's number.
   struct Place {
     XQNode* node;
@@ -230,8 +233,7 @@ bool XQFFile::readSteps() {
       placed = {node, previous.plies, false};
     }
     if (record.child) {
-      // A null node marks a step without a sibling to come.
-      pending.push_back(record.sibling ? placed : Place{nullptr, 0, false});
+      if (record.sibling) pending.push_back(placed);
       parent = placed;
       previous = Place{nullptr, 0, false};
       continue;
@@ -240,11 +242,8 @@ bool XQFFile::readSteps() {
       previous = placed;
       continue;
     }
-    previous = Place{nullptr, 0, false};
-    while (!pending.empty() && previous.node == nullptr) {
-      previous = pending.back();
-      pending.pop_back();
-    }
-    if (previous.node == nullptr) return true;
+    if (pending.empty()) return true;
+    previous = pending.back();
+    pending.pop_back();
   }
 }

@@ -66,6 +66,7 @@ class XQFFile : public XQFile {
 
   int version() const { return xqfHeader[2]; }
 
+  // The file while it is read; released once the record holds it.
   platform::DataBlock bytes;
   std::array<unsigned char, HEADER_BYTES> xqfHeader{};
   int pieceOffset = 0;

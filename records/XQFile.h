@@ -91,6 +91,8 @@ class XQFile {
   int cutAtMove() const { return _cutMove; }
   const std::string& cutReason() const { return _cutReason; }
 
+  // The root's first child (the first step of the main line), or null.
+  const XQNode* firstStep() const { return data.root->firstChild; }
   // Nodes of the main line (first children from the root), in order.
   std::vector<XQNode*> mainLine() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "platform/FileUtils.h"
@@ -103,11 +104,19 @@ std::string Chessbook::cutNotice(const std::string& path, const XQFile& record) 
 
 bool Chessbook::write(XQFile* record, const std::string& path, std::string* error) {
   const std::string extension = extensionOf(path);
+  if (extension == ".json") {
+    // Streamed from the record itself: a large chessbook costs its tree
+    // once, not a copy and the whole text besides.
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out || !XQJsonFile::write(*record, out)) {
+      *error = path + ": cannot write the file";
+      return false;
+    }
+    return true;
+  }
   std::unique_ptr<XQFile> target;
   if (extension == ".pgn") {
     target = std::make_unique<XQPgnFile>();
-  } else if (extension == ".json") {
-    target = std::make_unique<XQJsonFile>();
   } else {
     *error = path + ": can only write .pgn and .json chessbooks";
     return false;
