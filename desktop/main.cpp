@@ -18,10 +18,11 @@ int main(int argc, char** argv) {
     std::fputs(HostOptions::usage(), stdout);
     return 0;
   }
+  // The host first, so its log settings hold from the library's first line.
+  DesktopHost host(options, argv[0]);
   // As a phone's host does once it has loaded the library.
   xq_app_init(nullptr);
   AppDelegate* application = xq_app_delegate();
   if (application == nullptr) return 1;
-  DesktopHost host(options, argv[0]);
   return host.run(*application);
 }
