@@ -12,6 +12,7 @@
 #include "desktop/HostApplication.h"
 #include "desktop/HostEnvironment.h"
 #include "desktop/LifeCycle.h"
+#include "desktop/QuietLog.h"
 #include "desktop/ShareSheet.h"
 #include "desktop/UrlOpener.h"
 #include "platform/AudioEngine.h"
@@ -38,7 +39,9 @@ struct DesktopHost::Parts {
 };
 
 DesktopHost::DesktopHost(HostOptions options, std::string executablePath)
-    : _options(std::move(options)), _executablePath(std::move(executablePath)), _parts(std::make_unique<Parts>()) {}
+    : _options(std::move(options)), _executablePath(std::move(executablePath)), _parts(std::make_unique<Parts>()) {
+  if (!_options.verbose) _quiet = std::make_unique<QuietLog>();
+}
 
 DesktopHost::~DesktopHost() {
   if (_parts->audio) {
@@ -56,9 +59,10 @@ void DesktopHost::configurePlatform() {
   files->setAssetRoot(_options.assetRoot.empty() ? environment.assetRoot(_executablePath) : _options.assetRoot);
   files->setWritablePath(_options.dataDir.empty() ? environment.dataDirectory() : _options.dataDir);
   const std::string writable = files->getWritablePath();
-  Log::write("Desktop: language %s, assets %s, data %s",
+  Log::write("Desktop: language %s, data directory %s",
              environment.language() == platform::HostDevice::Language::Chinese ? "Chinese" : "English",
-             files->getAssetRoot().c_str(), writable.c_str());
+             writable.c_str());
+  Log::write("Host: assets %s", files->getAssetRoot().c_str());
   _parts->settings = std::make_unique<ActivitySettings>(
       ActivitySettings::defaultCountryCode(_options.countryCode, environment.territory()), _options.wifi != 0);
   _parts->share = std::make_unique<ShareSheet>(writable);
@@ -159,7 +163,7 @@ void applyGLContextAttrs(HostApplication& application) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
-  Log::write("Desktop: GL context r%d g%d b%d a%d depth %d stencil %d samples %d", attrs.redBits, attrs.greenBits,
+  Log::write("Host: GL context r%d g%d b%d a%d depth %d stencil %d samples %d", attrs.redBits, attrs.greenBits,
              attrs.blueBits, attrs.alphaBits, attrs.depthBits, attrs.stencilBits, attrs.multisamplingCount);
 }
 
@@ -265,14 +269,14 @@ void DesktopHost::logSceneChange() {
   const platform::Scene* scene = Director::getInstance().getRunningScene();
   if (scene == _loggedScene) return;
   _loggedScene = scene;
-  if (scene != nullptr) Log::write("Desktop: scene %s", sceneName(*scene).c_str());
+  if (scene != nullptr) Log::write("Host: scene %s", sceneName(*scene).c_str());
 }
 
 void DesktopHost::announceFrameSize() {
   const platform::Size size = Director::getInstance().getFrameSize();
   if (size == _announcedSize) return;
   _announcedSize = size;
-  Log::write("Desktop: frame %dx%d", static_cast<int>(size.width), static_cast<int>(size.height));
+  Log::write("Host: frame %dx%d", static_cast<int>(size.width), static_cast<int>(size.height));
   Director::getInstance().getEventDispatcher().dispatchCustomEvent(HostApplication::FRAME_SIZE_CHANGED);
 }
 
@@ -298,7 +302,7 @@ void DesktopHost::stepTowardsClose() {
 
 void DesktopHost::requestClose() {
   if (_close.isRequested()) return;
-  Log::write("Desktop: closing: back to the main menu first");
+  Log::write("Host: closing: back to the main menu first");
   // Minimised, the game takes no keys: it comes back to leave the way a
   // player would.
   _parts->lifeCycle->enterForeground();
@@ -346,6 +350,7 @@ int DesktopHost::run(HostApplication& application) {
   if (!_options.outputDir.empty()) {
     std::error_code ignored;  // a directory that cannot be made fails at its first screenshot
     std::filesystem::create_directories(_options.outputDir, ignored);
+    Log::write("Desktop: screenshots go to %s", _options.outputDir.c_str());
   }
 
   Director& director = Director::getInstance();
@@ -398,6 +403,6 @@ int DesktopHost::run(HostApplication& application) {
     _parts->window.present();
     if (!automated) pace(frameStart);
   }
-  Log::write("Desktop: exit");
+  Log::write("Host: exit");
   return code;
 }

@@ -9,6 +9,7 @@
 #include "platform/Size.h"
 
 class HostApplication;
+class QuietLog;
 union SDL_Event;
 
 // The desktop host program: sets the platform up from the user's
@@ -54,6 +55,7 @@ class DesktopHost {
   std::unique_ptr<Parts> _parts;
   AutomationScript _script;
   CloseRequest _close;
+  std::unique_ptr<QuietLog> _quiet;
   const void* _loggedScene = nullptr;
   platform::Size _announcedSize;
 };

@@ -268,6 +268,9 @@ STRINGS.extend(TUTORIAL_STRINGS)
 STRINGS.extend([
     ("The chessbook could not be saved.", "The game record could not be saved.", "棋谱保存失败。"),
     ("The chessbook could not be shared.", "The game record could not be shared.", "棋谱分享失败。"),
+    # A store that cannot be written: at start-up, and a game left unkept.
+    ("Saved data cannot be read or written.", "Saved games can't be read or kept.", "存档无法读写。"),
+    ("The game could not be kept.", "This game could not be kept.", "本局未能保存。"),
 ])
 
 # A computer whose engine gave no move: nothing is counted, a new game is offered.

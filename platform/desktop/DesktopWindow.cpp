@@ -41,7 +41,7 @@ bool DesktopWindow::open(const Options& options) {
   }
   if (!options.software) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (_renderer == nullptr) {
-    if (!options.software) Log::write("Desktop: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    if (!options.software) Log::write("Host: no accelerated renderer (%s), drawing in software", SDL_GetError());
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (_renderer == nullptr) {
@@ -125,7 +125,7 @@ bool DesktopWindow::saveScreenshot(const std::string& path) {
   if (image == nullptr) return false;
   const bool saved = image->setPixels(std::move(rgba)) && image->saveToFile(path);
   image->release();
-  Log::write(saved ? "Desktop: screenshot %s" : "Desktop: cannot write the screenshot %s", path.c_str());
+  Log::write(saved ? "Host: screenshot %s" : "Desktop: cannot write the screenshot %s", path.c_str());
   return saved;
 }
 

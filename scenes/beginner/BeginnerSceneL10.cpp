@@ -332,8 +332,10 @@ void BeginnerSceneL10::keepAndLeave() {
     row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
     row.tip = _tipCount;
     row.regret = _regretCount;
-    if (UserData::getInstance()->insertSaveElement(row) < 0)
+    if (UserData::getInstance()->insertSaveElement(row) < 0) {
       platform::Log::write("BeginnerSceneL10: the running game could not be kept");
+      MatchNotice::showOnNextScene("The game could not be kept.");
+    }
   }
   Director::getInstance().popToRootScene();
 }

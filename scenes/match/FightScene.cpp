@@ -344,8 +344,10 @@ void FightScene::keepAndLeave() {
     row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
     row.tip = _tipCount;
     row.regret = _regretCount;
-    if (UserData::getInstance()->insertSaveElement(row) < 0)
+    if (UserData::getInstance()->insertSaveElement(row) < 0) {
       platform::Log::write("FightScene: the running game could not be kept");
+      MatchNotice::showOnNextScene("The game could not be kept.");
+    }
   }
   Director::getInstance().popToRootScene();
 }
