@@ -3,6 +3,8 @@
 // popups and the stored progress, restart, home, save and share.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "game/GameLayer.h"
 #include "game/UIPlayer.h"
 #include "platform/Button.h"
@@ -190,7 +192,14 @@ TEST_F(ChallengeSceneTest, AWatchedAdvertisementGrantsATakeBackUsedAfterItCloses
 }
 
 TEST_F(ChallengeSceneTest, AHintPlaysTheEnginesMoveForRed) {
-  engine.setHint([](const std::string&) { return "a0a9"; });
+  // The engine holds its hint until the test has looked at the table while
+  // it thinks, however quickly or slowly the machine runs.
+  std::promise<void> answer;
+  std::shared_future<void> answered = answer.get_future().share();
+  engine.setHint([answered](const std::string&) {
+    answered.wait_for(std::chrono::seconds(20));
+    return "a0a9";
+  });
   ChallengeScene* scene = open(RED_TO_MOVE);
   ASSERT_NE(scene, nullptr);
   platform::TouchScript::tapNode(*scene->getTipButton());
@@ -199,6 +208,7 @@ TEST_F(ChallengeSceneTest, AHintPlaysTheEnginesMoveForRed) {
   // While the engine thinks: no tip button, no take-back, no touch on the board.
   EXPECT_FALSE(scene->getTipButton()->isEnabled());
   EXPECT_FALSE(scene->getHuman()->isTouchEnabled());
+  answer.set_value();
   ASSERT_TRUE(pumpUntil([&] { return !scene->getBoard()->getHistory().empty(); }));
   EXPECT_EQ(engine.hints(), 1);
   EXPECT_EQ(Utils::toUcciMove(scene->getBoard()->getHistory()[0].from, scene->getBoard()->getHistory()[0].to), "a0a9");
@@ -334,7 +344,7 @@ TEST_F(ChallengeSceneTest, AComputerWithoutAMoveCountsNothingAndOffersANewGame) 
   });
   const AIPlayer::Engine body = dying.body();
   ChallengeScene* scene = ChallengeScene::createWithComputer(
-      gateWith(5, BLACK_TO_MOVE), [body]() { return AIPlayer::create(body, ChallengeEngine::timing()); });
+      gateWith(5, BLACK_TO_MOVE), [body]() { return AIPlayer::create(body, QuickTiming()); });
   ASSERT_NE(scene, nullptr);
   director().pushScene(scene);
   ASSERT_TRUE(pumpUntil([&] { return !shown<DialogBox>().empty(); }));
