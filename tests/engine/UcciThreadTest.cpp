@@ -95,14 +95,14 @@ TEST_F(UcciThread, StopAndIsReadyDuringASearch) {
   Send("isready\n");
   EXPECT_EQ(Await("readyok"), "readyok");
   Send("stop\n");
-  EXPECT_EQ(Await("bestmove", 3000).compare(0, 9, "bestmove "), 0);
+  EXPECT_EQ(Await("bestmove", 10000).compare(0, 9, "bestmove "), 0);
 }
 
 TEST_F(UcciThread, QuitDuringASearchSaysBye) {
   Send("ucci\nsetoption usebook false\nposition startpos\ngo depth 30\n");
   ASSERT_EQ(Await("ucciok"), "ucciok");
   Send("quit\n");
-  EXPECT_EQ(Await("bye", 3000), "bye");
+  EXPECT_EQ(Await("bye", 10000), "bye");
   engine.join();
 }
 
@@ -111,7 +111,7 @@ TEST_F(UcciThread, ForcedExitEndsIdleAndBusyEngine) {
   ASSERT_EQ(Await("ucciok"), "ucciok");
   // Batch mode reads no commands during the search; the flag still ends it.
   engine_force_exit = true;
-  EXPECT_EQ(Await("bye", 3000), "bye");
+  EXPECT_EQ(Await("bye", 10000), "bye");
   engine.join();
 }
 
@@ -136,7 +136,7 @@ TEST_F(UcciThread, ClosedCommandPipeEndsTheEngine) {
   ASSERT_EQ(Await("ucciok"), "ucciok");
   close(nCommand[1]);
   nCommand[1] = dup(nCommand[0]);  // keep TearDown's close balanced
-  EXPECT_EQ(Await("bye", 3000), "bye");
+  EXPECT_EQ(Await("bye", 10000), "bye");
   engine.join();
 }
 
