@@ -149,7 +149,8 @@ TEST(SocketServer, RefusesConnectionsBeyondItsLimitWhenAllHaveJoined) {
     clients.push_back(std::make_unique<Client>("127.0.0.1", server.getPort()));
     ASSERT_EQ(clients.back()->connect(), 0);
   }
-  ASSERT_TRUE(waitFor([&] { return server.connectionCount() == SocketServer::MAX_CONNECTIONS; }));
+  // Each is marked joined by its onConnect, on the message thread.
+  ASSERT_TRUE(waitFor([&] { return server.events.count("connect") == SocketServer::MAX_CONNECTIONS; }));
   Client extra("127.0.0.1", server.getPort());
   ASSERT_EQ(extra.connect(), 0);  // the system accepts before the server looks
   ASSERT_TRUE(extra.events.waitFor("error select"));
