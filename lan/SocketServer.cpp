@@ -95,6 +95,12 @@ size_t SocketServer::connectionCount() const {
   return _connections.size();
 }
 
+size_t SocketServer::queuedMessages() const {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return static_cast<size_t>(
+      std::count_if(_events.begin(), _events.end(), [](const Event& e) { return e.kind == Kind::Message; }));
+}
+
 SocketServer::Connection* SocketServer::findLocked(int fd) {
   for (Connection& c : _connections)
     if (c.socket.fd() == fd) return &c;
@@ -109,7 +115,8 @@ void SocketServer::queue(Event event) {
 void SocketServer::queueLocked(Event event) {
   if (event.kind == Kind::Message) {
     // What a dropped connection still delivered is not handed on.
-    if (findLocked(event.socket) == nullptr) return;
+    Connection* from = findLocked(event.socket);
+    if (from == nullptr) return;
     const size_t waiting = static_cast<size_t>(
         std::count_if(_events.begin(), _events.end(), [](const Event& e) { return e.kind == Kind::Message; }));
     if (waiting >= MAX_QUEUED_MESSAGES) {
@@ -118,6 +125,7 @@ void SocketServer::queueLocked(Event event) {
       return;
     }
     _overflowing = false;
+    ++from->queued;
   }
   _events.push_back(std::move(event));
   _condition.notify_one();
@@ -207,14 +215,20 @@ void SocketServer::receiveFrom(int fd, bool& closed) {
 void SocketServer::eventLoop() {
   while (true) {
     std::vector<pollfd> wait;
+    std::vector<int> fds;  // of wait[2...]; a connection not looked at has a negative entry in wait
     int timeout;
     {
       std::lock_guard<std::mutex> lock(_mutex);
       wait.reserve(_connections.size() + 2);
       wait.push_back({_listen.fd(), POLLIN, 0});
       wait.push_back({_wake.readFd(), POLLIN, 0});
-      for (const Connection& c : _connections)
-        wait.push_back({c.socket.fd(), static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
+      for (const Connection& c : _connections) {
+        // A connection whose blocks wait is not read until they are handled.
+        const bool readable = c.queued < MAX_QUEUED_PER_CONNECTION;
+        const short events = static_cast<short>((readable ? POLLIN : 0) | (c.out.empty() ? 0 : POLLOUT));
+        fds.push_back(c.socket.fd());
+        wait.push_back({events != 0 ? c.socket.fd() : -1, events, 0});
+      }
       timeout = pollTimeoutLocked(Clock::now());
     }
     const int ready = ::poll(wait.data(), wait.size(), timeout);
@@ -231,7 +245,7 @@ void SocketServer::eventLoop() {
     if (wait[1].revents != 0) _wake.drain();
     if (wait[0].revents & POLLIN) acceptOne();
     for (size_t i = 2; i < wait.size(); ++i) {
-      const int fd = wait[i].fd;
+      const int fd = fds[i - 2];
       const short events = wait[i].revents;
       if (events == 0) continue;
       bool closed = false;
@@ -242,7 +256,7 @@ void SocketServer::eventLoop() {
       }
       // The descriptor stays open until onDisconnect even when dropped
       // meanwhile, so reading it here is safe.
-      if (events & (POLLIN | POLLHUP | POLLERR)) receiveFrom(fd, closed);
+      if ((wait[i].events & POLLIN) && (events & (POLLIN | POLLHUP | POLLERR))) receiveFrom(fd, closed);
       if (closed) {
         std::lock_guard<std::mutex> lock(_mutex);
         dropLocked(fd, nullptr);
@@ -260,6 +274,7 @@ void SocketServer::messageLoop() {
       if (_events.empty()) return;
       event = std::move(_events.front());
       _events.pop_front();
+      if (event.kind == Kind::Message) release(event.socket);
     }
     switch (event.kind) {
       case Kind::Connect:
@@ -276,6 +291,13 @@ void SocketServer::messageLoop() {
       }
     }
   }
+}
+
+void SocketServer::release(int fd) {
+  Connection* connection = findLocked(fd);
+  if (connection == nullptr || connection->queued == 0) return;
+  // The event thread may read this connection again.
+  if (connection->queued-- == MAX_QUEUED_PER_CONNECTION) _wake.wake();
 }
 
 void SocketServer::stop() {

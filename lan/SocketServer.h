@@ -27,8 +27,12 @@
 // so one stuck peer never holds up the others.
 //
 // Limits, so a hostile network cannot grow the server without bound: at
-// most MAX_CONNECTIONS connections, at most MAX_QUEUED_MESSAGES messages
-// waiting (more are dropped, logged), and a connection that is not marked
+// most MAX_CONNECTIONS connections; at most MAX_QUEUED_PER_CONNECTION
+// received blocks of one connection wait for the message thread (the
+// event thread reads no more from it until they are handled, so a member
+// that floods is slowed down by its own connection, and nobody else's
+// packets are lost); at most MAX_QUEUED_MESSAGES messages waiting in all
+// (a last bound: more are dropped, logged); and a connection that is not marked
 // joined (markJoined) within the join time-out is dropped. When the table
 // is full the oldest connection that has not joined makes room for the
 // newcomer; only a table of joined connections refuses one ("too much").
@@ -42,6 +46,7 @@ class SocketServer {
   static constexpr size_t RECEIVE_BLOCK = 4096;
   static constexpr size_t MAX_CONNECTIONS = 64;
   static constexpr size_t MAX_QUEUED_MESSAGES = 256;
+  static constexpr size_t MAX_QUEUED_PER_CONNECTION = 4;
   static constexpr int WAIT_MS = 10000;
   static constexpr size_t SEND_QUEUE_LIMIT = 512 * 1024;
   static constexpr int JOIN_TIMEOUT_MS = 5000;
@@ -72,6 +77,8 @@ class SocketServer {
 
   int getPort() const { return _port; }
   size_t connectionCount() const;
+  // Received blocks waiting for the message thread.
+  size_t queuedMessages() const;
 
   virtual void onConnect(int socket);
   virtual void onDisconnect(int socket);
@@ -91,6 +98,7 @@ class SocketServer {
     std::string out;  // bytes the socket has not taken yet
     Clock::time_point accepted;
     bool joined = false;
+    size_t queued = 0;  // its blocks waiting for the message thread
   };
 
   bool bindTo(const struct addrinfo* address);
@@ -105,6 +113,8 @@ class SocketServer {
   static bool flushLocked(Connection& connection);
   void dropLocked(int fd, const char* why);
   void dropIdleLocked(Clock::time_point now);
+  // A block of `fd` was taken by the message thread (under the mutex).
+  void release(int fd);
   int pollTimeoutLocked(Clock::time_point now) const;
 
   std::thread _eventThread;

@@ -229,3 +229,34 @@ TEST(SilentPeer, KeepAliveOptionsAreSetOnTheSocket) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostileRoomTest, AFloodingMemberCostsTheOthersNothing) {
+  start();
+  RoomClient& a = join("alice", alice);
+  join("bob", bob);
+  std::atomic<size_t> received{0};
+  clients.back()->setHandler("game", [&received](RoomClient&, const RoomPacket&) { ++received; });
+  WireClient mallory;
+  ASSERT_TRUE(mallory.connect(server.getPort()));
+  ASSERT_TRUE(mallory.join("mallory"));
+  ASSERT_TRUE(waitFor([&] { return server.getMembers().size() == 3; }, 5));
+  std::atomic<bool> flooding{true};
+  std::thread flood([&] {
+    const std::string frame = "^^TYPE:game;FROM:mallory;TO:nobody;CONTENT:" + std::string(3000, 'z') + ";$$";
+    std::string block;
+    while (block.size() < 60000) block += frame;
+    while (flooding && mallory.sendRaw(block)) {
+    }
+  });
+  for (size_t i = 1; i <= 300; ++i) {
+    ASSERT_GT(a.emit("game", "move " + std::to_string(i)), 0);
+    ASSERT_TRUE(waitFor([&] { return received.load() == i; }, 2)) << "move " << i << " was lost";
+  }
+  flooding = false;
+  ::shutdown(mallory.fd(), SHUT_RDWR);
+  flood.join();
+}
+
+}  // namespace

@@ -230,6 +230,14 @@ TEST_F(LanScenesTest, LobbiesFindEachOtherAndHandTheRoomOn) {
   ASSERT_NE(pre, nullptr);
   EXPECT_TRUE(pre->isHost());
   joiner->stopAllActions();
+
+  // The joiner's link goes before it answered: its lobby lets the room go
+  // and says so; the host's handshake hears that its friend left.
+  joiner->getClient()->dropConnection();
+  ASSERT_TRUE(pumpUntil([&] { return joiner->getClient() == nullptr; }));
+  EXPECT_NE(popupOf<PopupMessage>(joiner.get()), nullptr);
+  EXPECT_EQ(joiner->getDialog(), nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<PopupMessage>(pre) != nullptr; }));
 }
 
 TEST_F(LanScenesTest, LeavingTheCreateLobbyWhileTheRoomIsMadeGivesItBack) {
@@ -365,6 +373,17 @@ TEST_F(HandshakeTest, AThirdDevicesPickIsIgnored) {
   ASSERT_TRUE(pumpUntil([&] { return hostGame && joinerGame; }));
   EXPECT_EQ(hostGame->getNetPlayer()->getPeerName(), "77");
   EXPECT_EQ(joinerGame->getNetPlayer()->getPeerName(), "1234");
+}
+
+TEST_F(HandshakeTest, ALostConnectionEndsTheHandshakeOnBothSides) {
+  untilButtons();
+  joiner->getClient()->dropConnection();
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<PopupMessage>(joiner.get()) != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<PopupMessage>(host.get()) != nullptr; }));
+  host->pick(Piece::WHITE);
+  host->onColourAnswer(true);
+  pumpUntil([] { return false; }, 0.2);
+  EXPECT_FALSE(hostGame);
 }
 
 TEST_F(HandshakeTest, ARefusedHandicapMakesTheRefusingDeviceLeave) {

@@ -212,7 +212,9 @@ TEST_F(NetPlayerTest, TakesMovesOnlyFromThePeerAndOnlyMoveTexts) {
   red->emit("action", "position fen " + startFen() + " moves h2e2");
   ASSERT_TRUE(pumpUntil([&] { return !blackDevice.calls.empty(); }));
   EXPECT_EQ(blackDevice.calls, std::vector<std::string>{"move h2e2"});
-  EXPECT_TRUE(log.contains("onAction: packet from \"mallory\", who is not the peer \"red\", refused"));
+  // Mallory's packet comes over another connection: it may arrive later.
+  EXPECT_TRUE(pumpUntil([&] { return log.contains("onAction: packet from \"mallory\", who is not the peer \"red\", refused"); }));
+  EXPECT_EQ(blackDevice.calls, std::vector<std::string>{"move h2e2"});
   EXPECT_TRUE(log.contains("onAction: position with a bad last move \"zz99\" refused"));
   EXPECT_TRUE(log.contains("onAction: position with a bad last move \"\" refused"));
   // Without a peer named, the first member heard from (black's positions

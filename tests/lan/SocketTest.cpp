@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -8,6 +11,7 @@
 #include "lan/SocketServer.h"
 #include "platform/Log.h"
 #include "tests/lan/LanTestSupport.h"
+#include "tests/lan/WireClient.h"
 
 namespace {
 
@@ -145,7 +149,8 @@ TEST(SocketServer, RefusesConnectionsBeyondItsLimitWhenAllHaveJoined) {
     clients.push_back(std::make_unique<Client>("127.0.0.1", server.getPort()));
     ASSERT_EQ(clients.back()->connect(), 0);
   }
-  ASSERT_TRUE(waitFor([&] { return server.connectionCount() == SocketServer::MAX_CONNECTIONS; }));
+  // Each is marked joined by its onConnect, on the message thread.
+  ASSERT_TRUE(waitFor([&] { return server.events.count("connect") == SocketServer::MAX_CONNECTIONS; }));
   Client extra("127.0.0.1", server.getPort());
   ASSERT_EQ(extra.connect(), 0);  // the system accepts before the server looks
   ASSERT_TRUE(extra.events.waitFor("error select"));
@@ -153,7 +158,7 @@ TEST(SocketServer, RefusesConnectionsBeyondItsLimitWhenAllHaveJoined) {
   EXPECT_EQ(server.connectionCount(), SocketServer::MAX_CONNECTIONS);
 }
 
-TEST(SocketServer, FloodIsCappedNotQueuedWithoutBound) {
+TEST(SocketServer, AFloodWaitsInItsOwnConnectionAndNothingIsLost) {
   platform::LogCapture log;
   EchoServer server("127.0.0.1", 0);
   server.echo = false;
@@ -166,23 +171,32 @@ TEST(SocketServer, FloodIsCappedNotQueuedWithoutBound) {
     std::lock_guard<std::mutex> wait(gate);
   };
   ASSERT_EQ(server.start(), 0);
-  Client client("127.0.0.1", server.getPort());
-  ASSERT_EQ(client.connect(), 0);
-  ASSERT_EQ(client.send("first"), 5);
+  lantest::WireClient flooder;
+  ASSERT_TRUE(flooder.connect(server.getPort()));
+  ASSERT_TRUE(flooder.sendRaw("first"));
   ASSERT_TRUE(waitFor([&] { return held.load(); }));
+  // As much as the system takes without waiting: its buffers fill, since
+  // the server stops reading this connection.
   const std::string block(SocketServer::RECEIVE_BLOCK, 'x');
-  int sent = 0;
-  for (int i = 0; i < 2000; ++i) {
-    if (client.send(block) > 0) ++sent;
+  size_t sent = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const ssize_t n = ::send(flooder.fd(), block.data(), block.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += static_cast<size_t>(n);
   }
-  ASSERT_TRUE(waitFor([&] { return log.contains("SocketServer: message queue full, dropping messages from " +
-                                                std::to_string(server.last.load())); }));
+  ASSERT_GT(sent, SocketServer::MAX_QUEUED_PER_CONNECTION * block.size());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_LE(server.queuedMessages(), SocketServer::MAX_QUEUED_PER_CONNECTION);
   closed.unlock();
-  // Everything queued is handled; what did not fit was dropped.
-  ASSERT_TRUE(waitFor([&] { return server.events.size() > SocketServer::MAX_QUEUED_MESSAGES; }));
-  client.disconnect();
-  ASSERT_TRUE(server.events.waitFor("disconnect"));
-  EXPECT_LT(server.events.size(), static_cast<size_t>(sent));
+  // Every byte is handed on in the end; none was dropped.
+  const auto received = [&] {
+    size_t total = 0;
+    for (const std::string& line : server.events.lines())
+      if (line.rfind("message x", 0) == 0) total += line.size() - 8;
+    return total;
+  };
+  EXPECT_TRUE(waitFor([&] { return received() == sent; }));
+  EXPECT_FALSE(log.contains("dropping messages"));
 }
 
 TEST(SocketShutdown, DestroyingEachEndMidStreamNeverHangs) {
