@@ -17,12 +17,12 @@
 //
 // Quietly dropped: an empty path, a path to no file, a file whose extension
 // (in any case) is neither ".pgn" nor ".xqf". A file that cannot be read as
-// a chessbook (damaged, truncated, not a Xiangqi game, too large) is refused
-// with a message over the running scene, which stays where it is: nothing
-// is popped and nothing half-read reaches the analysis scene. A file read
-// only in part (a move that cannot be played, an XQF file cut short) opens
-// with the moves that were read and a notice over the analysis scene that
-// it was read up to move N.
+// a chessbook (damaged, cut inside its header, not a Xiangqi game, too
+// large) is refused with a message over the running scene, which stays
+// where it is: nothing is popped. A file read only in part (a move that
+// cannot be played, an XQF file cut inside its steps) opens with the moves
+// read before that point and a notice over the analysis scene that it was
+// read up to move N; the rest of the file is not shown as if it were there.
 class HandedOverChessbook {
  public:
   static constexpr const char* UNREADABLE_KEY = "This chessbook file cannot be opened.";
@@ -39,7 +39,8 @@ class HandedOverChessbook {
   // The opening step (main thread).
   static void open(const std::string& path);
   // Steps of open(), for tests: the file as chessbook JSON. `why` says why
-  // a file was ignored or refused (for the log, not for the player).
+  // a file was ignored or refused, or where a file read in part stopped
+  // (for the log, not for the player).
   static Outcome read(const std::string& path, std::string& json, std::string& why);
   // The same, with the move the file was read up to (0 when read whole).
   static Outcome read(const std::string& path, std::string& json, std::string& why, int& readUpTo);

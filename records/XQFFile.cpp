@@ -161,8 +161,10 @@ bool XQFFile::readStep(Record* record) {
   int fromX = 0, fromY = 0, toX = 0, toY = 0;
   record->move.clear();
   if (squareOf(origin, &fromX, &fromY) && squareOf(destination, &toX, &toY)) {
-    record->move = Utils::toUcciMove(static_cast<float>(fromX), static_cast<float>(fromY), static_cast<float>(toX),
-                                     static_cast<float>(toY));
+    // The text toUcciMove gives, made without its number formatting: a
+    // file of millions of steps reads them all through here.
+    record->move = {static_cast<char>('a' + fromX), static_cast<char>('0' + fromY), static_cast<char>('a' + toX),
+                    static_cast<char>('0' + toY)};
   }
   platform::Log::write("mv: %s", record->move.c_str());
 

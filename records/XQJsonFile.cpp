@@ -352,7 +352,7 @@ void writeLine(Writer& writer, const XQNode* head, size_t pre, size_t first, con
       writer.StartArray();
       for (const XQNode* a = s->nextAlt; a != nullptr; a = a->nextAlt) {
         const size_t size = sizes[pre + 1 + offset];
-        writeString(writer, Utils::toString<long long>(static_cast<long long>(first + offset + size - 1)));
+        writeString(writer, std::to_string(first + offset + size - 1));
         offset += size;
       }
       writer.EndArray();
@@ -408,7 +408,8 @@ void writeRecord(Stream& stream, const XQHeader& header, const XQNode* main) {
       continue;
     }
     if (frame.pre != 0) {
-      writer.Key(Utils::toString<long long>(static_cast<long long>(frame.first + sizes[frame.pre] - 1)).c_str());
+      // Names are plain decimal numbers (std::to_string takes no locale).
+      writer.Key(std::to_string(frame.first + sizes[frame.pre] - 1).c_str());
       writeLine(writer, frame.head, frame.pre, frame.first, sizes);
     }
     frames.pop_back();

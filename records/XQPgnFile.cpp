@@ -365,6 +365,12 @@ std::string XQPgnFile::save() {
   const std::string text = copy.toPGN();
   std::string bytes;
   if (text.empty() || !platform::TextEncoding::convert(text, "UTF-8", "GB18030", bytes)) return std::string();
+  // Like a nesting the reader does not read, a file larger than it reads
+  // is not written: it would share a game nobody can open.
+  if (bytes.size() > MAX_FILE_BYTES) {
+    std::cout << "ERROR: the game is too large for a chessbook file" << std::endl;
+    return std::string();
+  }
   return bytes;
 }
 

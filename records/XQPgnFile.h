@@ -34,7 +34,8 @@ class PgnScanner;
 // with "\r\n" line ends, in GB18030 (GB2312 for all the text it writes
 // itself). A step's alternatives follow its move, each in parentheses of its
 // own; braces in comments are written as full-width braces. A record whose
-// variations nest deeper than the reader reads is not written.
+// variations nest deeper than the reader reads, or whose file would be
+// larger than it reads, is not written.
 class XQPgnFile : public XQFile {
  public:
   static constexpr size_t MAX_FILE_BYTES = 8 * 1024 * 1024;

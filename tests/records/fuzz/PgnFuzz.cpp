@@ -48,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   });
   const std::string written = record.save();
+  // The writer's lines are longer than the tersest text a reader takes,
+  // so a large game may write to more than the reader reads; it is then
+  // not written at all.
+  if (written.empty() && size > XQPgnFile::MAX_FILE_BYTES / 4) return 0;
   if (written.empty()) {
     std::fprintf(stderr, "a game the reader accepted cannot be written\n");
     std::abort();

@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!record.mainLine().empty() || !record.getInitFen().empty()) std::abort();
     return 0;
   }
+  // A record whose text is larger than the JSON reader reads is refused
+  // there as a whole; only the others can come back.
+  if (XQJsonFile::textOf(record).size() > XQJsonFile::MAX_TEXT_BYTES) return 0;
   XQJsonFile json;
   if (!json.copyFrom(&record) || treeShape(json) != treeShape(record)) std::abort();
   XQJsonFile again;
