@@ -206,6 +206,41 @@ TEST_F(DesktopSessionTest, AFileSizeLimitDoesNotKillTheHost) {
   EXPECT_NE(log().find("Host: exit"), std::string::npos) << log();
 }
 
+// The same through a signal to the real process (as a desktop session's
+// logout sends it): SIGTERM is a close request too.
+TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
+  dir.write("play.script",
+            "wait 3\n"
+            "tap 540 901     # Play the Computer\n"
+            "wait 1\n"
+            "tap 900 660\n"
+            "frames 2\n"
+            "tap 540 660\n"
+            "wait 2\n"
+            "screenshot moved.png FightScene\n"
+            "wait 600        # still playing when the signal comes\n");
+  dir.write("resume.script", "wait 3\ntap 540 901\nwait 1\nscreenshot resumed.png FightScene\n");
+  const std::string host = "'" + std::string(XQ_DESKTOP_EXE) + "' --verbose --data-dir '" + dir.path() +
+                           "data' --output-dir '" + dir.path() + "' --script '" + dir.path() + "play.script'";
+  // Inside the double quotes of sh -c, the inner shell's $ are escaped.
+  const std::string inner = host + " & pid=\\$!; i=0; while [ ! -f '" + dir.path() + "moved.png' ] && " +
+                            "[ \\$i -lt 600 ]; do sleep 0.1; i=\\$((i+1)); done; sleep 0.3; kill -TERM \\$pid; " +
+                            "wait \\$pid";
+  const std::string command = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a sh -c \"" + inner + "\" >'" +
+                              dir.path() + "log.txt' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+  const std::string text = log();
+  const size_t game = text.find("Host: scene FightScene");
+  const size_t closing = text.find("Host: closing: back to the main menu first", game);
+  ASSERT_NE(closing, std::string::npos) << text;
+  ASSERT_NE(text.find("Host: scene MainMenuScene", closing), std::string::npos) << text;
+  ASSERT_EQ(run("--script '" + dir.path() + "resume.script'"), 0) << log();
+  const long resumed = differingPixels(dir.path() + "moved.png", dir.path() + "resumed.png");
+  ASSERT_GE(resumed, 0);
+  EXPECT_LT(resumed, 5000) << resumed;
+}
+
 TEST_F(DesktopSessionTest, FramesThenAScreenshotOfAnyWindowShape) {
   ASSERT_EQ(run("--frames 3 --size 800x500 --software --screenshot wide.png book.pgn"), 0) << log();
   const std::string text = log();
