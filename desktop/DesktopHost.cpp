@@ -272,14 +272,6 @@ void DesktopHost::logSceneChange() {
   if (scene != nullptr) Log::write("Host: scene %s", sceneName(*scene).c_str());
 }
 
-void DesktopHost::announceFrameSize() {
-  const platform::Size size = Director::getInstance().getFrameSize();
-  if (size == _announcedSize) return;
-  _announcedSize = size;
-  Log::write("Host: frame %dx%d", static_cast<int>(size.width), static_cast<int>(size.height));
-  Director::getInstance().getEventDispatcher().dispatchCustomEvent(HostApplication::FRAME_SIZE_CHANGED);
-}
-
 void DesktopHost::stepTowardsClose() {
   Director& director = Director::getInstance();
   const Uint32 id = _parts->window.getWindowId();
@@ -323,7 +315,6 @@ int DesktopHost::run(HostApplication& application) {
   windowOptions.height = _options.height;
   windowOptions.software = _options.software || std::getenv("XQ_SOFTWARE_RENDERER") != nullptr;
   if (!_parts->window.open(windowOptions)) return 1;
-  _announcedSize = Director::getInstance().getFrameSize();
   _parts->audio = std::make_unique<platform::SdlAudioEngine>();
   platform::AudioEngine::setInstance(_parts->audio.get());
 
@@ -371,7 +362,6 @@ int DesktopHost::run(HostApplication& application) {
     }
     _parts->input->syncTextInput();
     if (lifeCycle.isClosing()) break;
-    announceFrameSize();
 
     const double before = director.getTotalTime();
     if (automated) {

@@ -6,7 +6,6 @@
 #include "desktop/AutomationScript.h"
 #include "desktop/CloseRequest.h"
 #include "desktop/HostOptions.h"
-#include "platform/Size.h"
 
 class HostApplication;
 class QuietLog;
@@ -43,7 +42,6 @@ class DesktopHost {
   // True when the event went to the advertisement card.
   bool routeToAdCard(const SDL_Event& event);
   void logSceneChange();
-  void announceFrameSize();
   // A close request (the window, the script, the end of automation) leaves
   // through the main menu before the application ends.
   void requestClose();
@@ -57,5 +55,4 @@ class DesktopHost {
   CloseRequest _close;
   std::unique_ptr<QuietLog> _quiet;
   const void* _loggedScene = nullptr;
-  platform::Size _announcedSize;
 };
