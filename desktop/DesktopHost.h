@@ -33,6 +33,7 @@ class DesktopHost {
   struct Parts;
 
   void configurePlatform();
+  std::string temporaryDataDirectory();
   bool loadScript();
   void playInput(const AutomationScript::Frame& frame);
   // 0, or the exit code of the first fault: 3 (not written), 4 (not the
@@ -54,5 +55,6 @@ class DesktopHost {
   AutomationScript _script;
   CloseRequest _close;
   std::unique_ptr<QuietLog> _quiet;
+  std::string _temporaryData;  // removed when the host ends
   const void* _loggedScene = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -239,6 +240,25 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
   const long resumed = differingPixels(dir.path() + "moved.png", dir.path() + "resumed.png");
   ASSERT_GE(resumed, 0);
   EXPECT_LT(resumed, 5000) << resumed;
+}
+
+// A script given no --data-dir plays on a temporary store, gone at the end:
+// the player's own directory is not touched.
+TEST_F(DesktopSessionTest, AScriptKeepsOutOfThePlayersDataDirectory) {
+  dir.write("play.script", "wait 3\ntap 540 901\nwait 1\nscreenshot game.png FightScene\n");
+  const std::string command = "XDG_DATA_HOME='" + dir.path() + "home' SDL_AUDIODRIVER=dummy xvfb-run -a '" +
+                              std::string(XQ_DESKTOP_EXE) + "' --output-dir '" + dir.path() + "' --script '" +
+                              dir.path() + "play.script' >'" + dir.path() + "log.txt' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+  const std::string text = log();
+  const std::string marker = ", data directory ";
+  const size_t at = text.find(marker);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string used = text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
+  EXPECT_EQ(used.find(dir.path() + "home"), std::string::npos) << used;
+  EXPECT_FALSE(std::filesystem::exists(used)) << used;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "home/xiangqi"));
 }
 
 TEST_F(DesktopSessionTest, FramesThenAScreenshotOfAnyWindowShape) {
