@@ -59,19 +59,24 @@ long differingPixels(const std::string& a, const std::string& b) {
   return count;
 }
 
+// The system's display libraries (D-Bus, the GL drivers SDL loads) keep
+// allocations to the end of the process, so a sanitized host is not asked
+// about leaks; the host's own code is leak-checked in process by the other
+// tests.
+std::string noLeakChecks() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+}
+
 class DesktopSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   }
-  // Runs the host with the arguments; its log lands in log(). The system's
-  // display libraries (D-Bus, the GL drivers SDL loads) keep allocations to
-  // the end of the process, so a sanitized host is not asked about leaks;
-  // the host's own code is leak-checked in process by the other tests.
+  // Runs the host with the arguments; its log lands in log().
   int run(const std::string& args, const std::string& data = "data", const char* verbose = "--verbose ",
           const std::string& before = "") {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string command = before + "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' " +
+    const std::string command = before + noLeakChecks() +
                                 "SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
                                 "' " + verbose + "--data-dir '" + dir.path() + data + "' --output-dir '" + dir.path() + "' " + args +
                                 " >'" + dir.path() + "log.txt' 2>&1";
@@ -227,7 +232,7 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
   const std::string inner = host + " & pid=\\$!; i=0; while [ ! -f '" + dir.path() + "moved.png' ] && " +
                             "[ \\$i -lt 600 ]; do sleep 0.1; i=\\$((i+1)); done; sleep 0.3; kill -TERM \\$pid; " +
                             "wait \\$pid";
-  const std::string command = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a sh -c \"" + inner + "\" >'" +
+  const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a sh -c \"" + inner + "\" >'" +
                               dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
@@ -246,7 +251,7 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
 // the player's own directory is not touched.
 TEST_F(DesktopSessionTest, AScriptKeepsOutOfThePlayersDataDirectory) {
   dir.write("play.script", "wait 3\ntap 540 901\nwait 1\nscreenshot game.png FightScene\n");
-  const std::string command = "XDG_DATA_HOME='" + dir.path() + "home' SDL_AUDIODRIVER=dummy xvfb-run -a '" +
+  const std::string command = noLeakChecks() + "XDG_DATA_HOME='" + dir.path() + "home' SDL_AUDIODRIVER=dummy xvfb-run -a '" +
                               std::string(XQ_DESKTOP_EXE) + "' --output-dir '" + dir.path() + "' --script '" +
                               dir.path() + "play.script' >'" + dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());
