@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include <unistd.h>
+
 #include "desktop/ActivitySettings.h"
 #include "desktop/AdCard.h"
 #include "desktop/HostApplication.h"
@@ -50,6 +52,8 @@ DesktopHost::~DesktopHost() {
   }
   _parts.reset();
   SDL_Quit();
+  std::error_code ignored;
+  if (!_temporaryData.empty()) std::filesystem::remove_all(_temporaryData, ignored);
 }
 
 void DesktopHost::configurePlatform() {
@@ -57,7 +61,9 @@ void DesktopHost::configurePlatform() {
   platform::HostDevice::getInstance().setLanguage(environment.language());
   platform::FileUtils* files = platform::FileUtils::getInstance();
   files->setAssetRoot(_options.assetRoot.empty() ? environment.assetRoot(_executablePath) : _options.assetRoot);
-  files->setWritablePath(_options.dataDir.empty() ? environment.dataDirectory() : _options.dataDir);
+  files->setWritablePath(!_options.dataDir.empty() ? _options.dataDir
+                         : !_options.script.empty() ? temporaryDataDirectory()
+                                                    : environment.dataDirectory());
   const std::string writable = files->getWritablePath();
   Log::write("Desktop: language %s, data directory %s",
              environment.language() == platform::HostDevice::Language::Chinese ? "Chinese" : "English",
@@ -68,6 +74,15 @@ void DesktopHost::configurePlatform() {
   _parts->share = std::make_unique<ShareSheet>(writable);
   _parts->urls = std::make_unique<UrlOpener>();
   _parts->ads = std::make_unique<AdCard>();
+}
+
+// A script plays on a store of its own unless told otherwise, so the
+// player's saved games and settings stay as they are.
+std::string DesktopHost::temporaryDataDirectory() {
+  std::error_code error;
+  std::string pattern = (std::filesystem::temp_directory_path(error) / "xiangqi-script-XXXXXX").string();
+  if (!error && ::mkdtemp(pattern.data()) != nullptr) _temporaryData = pattern + "/";
+  return _temporaryData.empty() ? HostEnvironment().dataDirectory() : _temporaryData;
 }
 
 bool DesktopHost::loadScript() {
@@ -272,14 +287,6 @@ void DesktopHost::logSceneChange() {
   if (scene != nullptr) Log::write("Host: scene %s", sceneName(*scene).c_str());
 }
 
-void DesktopHost::announceFrameSize() {
-  const platform::Size size = Director::getInstance().getFrameSize();
-  if (size == _announcedSize) return;
-  _announcedSize = size;
-  Log::write("Host: frame %dx%d", static_cast<int>(size.width), static_cast<int>(size.height));
-  Director::getInstance().getEventDispatcher().dispatchCustomEvent(HostApplication::FRAME_SIZE_CHANGED);
-}
-
 void DesktopHost::stepTowardsClose() {
   Director& director = Director::getInstance();
   const Uint32 id = _parts->window.getWindowId();
@@ -323,7 +330,6 @@ int DesktopHost::run(HostApplication& application) {
   windowOptions.height = _options.height;
   windowOptions.software = _options.software || std::getenv("XQ_SOFTWARE_RENDERER") != nullptr;
   if (!_parts->window.open(windowOptions)) return 1;
-  _announcedSize = Director::getInstance().getFrameSize();
   _parts->audio = std::make_unique<platform::SdlAudioEngine>();
   platform::AudioEngine::setInstance(_parts->audio.get());
 
@@ -371,7 +377,6 @@ int DesktopHost::run(HostApplication& application) {
     }
     _parts->input->syncTextInput();
     if (lifeCycle.isClosing()) break;
-    announceFrameSize();
 
     const double before = director.getTotalTime();
     if (automated) {

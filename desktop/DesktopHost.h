@@ -6,7 +6,6 @@
 #include "desktop/AutomationScript.h"
 #include "desktop/CloseRequest.h"
 #include "desktop/HostOptions.h"
-#include "platform/Size.h"
 
 class HostApplication;
 class QuietLog;
@@ -34,6 +33,7 @@ class DesktopHost {
   struct Parts;
 
   void configurePlatform();
+  std::string temporaryDataDirectory();
   bool loadScript();
   void playInput(const AutomationScript::Frame& frame);
   // 0, or the exit code of the first fault: 3 (not written), 4 (not the
@@ -43,7 +43,6 @@ class DesktopHost {
   // True when the event went to the advertisement card.
   bool routeToAdCard(const SDL_Event& event);
   void logSceneChange();
-  void announceFrameSize();
   // A close request (the window, the script, the end of automation) leaves
   // through the main menu before the application ends.
   void requestClose();
@@ -56,6 +55,6 @@ class DesktopHost {
   AutomationScript _script;
   CloseRequest _close;
   std::unique_ptr<QuietLog> _quiet;
+  std::string _temporaryData;  // removed when the host ends
   const void* _loggedScene = nullptr;
-  platform::Size _announcedSize;
 };

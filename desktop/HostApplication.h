@@ -7,11 +7,6 @@
 // a chessbook file handed to the application. Main thread.
 class HostApplication {
  public:
-  // The custom event the host dispatches (no payload) when the window has
-  // changed shape, after the director's frame size follows it, so screens
-  // can lay themselves out again for the new visible area.
-  static constexpr const char* FRAME_SIZE_CHANGED = "FRAME_SIZE_CHANGED";
-
   // The drawing surface the application asks for before the window is made.
   struct GLContextAttrs {
     int redBits = 8;

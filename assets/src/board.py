@@ -3,7 +3,8 @@
 Geometry shared with Board: the picture is 9 cells wide, the grid's point
 (0, 0) lies half a cell in from the left and half a cell plus 8 up from the
 bottom, and the grid spans 8 x 9 cells. The picture is 10 cells plus 16 high
-so that the margin above the top rank equals the one below the bottom rank.
+so that the margin above the top rank equals the one below the bottom rank;
+its top and bottom NUMERAL_BAND stay transparent.
 """
 from svgkit import (KAI, svg, text, lin, rad, grain_filter, blur_filter)
 
@@ -17,6 +18,10 @@ SHADOW = 136
 RING = 168
 MARK = 120
 TIP = 44
+# The analysis, tutorial and editor scenes stand their file numerals half
+# over the picture's top and bottom edges, under the picture: this band of
+# it stays clear so they show. The grid and the picture's size are as ever.
+NUMERAL_BAND = 26
 
 RED = "#b0241b"
 BLACK = "#1f1a17"
@@ -56,11 +61,15 @@ def chessboard():
             + rad("vignette", [(0, "#000", 0), (0.75, "#000", 0), (1, "#3b1f08", 0.28)],
                   r=0.75)
             + lin("rim", [(0, "#6a3a17"), (1, "#3d1f0b")]))
-    body = [f'<rect width="{w}" height="{h}" rx="18" fill="url(#wood)"/>',
-            f'<rect width="{w}" height="{h}" rx="18" filter="url(#grain)" opacity="0.42"/>',
-            f'<rect width="{w}" height="{h}" rx="18" filter="url(#fine)" opacity="0.35"/>',
-            f'<rect width="{w}" height="{h}" rx="18" fill="url(#vignette)"/>',
-            f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="16" fill="none" '
+    top, wood_h = NUMERAL_BAND, h - 2 * NUMERAL_BAND
+    wood = f'y="{top}" width="{w}" height="{wood_h}" rx="18"'
+    # The grain fills its filter's whole region: the wood's outline cuts it.
+    defs += f'<clipPath id="woodclip"><rect {wood}/></clipPath>'
+    body = [f'<rect {wood} fill="url(#wood)"/>',
+            f'<rect {wood} filter="url(#grain)" opacity="0.42" clip-path="url(#woodclip)"/>',
+            f'<rect {wood} filter="url(#fine)" opacity="0.35" clip-path="url(#woodclip)"/>',
+            f'<rect {wood} fill="url(#vignette)"/>',
+            f'<rect x="3" y="{top + 3}" width="{w - 6}" height="{wood_h - 6}" rx="16" fill="none" '
             f'stroke="url(#rim)" stroke-width="6"/>']
     x0, y_top = grid_xy(0, 9)
     x8, y_bot = grid_xy(8, 0)

@@ -215,7 +215,9 @@ def menu_backdrop():
 
     body = (f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
             f'<rect width="{w}" height="{h}" filter="url(#paper)" opacity="0.35"/>'
-            f'<circle cx="880" cy="1290" r="95" fill="#d9462f" opacity="0.5"/>'
+            # The sun sits in the clear gap under the menu column, over the
+            # far ridges: behind a button an edge of it would peep out.
+            f'<circle cx="860" cy="1640" r="72" fill="#d9462f" opacity="0.5"/>'
             f'<path d="{ridge(1250, 220, 7, 110)}" fill="#8fa3a6" opacity="0.45" '
             f'filter="url(#mist)"/>'
             f'<path d="{ridge(1450, 180, 3, 90)}" fill="#5f7477" opacity="0.55" '

@@ -67,7 +67,7 @@ bool BeginnerMap::init(int count) {
   return true;
 }
 
-void BeginnerMap::addLesson(int j, float) {
+void BeginnerMap::addLesson(int j, float scale) {
   const Lesson& lesson = LESSONS[j % 10];
   const Point at = _points[j];
   platform::Button* button = platform::Button::create(lesson.picture, "", lesson.picture);
@@ -83,8 +83,13 @@ void BeginnerMap::addLesson(int j, float) {
   if (j < _count - 1 && j < static_cast<int>(_points.size()) - 1) {
     const Point next = _points[j + 1];
     if (platform::ImageView* line = platform::ImageView::create(j % 2 == 0 ? kLineUp : kLineBack)) {
-      line->setPosition((at.x + next.x) / 2, (at.y + next.y) / 2);
-      _inner->addChild(line, 1);
+      // The name plate juts out under the next lesson's picture towards this
+      // one: the path keeps clear of it, a little to the side it comes from
+      // and a little shorter at both ends, and runs under the pictures.
+      const float aside = (j % 2 == 0 ? -PATH_ASIDE : PATH_ASIDE) * scale;
+      line->setPosition((at.x + next.x) / 2 + aside, (at.y + next.y) / 2);
+      line->setScale(PATH_SHORTER);
+      _inner->addChild(line, 0);
     }
   }
 

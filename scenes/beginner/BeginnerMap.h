@@ -28,6 +28,8 @@ class BeginnerMap : public platform::ScrollView {
   };
   static const Lesson LESSONS[10];
   static constexpr uint8_t LOCKED_OPACITY = 102;
+  static constexpr float PATH_ASIDE = 50;
+  static constexpr float PATH_SHORTER = 0.88f;
 
   static BeginnerMap* create(int count);
   using ScrollView::init;

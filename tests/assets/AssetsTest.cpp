@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Image.h"
+
 namespace {
 
 const std::string kRoot = std::string(XQ_SOURCE_DIR) + "/assets/";
@@ -325,6 +327,28 @@ TEST(AssetPictures, BoardGridMatchesTheBoardGeometry) {
   EXPECT_LE(board.width, 1080);
   const int band = (1920 - board.height) / 2;
   EXPECT_LE(pic("common/head_level1.png").height + 20, band);
+}
+
+TEST(AssetPictures, BoardLeavesItsNumeralBandsClear) {
+  // The analysis, tutorial and editor scenes stand their file numerals 26
+  // units into the board's top and bottom edges, under the picture.
+  constexpr int kBand = 26;
+  const auto data = readFile("common/chessboard.png");
+  ASSERT_TRUE(data);
+  platform::Image* image = platform::Image::createWithImageData(std::vector<uint8_t>(data->begin(), data->end()));
+  ASSERT_NE(image, nullptr);
+  const int w = image->getWidth();
+  const int h = image->getHeight();
+  const std::vector<uint8_t>& px = image->getPixels();
+  auto alpha = [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+  int opaqueInBands = 0;
+  for (int y = 0; y < kBand; ++y) {
+    for (int x = 0; x < w; ++x) opaqueInBands += (alpha(x, y) > 8) + (alpha(x, h - 1 - y) > 8);
+  }
+  EXPECT_EQ(opaqueInBands, 0);
+  // The wood is whole between them, the grid's edge ranks included.
+  for (int y : {kBand + 10, h / 2, h - kBand - 10}) EXPECT_EQ(alpha(w / 2, y), 255) << y;
+  image->release();
 }
 
 TEST(AssetPictures, PieceMarksFitTheCell) {

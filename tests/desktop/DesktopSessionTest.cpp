@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -58,19 +59,24 @@ long differingPixels(const std::string& a, const std::string& b) {
   return count;
 }
 
+// The system's display libraries (D-Bus, the GL drivers SDL loads) keep
+// allocations to the end of the process, so a sanitized host is not asked
+// about leaks; the host's own code is leak-checked in process by the other
+// tests.
+std::string noLeakChecks() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+}
+
 class DesktopSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   }
-  // Runs the host with the arguments; its log lands in log(). The system's
-  // display libraries (D-Bus, the GL drivers SDL loads) keep allocations to
-  // the end of the process, so a sanitized host is not asked about leaks;
-  // the host's own code is leak-checked in process by the other tests.
+  // Runs the host with the arguments; its log lands in log().
   int run(const std::string& args, const std::string& data = "data", const char* verbose = "--verbose ",
           const std::string& before = "") {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string command = before + "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' " +
+    const std::string command = before + noLeakChecks() +
                                 "SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
                                 "' " + verbose + "--data-dir '" + dir.path() + data + "' --output-dir '" + dir.path() + "' " + args +
                                 " >'" + dir.path() + "log.txt' 2>&1";
@@ -204,6 +210,60 @@ TEST_F(DesktopSessionTest, AFileSizeLimitDoesNotKillTheHost) {
   ASSERT_EQ(run("--script '" + dir.path() + "play.script'", "data", "--verbose ", "ulimit -f 64; "), 0) << log();
   EXPECT_NE(log().find("Host: scene FightScene"), std::string::npos) << log();
   EXPECT_NE(log().find("Host: exit"), std::string::npos) << log();
+}
+
+// The same through a signal to the real process (as a desktop session's
+// logout sends it): SIGTERM is a close request too.
+TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
+  dir.write("play.script",
+            "wait 3\n"
+            "tap 540 901     # Play the Computer\n"
+            "wait 1\n"
+            "tap 900 660\n"
+            "frames 2\n"
+            "tap 540 660\n"
+            "wait 2\n"
+            "screenshot moved.png FightScene\n"
+            "wait 600        # still playing when the signal comes\n");
+  dir.write("resume.script", "wait 3\ntap 540 901\nwait 1\nscreenshot resumed.png FightScene\n");
+  const std::string host = "'" + std::string(XQ_DESKTOP_EXE) + "' --verbose --data-dir '" + dir.path() +
+                           "data' --output-dir '" + dir.path() + "' --script '" + dir.path() + "play.script'";
+  // Inside the double quotes of sh -c, the inner shell's $ are escaped.
+  const std::string inner = host + " & pid=\\$!; i=0; while [ ! -f '" + dir.path() + "moved.png' ] && " +
+                            "[ \\$i -lt 600 ]; do sleep 0.1; i=\\$((i+1)); done; sleep 0.3; kill -TERM \\$pid; " +
+                            "wait \\$pid";
+  const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a sh -c \"" + inner + "\" >'" +
+                              dir.path() + "log.txt' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+  const std::string text = log();
+  const size_t game = text.find("Host: scene FightScene");
+  const size_t closing = text.find("Host: closing: back to the main menu first", game);
+  ASSERT_NE(closing, std::string::npos) << text;
+  ASSERT_NE(text.find("Host: scene MainMenuScene", closing), std::string::npos) << text;
+  ASSERT_EQ(run("--script '" + dir.path() + "resume.script'"), 0) << log();
+  const long resumed = differingPixels(dir.path() + "moved.png", dir.path() + "resumed.png");
+  ASSERT_GE(resumed, 0);
+  EXPECT_LT(resumed, 5000) << resumed;
+}
+
+// A script given no --data-dir plays on a temporary store, gone at the end:
+// the player's own directory is not touched.
+TEST_F(DesktopSessionTest, AScriptKeepsOutOfThePlayersDataDirectory) {
+  dir.write("play.script", "wait 3\ntap 540 901\nwait 1\nscreenshot game.png FightScene\n");
+  const std::string command = noLeakChecks() + "XDG_DATA_HOME='" + dir.path() + "home' SDL_AUDIODRIVER=dummy xvfb-run -a '" +
+                              std::string(XQ_DESKTOP_EXE) + "' --output-dir '" + dir.path() + "' --script '" +
+                              dir.path() + "play.script' >'" + dir.path() + "log.txt' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+  const std::string text = log();
+  const std::string marker = ", data directory ";
+  const size_t at = text.find(marker);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string used = text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
+  EXPECT_EQ(used.find(dir.path() + "home"), std::string::npos) << used;
+  EXPECT_FALSE(std::filesystem::exists(used)) << used;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "home/xiangqi"));
 }
 
 TEST_F(DesktopSessionTest, FramesThenAScreenshotOfAnyWindowShape) {

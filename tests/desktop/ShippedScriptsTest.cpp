@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/Image.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -83,6 +84,32 @@ std::string programPath(const std::string& program) {
   return std::string(XQ_TOOLS_BIN_DIR) + "/" + program;
 }
 
+// The share of the game's 9:16 frame (letterboxed in the window) whose
+// colour differs by more than a faint shade between two same-sized PNGs;
+// -1 when they cannot be compared.
+double changedShare(const std::string& a, const std::string& b) {
+  auto load = [](const std::string& path) {
+    const std::string bytes = readFile(path);
+    return platform::Image::createWithImageData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  };
+  platform::Image* first = load(a);
+  platform::Image* second = load(b);
+  double share = -1;
+  if (first != nullptr && second != nullptr && first->getPixels().size() == second->getPixels().size()) {
+    long count = 0;
+    const std::vector<uint8_t>& p = first->getPixels();
+    const std::vector<uint8_t>& q = second->getPixels();
+    for (size_t i = 0; i + 3 < p.size(); i += 4) {
+      count += std::abs(p[i] - q[i]) + std::abs(p[i + 1] - q[i + 1]) + std::abs(p[i + 2] - q[i + 2]) > 48;
+    }
+    const double height = std::min<double>(first->getHeight(), first->getWidth() * 16.0 / 9.0);
+    share = static_cast<double>(count) / (height * height * 9.0 / 16.0);
+  }
+  if (first != nullptr) first->release();
+  if (second != nullptr) second->release();
+  return share;
+}
+
 class ShippedScriptsTest : public ::testing::TestWithParam<ScriptRun> {};
 
 TEST_P(ShippedScriptsTest, PlaysToTheEndShowingTheScenesItNames) {
@@ -112,6 +139,13 @@ TEST_P(ShippedScriptsTest, PlaysToTheEndShowingTheScenesItNames) {
     const std::string file = dir.path() + "shots/" + (*it)[1].str();
     EXPECT_TRUE(fs::exists(file) && fs::file_size(file) > 1000) << file << "\n" << log;
   }
+  // The tour shows a move and the computer's reply: a piece has gone from
+  // each picture to the next (about 1.5% of the frame; a clock's digits
+  // alone change a tenth of a percent).
+  if (run.script != "desktop/scripts/tour.script") return;
+  const std::string shots = dir.path() + "shots/";
+  EXPECT_GT(changedShare(shots + "03-game.png", shots + "04-move.png"), 0.006) << log;
+  EXPECT_GT(changedShare(shots + "04-move.png", shots + "05-reply.png"), 0.006) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedScriptsTest, ::testing::ValuesIn(shippedRuns()), runName);
