@@ -113,6 +113,8 @@ class UserData {
 
   // False when the file could not be opened or was found damaged.
   bool isHealthy() const { return _healthy; }
+  // For writes of several rows that stand or fall together (Transaction).
+  Database& getDatabase() { return _db; }
 
   // Runs `writes` (calls of the setters above) as one transaction: they are
   // all kept, or none when `writes` gives false or the commit fails. False

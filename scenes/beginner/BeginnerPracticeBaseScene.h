@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "ui/UIScene.h"
 
+class AIPlayer;
 class GameLayer;
 
 // The base of the lessons' practice missions: a board and two players at a
@@ -60,6 +61,8 @@ class BeginnerPracticeBaseScene : public UIScene {
   platform::Button* getExitButton() const { return _exitButton; }
 
  protected:
+  // The computer of init(fen); tests put a scripted engine in its place.
+  virtual AIPlayer* makeComputer();
   // Sets the mission text (a localization key).
   void setMission(const std::string& key);
   // Mission 1: the banner turns to its done picture and 1 s later the

@@ -30,10 +30,13 @@ inline AIPlayer::Timing QuickTiming() {
 }
 
 // A stand-in for the search engine: answers each command line as the test
-// says, and records what it was sent. It ends at the end of its input, or
-// after "quit" when it answers that.
+// says, and records what it was sent. It ends at the end of its input, after
+// "quit" when it answers that, or where the script answers DIES (an engine
+// that crashes: its output closes).
 class ScriptedEngine {
  public:
+  static constexpr const char* DIES = "\x04dies";
+
   // Returns the reply lines for a command (each written with a newline).
   using Script = std::function<std::vector<std::string>(const std::string& line)>;
 
@@ -92,6 +95,7 @@ class ScriptedEngine {
           }
           const std::vector<std::string> replies = script(line);
           for (const std::string& reply : replies) {
+            if (reply == DIES) return;
             const std::string text = reply + "\n";
             if (::write(out, text.data(), text.size()) < 0) return;
           }

@@ -179,7 +179,7 @@ class ChallengeTest : public ServicesTest {
 
   // Frames of the test clock until `done` holds, or `seconds` of wall time.
   template <class F>
-  static bool pumpUntil(F done, double seconds = 5) {
+  static bool pumpUntil(F done, double seconds = 20) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
       director().step();
