@@ -869,10 +869,11 @@ const char *PositionStruct::Failure() const {
   if (std::memcmp(wFiles, wBitFiles, sizeof(wFiles)) != 0) return "file bits";
   if (zobrWhole.dwKey != zobr.dwKey || zobrWhole.dwLock0 != zobr.dwLock0 || zobrWhole.dwLock1 != zobr.dwLock1)
     return "hash";
-  for (uint16_t wRep : wRepHash) {
-    if (wRep >= nMoveNum) return "repetition index";
-  }
+  // Every index entry names an earlier record; the two a move or its undo
+  // touches are checked (all 4096 would make the check cost more than the move).
   const RollbackStruct &rbs = LastMove();
+  if (wRepHash[zobr.dwKey & REP_HASH_MASK] >= nMoveNum || wRepHash[rbs.zobr.dwKey & REP_HASH_MASK] >= nMoveNum)
+    return "repetition index";
   if (rbs.cptDrw < -100 || (rbs.cptDrw > 0 && (rbs.cptDrw < 16 || ucsqPieces[rbs.cptDrw] != 0))) return "capture record";
   if (rbs.wmv != 0 && !IsPieceOf(ucpcSquares[DST(rbs.wmv)], OPP_SIDE_TAG(sdPlayer))) return "last move";
   if ((rbs.chkChs > 0) != (CheckedBy(true) != 0)) return "check record";

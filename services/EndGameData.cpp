@@ -1,29 +1,21 @@
 #include "services/EndGameData.h"
 
 #include <memory>
-#include <mutex>
-#include <new>
 
 #include "platform/Log.h"
 #include "platform/TaskPool.h"
-#include "services/ContentDatabaseCopy.h"
 #include "services/ContentJson.h"
 #include "services/Statement.h"
 
 using platform::Log;
 using platform::TaskPool;
 
-std::atomic<EndGameData*> EndGameData::s_endGameData{nullptr};
+LazySingleton<EndGameData> EndGameData::s_endGameData;
 
 namespace {
 
 constexpr int kGateColumns = 6;
 constexpr int kSubGateColumns = 4;
-
-std::mutex& creationMutex() {
-  static std::mutex* m = new std::mutex();
-  return *m;
-}
 
 template <typename Read>
 bool eachRow(Statement& query, int columns, const char* wrongShape, Read read) {
@@ -53,25 +45,12 @@ void readMoveItem(const rapidjson::Value& json, EndGameData::EndGameItem::MoveIt
 }  // namespace
 
 EndGameData* EndGameData::getInstance() {
-  if (EndGameData* existing = s_endGameData.load(std::memory_order_acquire)) return existing;
-  std::lock_guard<std::mutex> lock(creationMutex());
-  if (EndGameData* existing = s_endGameData.load(std::memory_order_acquire)) return existing;
-  const std::string path = ContentDatabaseCopy::prepare("endgate.db", "EndGameVersion");
-  EndGameData* made = new (std::nothrow) EndGameData(path);
-  s_endGameData.store(made, std::memory_order_release);
-  return made;
+  return s_endGameData.get([] { return openCopy<EndGameData>("endgate.db", "EndGameVersion"); });
 }
 
-void EndGameData::resetForTesting() {
-  std::lock_guard<std::mutex> lock(creationMutex());
-  delete s_endGameData.exchange(nullptr);
-}
+void EndGameData::resetForTesting() { s_endGameData.reset(); }
 
-EndGameData::EndGameData(const std::string& path) {
-  const bool memory = path.empty() || path == ":memory:";
-  if (!_db.open(memory ? ":memory:" : path, memory ? Database::Mode::ReadWriteCreate : Database::Mode::ReadWrite))
-    Log::write("Error initializing DB");
-}
+EndGameData::EndGameData(const std::string& path) : ContentDatabase(path) {}
 
 void EndGameData::queryEndGameClass(std::vector<EndGameClass>& out) {
   Statement query(_db, "SELECT * FROM Gate ORDER BY id");

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "services/Database.h"
+#include "services/ContentDatabase.h"
+#include "services/LazySingleton.h"
 
 // The endgame challenge of "endgate.db": gates (table Gate) and their
 // sub-gates (table SubGate), each row carrying a JSON text whose numbers are
@@ -24,7 +24,7 @@
 // task pool's input-output worker; getInstance creates the store once even
 // when two threads ask first at the same moment. Every value is a bound
 // parameter.
-class EndGameData {
+class EndGameData : private ContentDatabase {
  public:
   struct EndGameClass {
     int id = 0;
@@ -78,8 +78,6 @@ class EndGameData {
   // Opens an existing database at `path` (never creates one; ":memory:"
   // when empty), logging "Error initializing DB" when that fails.
   explicit EndGameData(const std::string& path);
-  EndGameData(const EndGameData&) = delete;
-  EndGameData& operator=(const EndGameData&) = delete;
 
   void queryEndGameClass(std::vector<EndGameClass>& out);
   void queryEndGameItem(int tid, std::vector<EndGameItem>& out);
@@ -94,8 +92,5 @@ class EndGameData {
   static void queryEndGameClassAsync(std::function<void(std::vector<EndGameClass>)> done);
   static void queryEndGameItemAsync(int tid, std::function<void(std::vector<EndGameItem>)> done);
 
-  static std::atomic<EndGameData*> s_endGameData;
-
- private:
-  Database _db;
+  static LazySingleton<EndGameData> s_endGameData;
 };

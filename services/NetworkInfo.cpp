@@ -8,21 +8,15 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
 #include "services/PlatformUtils.h"
 
-std::atomic<NetworkInfo*> NetworkInfo::s_networkInfo{nullptr};
+LazySingleton<NetworkInfo> NetworkInfo::s_networkInfo;
 
 namespace {
-
-std::mutex& creationMutex() {
-  static std::mutex* m = new std::mutex();
-  return *m;
-}
 
 // The longest property value Android hands out, less its terminating zero.
 constexpr size_t kPropertyValueMax = 91;
@@ -53,18 +47,13 @@ NetworkInfo::NetworkInfo()
     : _lister(listSystemInterfaces), _properties([](const std::string&) { return std::string(); }) {}
 
 NetworkInfo* NetworkInfo::getInstance() {
-  if (NetworkInfo* existing = s_networkInfo.load(std::memory_order_acquire)) return existing;
-  std::lock_guard<std::mutex> lock(creationMutex());
-  if (NetworkInfo* existing = s_networkInfo.load(std::memory_order_acquire)) return existing;
-  NetworkInfo* made = new (std::nothrow) NetworkInfo();
-  s_networkInfo.store(made, std::memory_order_release);
-  return made;
+  return s_networkInfo.get([] {
+    NetworkInfo* made = new (std::nothrow) NetworkInfo();
+    return made;
+  });
 }
 
-void NetworkInfo::resetForTesting() {
-  std::lock_guard<std::mutex> lock(creationMutex());
-  delete s_networkInfo.exchange(nullptr);
-}
+void NetworkInfo::resetForTesting() { s_networkInfo.reset(); }
 
 void NetworkInfo::setInterfaceLister(InterfaceLister lister) {
   if (lister) _lister = std::move(lister);

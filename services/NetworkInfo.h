@@ -1,10 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "services/LazySingleton.h"
 
 // Whether the device is on a Wi-Fi network or serves as a Wi-Fi hotspot
 // (the LAN mode's friend menu shows it). Main thread.
@@ -40,7 +41,7 @@ class NetworkInfo {
   void setInterfaceLister(InterfaceLister lister);
   void setPropertyReader(PropertyReader reader);
 
-  static std::atomic<NetworkInfo*> s_networkInfo;
+  static LazySingleton<NetworkInfo> s_networkInfo;
 
  private:
   NetworkInfo();

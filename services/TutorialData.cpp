@@ -1,28 +1,20 @@
 #include "services/TutorialData.h"
 
 #include <memory>
-#include <mutex>
-#include <new>
 
 #include "platform/Log.h"
 #include "platform/TaskPool.h"
-#include "services/ContentDatabaseCopy.h"
 #include "services/ContentJson.h"
 #include "services/Statement.h"
 
 using platform::Log;
 using platform::TaskPool;
 
-std::atomic<TutorialData*> TutorialData::s_tutorialData{nullptr};
+LazySingleton<TutorialData> TutorialData::s_tutorialData;
 
 namespace {
 
 constexpr int kColumns = 8;
-
-std::mutex& creationMutex() {
-  static std::mutex* m = new std::mutex();
-  return *m;
-}
 
 void readCategory(const Statement& row, TutorialData::TutorialCategory& c) {
   c.id = row.columnLeadingInt(0);
@@ -74,25 +66,12 @@ void readMoveItem(const rapidjson::Value& json, TutorialData::TutorialNode::Move
 }  // namespace
 
 TutorialData* TutorialData::getInstance() {
-  if (TutorialData* existing = s_tutorialData.load(std::memory_order_acquire)) return existing;
-  std::lock_guard<std::mutex> lock(creationMutex());
-  if (TutorialData* existing = s_tutorialData.load(std::memory_order_acquire)) return existing;
-  const std::string path = ContentDatabaseCopy::prepare("tutorial.db", "TutorialVersion");
-  TutorialData* made = new (std::nothrow) TutorialData(path);
-  s_tutorialData.store(made, std::memory_order_release);
-  return made;
+  return s_tutorialData.get([] { return openCopy<TutorialData>("tutorial.db", "TutorialVersion"); });
 }
 
-void TutorialData::resetForTesting() {
-  std::lock_guard<std::mutex> lock(creationMutex());
-  delete s_tutorialData.exchange(nullptr);
-}
+void TutorialData::resetForTesting() { s_tutorialData.reset(); }
 
-TutorialData::TutorialData(const std::string& path) {
-  const bool memory = path.empty() || path == ":memory:";
-  if (!_db.open(memory ? ":memory:" : path, memory ? Database::Mode::ReadWriteCreate : Database::Mode::ReadWrite))
-    Log::write("Error initializing DB");
-}
+TutorialData::TutorialData(const std::string& path) : ContentDatabase(path) {}
 
 void TutorialData::queryTutorialCategory(int pid, std::vector<TutorialCategory>& out) {
   Statement query(_db, "SELECT * FROM Category WHERE pid = ? ORDER BY id");

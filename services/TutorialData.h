@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "services/Database.h"
+#include "services/ContentDatabase.h"
+#include "services/LazySingleton.h"
 
 // The annotated tutorial games of "tutorial.db": categories and their nodes.
 // The store works on a copy in the writable directory (ContentDatabaseCopy),
@@ -22,7 +22,7 @@
 // tutorial menu's loading and opening tasks); getInstance creates the store
 // once even when two threads ask first at the same moment. Every value is a
 // bound parameter.
-class TutorialData {
+class TutorialData : private ContentDatabase {
  public:
   struct TutorialCategory {
     int id = 0;
@@ -72,8 +72,6 @@ class TutorialData {
   // Opens an existing database at `path` (never creates one; ":memory:"
   // when empty), logging "Error initializing DB" when that fails.
   explicit TutorialData(const std::string& path);
-  TutorialData(const TutorialData&) = delete;
-  TutorialData& operator=(const TutorialData&) = delete;
 
   void queryTutorialCategory(int pid, std::vector<TutorialCategory>& out);
   void queryTutorialNode(int pid, std::vector<TutorialNode>& out);
@@ -89,8 +87,5 @@ class TutorialData {
   // Reads the node and marks it opened (status 1), even without a completion.
   static void openTutorialNodeAsync(int id, std::function<void(TutorialNode)> done);
 
-  static std::atomic<TutorialData*> s_tutorialData;
-
- private:
-  Database _db;
+  static LazySingleton<TutorialData> s_tutorialData;
 };

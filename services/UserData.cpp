@@ -1,6 +1,5 @@
 #include "services/UserData.h"
 
-#include <mutex>
 #include <new>
 
 #include "platform/FileUtils.h"
@@ -8,17 +7,13 @@
 #include "platform/Log.h"
 #include "services/NumberText.h"
 #include "services/Statement.h"
+#include "services/Transaction.h"
 
 using platform::Log;
 
-std::atomic<UserData*> UserData::s_userData{nullptr};
+LazySingleton<UserData> UserData::s_userData;
 
 namespace {
-
-std::mutex& creationMutex() {
-  static std::mutex* m = new std::mutex();
-  return *m;
-}
 
 constexpr const char* kCreateSaveTbl =
     "CREATE TABLE IF NOT EXISTS saveTbl(id INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER, date TEXT, name TEXT, "
@@ -106,20 +101,15 @@ std::string quickCheck(const Database& db) {
 }  // namespace
 
 UserData* UserData::getInstance() {
-  if (UserData* existing = s_userData.load(std::memory_order_acquire)) return existing;
-  std::lock_guard<std::mutex> lock(creationMutex());
-  if (UserData* existing = s_userData.load(std::memory_order_acquire)) return existing;
-  const std::string path = platform::FileUtils::getInstance()->getWritablePath() + "userdata.db";
-  Log::write("db path: %s", path.c_str());
-  UserData* made = new (std::nothrow) UserData(path);
-  s_userData.store(made, std::memory_order_release);
-  return made;
+  return s_userData.get([] {
+    const std::string path = platform::FileUtils::getInstance()->getWritablePath() + "userdata.db";
+    Log::write("db path: %s", path.c_str());
+    UserData* made = new (std::nothrow) UserData(path);
+    return made;
+  });
 }
 
-void UserData::resetForTesting() {
-  std::lock_guard<std::mutex> lock(creationMutex());
-  delete s_userData.exchange(nullptr);
-}
+void UserData::resetForTesting() { s_userData.reset(); }
 
 UserData::UserData(const std::string& path) {
   if (!openChecked(path.empty() ? ":memory:" : path)) return;
@@ -179,17 +169,32 @@ void UserData::migrate() {
   // missing or wrong "version" row must neither leave an old table short
   // nor make the statements run twice.
   const std::vector<std::string> columns = saveTableColumns();
-  bool added = false;
   if (columns.empty()) return;  // no saveTbl to mend: createTable has logged why
-  for (const AddedColumn& column : kAddedColumns) {
-    bool present = false;
-    for (const std::string& name : columns) present = present || name == column.name;
-    if (present) continue;
-    _db.execute(column.statement);
-    added = true;
+  // The new columns and the version row are kept together or not at all, so
+  // a migration cut short (a full disk) leaves the file as it was and runs
+  // whole on the next start.
+  bool added = false;
+  const bool migrated = writeTogether([&] {
+    for (const AddedColumn& column : kAddedColumns) {
+      bool present = false;
+      for (const std::string& name : columns) present = present || name == column.name;
+      if (present) continue;
+      if (!_db.execute(column.statement)) return false;
+      added = true;
+    }
+    return setStringForKey("version", appVersion);
+  });
+  if (!migrated) {
+    Log::write("Error in migrate()");
+    return;
   }
   if (added) Log::write("Update userdata.db from version:%s to version:%s", stored.c_str(), appVersion.c_str());
-  setStringForKey("version", appVersion);
+}
+
+bool UserData::writeTogether(const std::function<bool()>& writes) {
+  Transaction transaction(_db);
+  if (!transaction.active()) return false;
+  return writes() && transaction.commit();
 }
 
 void UserData::querySaveTbl(std::vector<SaveElement>& out) {

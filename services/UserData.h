@@ -1,10 +1,11 @@
 #pragma once
 
-#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "services/Database.h"
+#include "services/LazySingleton.h"
 
 // The player's store, "userdata.db" in the writable directory: saved games
 // and chessbooks (saveTbl), finished-game records (recordTbl, kept for the
@@ -115,7 +116,12 @@ class UserData {
   // For writes of several rows that stand or fall together (Transaction).
   Database& getDatabase() { return _db; }
 
-  static std::atomic<UserData*> s_userData;
+  // Runs `writes` (calls of the setters above) as one transaction: they are
+  // all kept, or none when `writes` gives false or the commit fails. False
+  // then. Not nested: `writes` must not call writeTogether again.
+  bool writeTogether(const std::function<bool()>& writes);
+
+  static LazySingleton<UserData> s_userData;
 
  private:
   bool openChecked(const std::string& path);

@@ -1,14 +1,13 @@
 #include "services/UserInfo.h"
 
 #include <climits>
-#include <mutex>
 #include <new>
 
 #include "services/Localization.h"
 #include "services/NumberText.h"
 #include "services/UserData.h"
 
-std::atomic<UserInfo*> UserInfo::s_userInfo{nullptr};
+LazySingleton<UserInfo> UserInfo::s_userInfo;
 
 namespace {
 
@@ -28,28 +27,17 @@ std::string levelName(const char* prefix, int level, int maxLevel) {
   return texts ? texts->getLocalizationString(key) : key;
 }
 
-std::mutex& creationMutex() {
-  static std::mutex* m = new std::mutex();
-  return *m;
-}
-
 }  // namespace
 
 UserInfo* UserInfo::getInstance() {
-  if (UserInfo* ready = s_userInfo.load(std::memory_order_acquire)) return ready;
-  std::lock_guard<std::mutex> lock(creationMutex());
-  if (UserInfo* ready = s_userInfo.load(std::memory_order_acquire)) return ready;
-  UserInfo* made = new (std::nothrow) UserInfo();
-  if (made == nullptr) return nullptr;
-  made->init();
-  s_userInfo.store(made, std::memory_order_release);
-  return made;
+  return s_userInfo.get([] {
+    UserInfo* made = new (std::nothrow) UserInfo();
+    if (made != nullptr) made->init();
+    return made;
+  });
 }
 
-void UserInfo::resetForTesting() {
-  std::lock_guard<std::mutex> lock(creationMutex());
-  delete s_userInfo.exchange(nullptr);
-}
+void UserInfo::resetForTesting() { s_userInfo.reset(); }
 
 bool UserInfo::init() {
   realUserLevel = readKey("RealUserLevel", 0, MAX_USER_LEVEL);
@@ -75,9 +63,28 @@ void UserInfo::store(int& field, int value, const char* key) {
   if (UserData* data = UserData::getInstance()) data->setIntegerForKey(key, value);
 }
 
+// A result, its streak and the other streak's end are one fact: a write that
+// fails half-way keeps none of them, so the store never shows a win without
+// its streak. The fields hold the new values for this run either way.
+void UserInfo::storeTogether(std::initializer_list<std::pair<const char*, int>> values) {
+  UserData* data = UserData::getInstance();
+  if (data == nullptr) return;
+  data->writeTogether([&] {
+    for (const auto& [key, value] : values) {
+      if (!data->setIntegerForKey(key, value)) return false;
+    }
+    return true;
+  });
+}
+
 void UserInfo::setUserLevel(int level) {
-  if (level != userLevel) store(fightSceneWinCont, 0, "FightScene.WIN_CONT");
-  store(userLevel, level, "UserLevel");
+  if (level == userLevel) {
+    store(userLevel, level, "UserLevel");
+    return;
+  }
+  fightSceneWinCont = 0;
+  userLevel = level;
+  storeTogether({{"FightScene.WIN_CONT", 0}, {"UserLevel", level}});
 }
 
 void UserInfo::setFightSceneWin(int value) { store(fightSceneWin, value, "FightScene.WIN"); }
@@ -100,29 +107,33 @@ void UserInfo::setBeginnerSceneWinCont(int value) { store(beginnerSceneWinCont, 
 void UserInfo::setBeginnerSceneLoseCont(int value) { store(beginnerSceneLoseCont, value, "BeginnerScene.LOSE_CONT"); }
 
 void UserInfo::incFightSceneWin() {
-  setFightSceneWin(plusOne(fightSceneWin));
-  setFightSceneWinCont(plusOne(fightSceneWinCont));
-  setFightSceneLoseCont(0);
+  fightSceneWin = plusOne(fightSceneWin);
+  fightSceneWinCont = plusOne(fightSceneWinCont);
+  fightSceneLoseCont = 0;
+  storeTogether({{"FightScene.WIN", fightSceneWin}, {"FightScene.WIN_CONT", fightSceneWinCont}, {"FightScene.LOSE_CONT", 0}});
 }
 
 void UserInfo::incFightSceneLose() {
-  setFightSceneLose(plusOne(fightSceneLose));
-  setFightSceneLoseCont(plusOne(fightSceneLoseCont));
-  setFightSceneWinCont(0);
+  fightSceneLose = plusOne(fightSceneLose);
+  fightSceneLoseCont = plusOne(fightSceneLoseCont);
+  fightSceneWinCont = 0;
+  storeTogether({{"FightScene.LOSE", fightSceneLose}, {"FightScene.LOSE_CONT", fightSceneLoseCont}, {"FightScene.WIN_CONT", 0}});
 }
 
 void UserInfo::incFightSceneDraw() { setFightSceneDraw(plusOne(fightSceneDraw)); }
 
 void UserInfo::incBeginnerSceneWin() {
-  setBeginnerSceneWin(plusOne(beginnerSceneWin));
-  setBeginnerSceneWinCont(plusOne(beginnerSceneWinCont));
-  setBeginnerSceneLoseCont(0);
+  beginnerSceneWin = plusOne(beginnerSceneWin);
+  beginnerSceneWinCont = plusOne(beginnerSceneWinCont);
+  beginnerSceneLoseCont = 0;
+  storeTogether({{"BeginnerScene.WIN", beginnerSceneWin}, {"BeginnerScene.WIN_CONT", beginnerSceneWinCont}, {"BeginnerScene.LOSE_CONT", 0}});
 }
 
 void UserInfo::incBeginnerSceneLose() {
-  setBeginnerSceneLose(plusOne(beginnerSceneLose));
-  setBeginnerSceneLoseCont(plusOne(beginnerSceneLoseCont));
-  setBeginnerSceneWinCont(0);
+  beginnerSceneLose = plusOne(beginnerSceneLose);
+  beginnerSceneLoseCont = plusOne(beginnerSceneLoseCont);
+  beginnerSceneWinCont = 0;
+  storeTogether({{"BeginnerScene.LOSE", beginnerSceneLose}, {"BeginnerScene.LOSE_CONT", beginnerSceneLoseCont}, {"BeginnerScene.WIN_CONT", 0}});
 }
 
 void UserInfo::incBeginnerSceneDraw() { setBeginnerSceneDraw(plusOne(beginnerSceneDraw)); }

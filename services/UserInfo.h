@@ -1,7 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include <initializer_list>
 #include <string>
+#include <utility>
+
+#include "services/LazySingleton.h"
 
 // The player's standing: the computer level, results and streaks of the
 // game against the computer, the challenge progress, and the beginner
@@ -75,12 +78,13 @@ class UserInfo {
   std::string getBeginnerUserLevelString() const { return convertToBeginnerUserLevelString(beginnerUserLevel); }
 
   // Set once the instance is loaded.
-  static std::atomic<UserInfo*> s_userInfo;
+  static LazySingleton<UserInfo> s_userInfo;
 
  private:
   UserInfo() = default;
   bool init();
   static void store(int& field, int value, const char* key);
+  static void storeTogether(std::initializer_list<std::pair<const char*, int>> values);
 
   int userLevel = 0;
   int fightSceneWin = 0;

@@ -1,38 +1,23 @@
 #include "services/Version.h"
 
 #include <cstdint>
-#include <mutex>
 #include <new>
 
 #include "platform/HostDevice.h"
 #include "platform/Log.h"
 #include "services/NumberText.h"
 
-std::atomic<Version*> Version::g_config{nullptr};
-
-namespace {
-
-std::mutex& creationMutex() {
-  static std::mutex* m = new std::mutex();
-  return *m;
-}
-
-}  // namespace
+LazySingleton<Version> Version::g_config;
 
 Version* Version::getInstance() {
-  if (Version* existing = g_config.load(std::memory_order_acquire)) return existing;
-  std::lock_guard<std::mutex> lock(creationMutex());
-  if (Version* existing = g_config.load(std::memory_order_acquire)) return existing;
-  Version* made = new (std::nothrow) Version();
-  if (made != nullptr) made->init();
-  g_config.store(made, std::memory_order_release);
-  return made;
+  return g_config.get([] {
+    Version* made = new (std::nothrow) Version();
+    if (made != nullptr) made->init();
+    return made;
+  });
 }
 
-void Version::resetForTesting() {
-  std::lock_guard<std::mutex> lock(creationMutex());
-  delete g_config.exchange(nullptr);
-}
+void Version::resetForTesting() { g_config.reset(); }
 
 bool Version::init() {
   std::string majorText, minorText, patchText;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <string>
+
+#include "services/LazySingleton.h"
 
 // The application's version, read once from the host as "major.minor.patch".
 // The third number names the store edition the build is for. Main thread
@@ -24,7 +25,7 @@ class Version {
   int minor = 0;
   int patch = 0;
 
-  static std::atomic<Version*> g_config;
+  static LazySingleton<Version> g_config;
 
  private:
   Version() = default;
