@@ -1,24 +1,56 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game in Release and starts it.
+# Installs what is missing, builds the game (the desktop host and what it
+# needs, in Release) and starts it. Without a display it plays a short
+# scripted session on a virtual one instead and says where its screenshots are.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DXQ_BENCH=OFF >/dev/null
-cmake --build build-release --parallel
-host=build-release/desktop/xiangqi
-if [ ! -x "$host" ]; then
-  echo "The desktop host is not built yet: the libraries and tools are in build-release/."
-  exit 0
+build=build-release
+mkdir -p "$build"
+log="$build/build.log"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXQ_BENCH=OFF >"$log" 2>&1 || {
+  cat "$log"
+  exit 1
+}
+# One line of progress from ninja's "[done/total]" lines; the whole
+# output is kept in the log for when the build fails.
+progress() {
+  if [ -t 1 ]; then
+    sed -un 's/^\[\([0-9]*\)\/\([0-9]*\)\].*/\1 \2/p' | while read -r done total; do
+      printf '\rBuilding the game: %s of %s' "$done" "$total"
+    done
+    printf '\r\033[K'
+  else
+    cat >/dev/null
+  fi
+}
+[ -t 1 ] || echo "Building the game (the log is in $log) ..."
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+if ! cmake --build "$build" --target desktop --parallel "$jobs" 2>&1 | tee -a "$log" | progress; then
+  echo "The build failed; the end of $log:"
+  tail -n 30 "$log"
+  exit 1
 fi
+host="$build/desktop/xiangqi"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$host" "$@"
 fi
 # No display (a server, a fresh container): a short scripted session on a
-# virtual one, and the screenshots it took.
-shots="$PWD/build-release/screenshots"
+# virtual one, with a data directory of its own so the player's saved games
+# and settings stay as they are.
+shots="$PWD/$build/screenshots"
+rm -rf "$shots"
 mkdir -p "$shots"
-echo "No display (\$DISPLAY and \$WAYLAND_DISPLAY are unset): running a short scripted session under Xvfb."
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+echo "No display (\$DISPLAY and \$WAYLAND_DISPLAY are unset): a short scripted session under Xvfb."
+status=0
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a "$host" --script desktop/scripts/tour.script \
-  --output-dir "$shots" "$@"
-echo "Screenshots of the session are in $shots:"
+  --data-dir "$data" --output-dir "$shots" "$@" 2>&1 |
+  { grep -v '^xvfb-run: error: problem while cleaning up' || true; } || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "The scripted session failed (exit code $status); ./play.sh --verbose prints the whole log."
+  exit "$status"
+fi
+echo "Screenshots of the session (welcome, main menu, a game, a move, the computer's reply, ...):"
 ls -1 "$shots"/*.png | sed 's/^/  /'

@@ -8,6 +8,7 @@
 #include "records/XQFFile.h"
 #include "records/XQJsonFile.h"
 #include "records/XQPgnFile.h"
+#include "scenes/match/LocalizedFormat.h"
 #include "scenes/research/ResearchFightScene.h"
 #include "services/Localization.h"
 #include "services/PlatformUtils.h"
@@ -44,6 +45,13 @@ void HandedOverChessbook::install() { PlatformUtils::setChessbookOpener(open); }
 
 HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, std::string& json,
                                                        std::string& why) {
+  int readUpTo = 0;
+  return read(path, json, why, readUpTo);
+}
+
+HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, std::string& json, std::string& why,
+                                                       int& readUpTo) {
+  readUpTo = 0;
   json.clear();
   why.clear();
   if (path.empty()) {
@@ -70,14 +78,11 @@ HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, 
     why = reader->getError();
     return Outcome::Unreadable;
   }
-  auto book = std::make_unique<XQJsonFile>();
-  if (!book->copyFrom(reader.get())) {
-    why = "the record cannot be converted";
-    return Outcome::Unreadable;
-  }
+  readUpTo = reader->cutAtMove();
+  if (readUpTo != 0) why = reader->cutReason();
+  // Written from the reader's own tree, so a large file is held once.
+  std::string text = XQJsonFile::textOf(*reader);
   reader.reset();
-  std::string text = book->save();
-  book.reset();
   // What the analysis scene gets must read back whole, or it would show an
   // empty board as if that were the file.
   XQJsonFile check;
@@ -107,7 +112,8 @@ UserData::SaveElement HandedOverChessbook::elementFor(const std::string& json) {
 
 void HandedOverChessbook::open(const std::string& path) {
   std::string json, why;
-  switch (read(path, json, why)) {
+  int readUpTo = 0;
+  switch (read(path, json, why, readUpTo)) {
     case Outcome::Ignored:
       platform::Log::write("PlatformUtils: %s not opened: %s", path.c_str(), why.c_str());
       return;
@@ -118,21 +124,27 @@ void HandedOverChessbook::open(const std::string& path) {
       break;
   }
   platform::Log::write("PlatformUtils: opening %s", path.c_str());
+  if (readUpTo != 0)
+    platform::Log::write("PlatformUtils: %s read up to move %d: %s", path.c_str(), readUpTo, why.c_str());
   const UserData::SaveElement element = elementFor(json);
   // No event reaches the popped scenes: a game that keeps itself on
   // "EV_HOMEPAGE" is not kept.
   Director& director = Director::getInstance();
   director.popToRootScene();
-  director.getScheduler().postToMainThread([element] { show(element); });
+  director.getScheduler().postToMainThread([element, readUpTo] { show(element, readUpTo); });
 }
 
-void HandedOverChessbook::show(const UserData::SaveElement& element) {
+void HandedOverChessbook::show(const UserData::SaveElement& element, int readUpTo) {
   ResearchFightScene* analysis = ResearchFightScene::create(element);
   if (analysis == nullptr) {
     refuse("PlatformUtils: the analysis scene cannot be made");
     return;
   }
   Director::getInstance().pushScene(analysis);
+  if (readUpTo == 0) return;
+  // The player sees the moves that were read, and is told the rest is not there.
+  PopupMessage* notice = PopupMessage::create(LocalizedFormat::withNumber(PARTLY_READ_KEY, readUpTo), localized("OK"));
+  if (notice != nullptr) analysis->addPopupChild(notice);
 }
 
 void HandedOverChessbook::refuse(const std::string& logLine) {

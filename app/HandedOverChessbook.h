@@ -19,10 +19,14 @@
 // (in any case) is neither ".pgn" nor ".xqf". A file that cannot be read as
 // a chessbook (damaged, truncated, not a Xiangqi game, too large) is refused
 // with a message over the running scene, which stays where it is: nothing
-// is popped and nothing half-read reaches the analysis scene.
+// is popped and nothing half-read reaches the analysis scene. A file read
+// only in part (a move that cannot be played, an XQF file cut short) opens
+// with the moves that were read and a notice over the analysis scene that
+// it was read up to move N.
 class HandedOverChessbook {
  public:
   static constexpr const char* UNREADABLE_KEY = "This chessbook file cannot be opened.";
+  static constexpr const char* PARTLY_READ_KEY = "This chessbook file was read up to move %d.";
   static constexpr int ANALYSIS_LEVEL = 3;
 
   enum class Outcome { Ignored, Unreadable, Read };
@@ -37,11 +41,14 @@ class HandedOverChessbook {
   // Steps of open(), for tests: the file as chessbook JSON. `why` says why
   // a file was ignored or refused (for the log, not for the player).
   static Outcome read(const std::string& path, std::string& json, std::string& why);
+  // The same, with the move the file was read up to (0 when read whole).
+  static Outcome read(const std::string& path, std::string& json, std::string& why, int& readUpTo);
   // The unsaved element: row id -1, kind SAVE_EXTERNAL, level 3, the JSON
   // as content, every other number 0 and every other text empty.
   static UserData::SaveElement elementFor(const std::string& json);
-  // The showing step (main thread, on a frame after the pop).
-  static void show(const UserData::SaveElement& element);
+  // The showing step (main thread, on a frame after the pop); a file read
+  // up to a move shows the notice over the analysis scene.
+  static void show(const UserData::SaveElement& element, int readUpTo = 0);
 
  private:
   // Logs the line and shows the message over the running scene.

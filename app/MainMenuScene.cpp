@@ -7,14 +7,20 @@
 #include "platform/Delay.h"
 #include "platform/Director.h"
 #include "platform/KeyboardListener.h"
+#include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "platform/Sprite.h"
 #include "platform/TextureCache.h"
+#include "platform/FileUtils.h"
+#include "scenes/match/MatchNotice.h"
 #include "services/Ads.h"
+#include "services/UserData.h"
 #include "services/Localization.h"
 #include "services/Utils.h"
 #include "ui/DialogBox.h"
 #include "ui/PopupBox.h"
+
+#include <unistd.h>
 
 using platform::Director;
 using platform::Point;
@@ -123,8 +129,23 @@ void MainMenuScene::buildBottomRow() {
   }
 }
 
+// A damaged store is opened read-only; a folder or file the player may not
+// write keeps nothing either. Either way the player hears of it once.
+void MainMenuScene::tellIfStoreIsReadOnly() {
+  if (_storeChecked) return;
+  _storeChecked = true;
+  const std::string folder = platform::FileUtils::getInstance()->getWritablePath();
+  const std::string file = folder + "userdata.db";
+  const bool writable = ::access(folder.c_str(), W_OK) == 0 &&
+                        (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0);
+  if (writable && UserData::getInstance()->isHealthy()) return;
+  platform::Log::write("MainMenuScene: saved data in %s cannot be read or written", folder.c_str());
+  MatchNotice::showOnTop(this, "Saved data cannot be read or written.", 4);
+}
+
 void MainMenuScene::onEntered() {
   _sentHome = nullptr;
+  tellIfStoreIsReadOnly();
   runAction(platform::Sequence::create({
       platform::Delay::create(0.5f),
       platform::CallFunction::create([] {

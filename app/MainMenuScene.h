@@ -50,6 +50,7 @@ class MainMenuScene : public UIScene {
   void askToExit();
   bool hasPopup() const;
   void onEntered();
+  void tellIfStoreIsReadOnly();
 
   DialogBox* _exitDialog = nullptr;
   MainMenuLayer* _layer = nullptr;
@@ -58,4 +59,5 @@ class MainMenuScene : public UIScene {
   // The game last sent home, compared only, never followed: it is gone, or
   // going, once the menu is entered again.
   const platform::Scene* _sentHome = nullptr;
+  bool _storeChecked = false;
 };

@@ -70,7 +70,7 @@ std::string AdCard::getMessage() const { return _message->getString(); }
 void AdCard::update(float seconds) {
   _bridge->advance(seconds);
   const bool up = _bridge->hasCard();
-  if (up != _wasUp) Log::write(up ? "Desktop: advertisement card up" : "Desktop: advertisement card closed");
+  if (up != _wasUp) Log::write(up ? "Host: advertisement card up" : "Host: advertisement card closed");
   _wasUp = up;
   if (!up) return;
   const DesktopAdsBridge::Card card = _bridge->card();

@@ -128,8 +128,8 @@ bool AutomationScript::parseLine(const std::string& line, float frameStep, std::
     if (args > 1 || (args == 1 && !toCount(w[1], 1, 1000, times))) return fail("backspace wants a count");
     for (int i = 0; i < times; ++i) input(Kind::Backspace);
   } else if (command == "screenshot") {
-    if (args != 1) return fail("screenshot wants one file name");
-    lastFrame().screenshots.push_back(w[1]);
+    if (args != 2) return fail("screenshot wants a file name and the scene it shows");
+    lastFrame().screenshots.push_back(Screenshot{w[1], w[2]});
   } else if (command == "resize") {
     int width = 0, height = 0;
     if (args != 2 || !toCount(w[1], 64, 8192, width) || !toCount(w[2], 64, 8192, height)) {

@@ -16,7 +16,9 @@
 //   key back|enter|menu     press and release a key
 //   type TEXT               type the rest of the line
 //   backspace [N]           delete N characters (default 1)
-//   screenshot FILE         write the window as PNG after the current frame
+//   screenshot FILE SCENE   write the window as PNG after the current frame;
+//                           SCENE is the scene it must show (the running
+//                           scene's name or class), else the script fails
 //   resize W H              resize the window (window points)
 //   minimize | restore      send the application to the background and back
 //   close                   close the window (the application exits)
@@ -32,9 +34,14 @@ class AutomationScript {
     platform::Point point;  // touches; resize: width, height
     std::string text;       // key name, typed text
   };
+  struct Screenshot {
+    std::string file;
+    std::string scene;
+    bool operator==(const Screenshot& other) const { return file == other.file && scene == other.scene; }
+  };
   struct Frame {
     std::vector<Action> input;
-    std::vector<std::string> screenshots;
+    std::vector<Screenshot> screenshots;
   };
 
   // False with "line N: message" in `error`; frameStep is the seconds one

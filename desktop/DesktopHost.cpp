@@ -12,6 +12,7 @@
 #include "desktop/HostApplication.h"
 #include "desktop/HostEnvironment.h"
 #include "desktop/LifeCycle.h"
+#include "desktop/QuietLog.h"
 #include "desktop/ShareSheet.h"
 #include "desktop/UrlOpener.h"
 #include "platform/AudioEngine.h"
@@ -38,7 +39,9 @@ struct DesktopHost::Parts {
 };
 
 DesktopHost::DesktopHost(HostOptions options, std::string executablePath)
-    : _options(std::move(options)), _executablePath(std::move(executablePath)), _parts(std::make_unique<Parts>()) {}
+    : _options(std::move(options)), _executablePath(std::move(executablePath)), _parts(std::make_unique<Parts>()) {
+  if (!_options.verbose) _quiet = std::make_unique<QuietLog>();
+}
 
 DesktopHost::~DesktopHost() {
   if (_parts->audio) {
@@ -56,9 +59,10 @@ void DesktopHost::configurePlatform() {
   files->setAssetRoot(_options.assetRoot.empty() ? environment.assetRoot(_executablePath) : _options.assetRoot);
   files->setWritablePath(_options.dataDir.empty() ? environment.dataDirectory() : _options.dataDir);
   const std::string writable = files->getWritablePath();
-  Log::write("Desktop: language %s, assets %s, data %s",
+  Log::write("Desktop: language %s, data directory %s",
              environment.language() == platform::HostDevice::Language::Chinese ? "Chinese" : "English",
-             files->getAssetRoot().c_str(), writable.c_str());
+             writable.c_str());
+  Log::write("Host: assets %s", files->getAssetRoot().c_str());
   _parts->settings = std::make_unique<ActivitySettings>(
       ActivitySettings::defaultCountryCode(_options.countryCode, environment.territory()), _options.wifi != 0);
   _parts->share = std::make_unique<ShareSheet>(writable);
@@ -159,7 +163,7 @@ void applyGLContextAttrs(HostApplication& application) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
-  Log::write("Desktop: GL context r%d g%d b%d a%d depth %d stencil %d samples %d", attrs.redBits, attrs.greenBits,
+  Log::write("Host: GL context r%d g%d b%d a%d depth %d stencil %d samples %d", attrs.redBits, attrs.greenBits,
              attrs.blueBits, attrs.alphaBits, attrs.depthBits, attrs.stencilBits, attrs.multisamplingCount);
 }
 
@@ -221,10 +225,18 @@ void DesktopHost::playInput(const AutomationScript::Frame& frame) {
   }
 }
 
-bool DesktopHost::takeScreenshots(const AutomationScript::Frame& frame) {
-  bool all = true;
-  for (const std::string& path : frame.screenshots) all = _parts->window.saveScreenshot(outputPath(path)) && all;
-  return all;
+int DesktopHost::takeScreenshots(const AutomationScript::Frame& frame) {
+  int code = 0;
+  const platform::Scene* running = Director::getInstance().getRunningScene();
+  const std::string shown = running != nullptr ? sceneName(*running) : "no scene";
+  for (const AutomationScript::Screenshot& shot : frame.screenshots) {
+    if (!_parts->window.saveScreenshot(outputPath(shot.file))) code = 3;
+    if (shown == shot.scene) continue;
+    Log::write("Desktop: %s shows %s, not %s as the script expects", shot.file.c_str(), shown.c_str(),
+               shot.scene.c_str());
+    code = 4;
+  }
+  return code;
 }
 
 bool DesktopHost::routeToAdCard(const SDL_Event& event) {
@@ -257,15 +269,44 @@ void DesktopHost::logSceneChange() {
   const platform::Scene* scene = Director::getInstance().getRunningScene();
   if (scene == _loggedScene) return;
   _loggedScene = scene;
-  if (scene != nullptr) Log::write("Desktop: scene %s", sceneName(*scene).c_str());
+  if (scene != nullptr) Log::write("Host: scene %s", sceneName(*scene).c_str());
 }
 
 void DesktopHost::announceFrameSize() {
   const platform::Size size = Director::getInstance().getFrameSize();
   if (size == _announcedSize) return;
   _announcedSize = size;
-  Log::write("Desktop: frame %dx%d", static_cast<int>(size.width), static_cast<int>(size.height));
+  Log::write("Host: frame %dx%d", static_cast<int>(size.width), static_cast<int>(size.height));
   Director::getInstance().getEventDispatcher().dispatchCustomEvent(HostApplication::FRAME_SIZE_CHANGED);
+}
+
+void DesktopHost::stepTowardsClose() {
+  Director& director = Director::getInstance();
+  const Uint32 id = _parts->window.getWindowId();
+  // The root of the scene stack is the main menu for the whole run (the
+  // welcome scene before it has nothing to keep).
+  switch (_close.next(director.getSceneCount() <= 1, director.hasPendingSceneChange())) {
+    case CloseRequest::Step::BackDown:
+      pushKey(SDL_KEYDOWN, id, SDLK_ESCAPE);
+      break;
+    case CloseRequest::Step::BackUp:
+      pushKey(SDL_KEYUP, id, SDLK_ESCAPE);
+      break;
+    case CloseRequest::Step::End:
+      _parts->lifeCycle->close();
+      break;
+    case CloseRequest::Step::Nothing:
+      break;
+  }
+}
+
+void DesktopHost::requestClose() {
+  if (_close.isRequested()) return;
+  Log::write("Host: closing: back to the main menu first");
+  // Minimised, the game takes no keys: it comes back to leave the way a
+  // player would.
+  _parts->lifeCycle->enterForeground();
+  _close.request();
 }
 
 void DesktopHost::pace(double frameStart) {
@@ -291,24 +332,39 @@ int DesktopHost::run(HostApplication& application) {
   platform::SdlInput::LifeCycle calls;
   calls.minimized = [&lifeCycle] { lifeCycle.enterBackground(); };
   calls.restored = [&lifeCycle] { lifeCycle.enterForeground(); };
-  calls.closeRequested = [&lifeCycle] { lifeCycle.close(); };
+  calls.closeRequested = [this] { requestClose(); };
   _parts->input = std::make_unique<platform::SdlInput>(_parts->window, calls);
 
   if (!application.applicationDidFinishLaunching()) {
     Log::write("Desktop: the application did not launch");
     return 1;
   }
-  if (!_options.chessbook.empty()) application.applicationOpenFile(_options.chessbook);
+  // A phone hands a file over by its full path; a shell's is relative to
+  // where the player stands.
+  if (!_options.chessbook.empty()) {
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(_options.chessbook, ignored);
+    application.applicationOpenFile(full.empty() ? _options.chessbook : full.string());
+  }
   if (!loadScript()) return 2;
+  if (!_options.outputDir.empty()) {
+    std::error_code ignored;  // a directory that cannot be made fails at its first screenshot
+    std::filesystem::create_directories(_options.outputDir, ignored);
+    Log::write("Desktop: screenshots go to %s", _options.outputDir.c_str());
+  }
 
   Director& director = Director::getInstance();
   const bool automated = _options.isAutomated();
   const size_t totalFrames = std::max(static_cast<size_t>(_options.frames), _script.frames().size());
   int code = 0;
-  for (size_t frame = 0; !automated || frame < totalFrames; ++frame) {
+  // The end of a script or of --frames leaves as a closed window does.
+  for (size_t frame = 0;; ++frame) {
+    if (automated && frame >= totalFrames) requestClose();
     const double frameStart = SDL_GetTicks64() / 1000.0;
-    const AutomationScript::Frame* scripted = frame < _script.frames().size() ? &_script.frames()[frame] : nullptr;
+    const AutomationScript::Frame* scripted =
+        frame < _script.frames().size() && !_close.isRequested() ? &_script.frames()[frame] : nullptr;
     if (scripted != nullptr) playInput(*scripted);
+    stepTowardsClose();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (!routeToAdCard(event)) _parts->input->handle(event);
@@ -336,7 +392,10 @@ int DesktopHost::run(HostApplication& application) {
       continue;
     }
     _parts->window.render(_parts->ads->overlay());
-    if (scripted != nullptr && !takeScreenshots(*scripted)) code = 3;
+    const int shots = scripted != nullptr ? takeScreenshots(*scripted) : 0;
+    if (shots != 0) code = std::max(code, shots);
+    // A script that has lost its way stops at the first wrong scene.
+    if (shots == 4) requestClose();
     if (automated && frame + 1 == totalFrames && !_options.screenshot.empty() &&
         !_parts->window.saveScreenshot(outputPath(_options.screenshot))) {
       code = 3;
@@ -344,6 +403,6 @@ int DesktopHost::run(HostApplication& application) {
     _parts->window.present();
     if (!automated) pace(frameStart);
   }
-  Log::write("Desktop: exit");
+  Log::write("Host: exit");
   return code;
 }

@@ -44,7 +44,8 @@ const char* HostOptions::usage() {
          "  --data-dir DIR      the writable directory (default $XDG_DATA_HOME/xiangqi/)\n"
          "  --asset-root DIR    the game's assets (default: found beside the program, or $XQ_ASSET_ROOT)\n"
          "  --country CC        the country code the host reports (default: the locale's, else US)\n"
-         "  --wifi on|off       the Wi-Fi state the host reports (default on)\n";
+         "  --wifi on|off       the Wi-Fi state the host reports (default on)\n"
+         "  --verbose           print every line of the log, not only the player's\n";
 }
 
 bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& o, std::string& error) {
@@ -65,6 +66,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& o, st
     std::string v;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--software") {
       o.software = true;
     } else if (arg == "--size") {

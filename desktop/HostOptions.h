@@ -22,6 +22,8 @@ struct HostOptions {
   // A chessbook file opened with the application.
   std::string chessbook;
   bool help = false;
+  // Every line of the log, not only the player's.
+  bool verbose = false;
 
   bool isAutomated() const { return frames > 0 || !script.empty(); }
 

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,10 +19,14 @@ int main(int argc, char** argv) {
     std::fputs(HostOptions::usage(), stdout);
     return 0;
   }
+  // A write past the file-size limit then fails like any failed write
+  // (the store and the copies handle those) instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // The host first, so its log settings hold from the library's first line.
+  DesktopHost host(options, argv[0]);
   // As a phone's host does once it has loaded the library.
   xq_app_init(nullptr);
   AppDelegate* application = xq_app_delegate();
   if (application == nullptr) return 1;
-  DesktopHost host(options, argv[0]);
   return host.run(*application);
 }

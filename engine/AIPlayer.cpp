@@ -237,7 +237,9 @@ void AIPlayer::think(const std::string& fenWithMoves, int attempt) {
 }
 
 void AIPlayer::onBestMove(const std::string& fenWithMoves, int attempt, const Reply& reply) {
-  if (reply.status == Status::STOPPED || reply.status == Status::CLOSED) return;
+  // Closed while the player goes away is no answer to act on; closed
+  // otherwise, the engine died, which is a failure like a silent one.
+  if (reply.status == Status::STOPPED || (reply.status == Status::CLOSED && _closing.load())) return;
   const std::vector<std::string> w = words(reply.line);
   if (reply.status == Status::REPLIED && !w.empty() && w[0] == "nobestmove") {
     // The engine has no move either because there is none (the side is

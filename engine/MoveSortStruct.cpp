@@ -1,5 +1,7 @@
 #include "engine/MoveSortStruct.h"
 
+#include <cassert>
+
 #include "engine/HashTable.h"
 
 namespace {
@@ -113,6 +115,7 @@ int MoveSortStruct::NextFull(const PositionStruct &pos) {
     case PHASE_GEN_NONCAP:
       nPhase = PHASE_REST;
       nMoveNum += pos.GenNonCapMoves(mvs + nMoveNum);
+      assert(nMoveNum <= MAX_GEN_MOVES && "captures and quiet moves overran the list");
       SetHistory();
       ShellSort();
       [[fallthrough]];

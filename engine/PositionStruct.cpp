@@ -1,5 +1,7 @@
 #include "engine/PositionStruct.h"
 
+#include <cassert>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -7,6 +9,18 @@ namespace {
 inline int PieceKindIndex(int pc) { return cnPieceTypes[pc] + (pc < 32 ? 0 : 7); }
 
 inline bool IsPieceOf(int pc, int nTag) { return (pc & nTag) != 0; }
+
+// Debug builds stop at the first move that leaves the records inconsistent,
+// naming what broke, instead of searching on from a corrupt position.
+inline void AssertWhole(const PositionStruct &pos) {
+#ifndef NDEBUG
+  const char *szFailure = pos.Failure();
+  if (szFailure != nullptr) std::fprintf(stderr, "position check failed: %s\n", szFailure);
+  assert(szFailure == nullptr && "position check");
+#else
+  (void)pos;
+#endif
+}
 
 }  // namespace
 
@@ -329,6 +343,7 @@ bool PositionStruct::MakeMove(int mv) {
   }
   nMoveNum++;
   nDistance++;
+  AssertWhole(*this);
   return true;
 }
 
@@ -349,6 +364,7 @@ void PositionStruct::UndoMakeMove() {
   vlBlack = rbs.vlBlack;
   uint16_t &wRep = wRepHash[zobr.dwKey & REP_HASH_MASK];
   if (wRep == nMoveNum) wRep = 0;
+  AssertWhole(*this);
 }
 
 void PositionStruct::NullMove() {
@@ -365,6 +381,7 @@ void PositionStruct::NullMove() {
   rbs.chkChs = 0;
   nMoveNum++;
   nDistance++;
+  AssertWhole(*this);
 }
 
 void PositionStruct::UndoNullMove() {
@@ -374,6 +391,7 @@ void PositionStruct::UndoNullMove() {
   zobr = rbsList[nMoveNum].zobr;
   uint16_t &wRep = wRepHash[zobr.dwKey & REP_HASH_MASK];
   if (wRep == nMoveNum) wRep = 0;
+  AssertWhole(*this);
 }
 
 bool PositionStruct::MayExposeKing(int mv) const {
@@ -420,8 +438,8 @@ bool PositionStruct::KeepsKingSafe(int mv) {
 
 // ---- attacks -----------------------------------------------------------------------
 
-int PositionStruct::CheckedBy(bool bLazy) const {
-  int nSideTag = SIDE_TAG(sdPlayer), nOppTag = OPP_SIDE_TAG(sdPlayer);
+int PositionStruct::CheckedBy(int sd, bool bLazy) const {
+  int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd);
   int sqKing = ucsqPieces[nSideTag];
   if (sqKing == 0) return 0;
   int x = FILE_X(sqKing), y = RANK_Y(sqKing);
@@ -468,7 +486,7 @@ int PositionStruct::CheckedBy(bool bLazy) const {
     }
     if (bHit && found(nOppTag + i)) return CHECK_MULTI;
   }
-  const int sqPawns[3] = {sqKing - 1, sqKing + 1, SQUARE_FORWARD(sqKing, sdPlayer)};
+  const int sqPawns[3] = {sqKing - 1, sqKing + 1, SQUARE_FORWARD(sqKing, sd)};
   for (int sq : sqPawns) {
     int pc = ucpcSquares[sq];
     if (IsPieceOf(pc, nOppTag) && cnPieceTypes[pc] == PAWN && found(nOppTag + PAWN_FROM))
@@ -764,6 +782,7 @@ int PositionStruct::GenCapMoves(MoveStruct *lpmvs) const {
     if (sq == 0) continue;
     for (const uint8_t *p = PreGen.ucsqPawnMoves[sdPlayer][sq]; *p != 0; p++) add(sq, *p, 2);
   }
+  assert(n <= MAX_GEN_MOVES && "capture list overran its buffer");
   return n;
 }
 
@@ -813,5 +832,51 @@ int PositionStruct::GenNonCapMoves(MoveStruct *lpmvs) const {
     if (sq == 0) continue;
     for (const uint8_t *q = PreGen.ucsqPawnMoves[sdPlayer][sq]; *q != 0; q++) add(sq, *q);
   }
+  assert(p - lpmvs <= MAX_GEN_MOVES && "quiet-move list overran its buffer");
   return int(p - lpmvs);
+}
+
+int PositionStruct::GenAllMoves(MoveStruct *lpmvs) const {
+  int n = GenCapMoves(lpmvs);
+  n += GenNonCapMoves(lpmvs + n);
+  assert(n <= MAX_GEN_MOVES && "move list overran its buffer");
+  return n;
+}
+
+// ---- checks -------------------------------------------------------------------------
+
+const char *PositionStruct::Failure() const {
+  if (sdPlayer != 0 && sdPlayer != 1) return "side";
+  // The distance is not checked: it counts from wherever the caller put the
+  // root, below 0 while Mirror takes back the moves before it.
+  if (nMoveNum < 1 || nMoveNum > MAX_MOVE_NUM) return "undo stack";
+  for (int pc = 16; pc < 48; pc++) {
+    int sq = ucsqPieces[pc];
+    if (sq != 0 && (!cbcInBoard[sq] || ucpcSquares[sq] != pc)) return "piece list";
+    if (((dwBitPiece >> (pc - 16)) & 1) != (sq != 0 ? 1u : 0u)) return "piece bits";
+  }
+  uint16_t wRanks[16] = {}, wFiles[16] = {};
+  ZobristStruct zobrWhole = sdPlayer == 0 ? ZobristStruct{0, 0, 0} : PreGen.zobrPlayer;
+  for (int sq = 0; sq < 256; sq++) {
+    int pc = ucpcSquares[sq];
+    if (pc == 0) continue;
+    if (!cbcInBoard[sq] || pc < 16 || pc >= 48 || ucsqPieces[pc] != sq) return "board";
+    wRanks[RANK_Y(sq)] ^= PreGen.wBitRankMask[sq];
+    wFiles[FILE_X(sq)] ^= PreGen.wBitFileMask[sq];
+    zobrWhole.Xor(PreGen.zobrTable[PieceKindIndex(pc)][sq]);
+  }
+  if (std::memcmp(wRanks, wBitRanks, sizeof(wRanks)) != 0) return "rank bits";
+  if (std::memcmp(wFiles, wBitFiles, sizeof(wFiles)) != 0) return "file bits";
+  if (zobrWhole.dwKey != zobr.dwKey || zobrWhole.dwLock0 != zobr.dwLock0 || zobrWhole.dwLock1 != zobr.dwLock1)
+    return "hash";
+  for (uint16_t wRep : wRepHash) {
+    if (wRep >= nMoveNum) return "repetition index";
+  }
+  const RollbackStruct &rbs = LastMove();
+  if (rbs.cptDrw < -100 || (rbs.cptDrw > 0 && (rbs.cptDrw < 16 || ucsqPieces[rbs.cptDrw] != 0))) return "capture record";
+  if (rbs.wmv != 0 && !IsPieceOf(ucpcSquares[DST(rbs.wmv)], OPP_SIDE_TAG(sdPlayer))) return "last move";
+  if ((rbs.chkChs > 0) != (CheckedBy(true) != 0)) return "check record";
+  // A move made, not only a position set up, leaves its own king safe.
+  if (nMoveNum > 1 && CheckedBy(sdPlayer ^ 1, true) != 0) return "mover in check";
+  return nullptr;
 }

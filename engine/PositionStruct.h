@@ -76,7 +76,10 @@ struct PositionStruct {
   bool MayExposeKing(int mv) const;
 
   // ---- attacks ----
-  int CheckedBy(bool bLazy = false) const;
+  // Check code of the side to move (or of side sd): 0, the checker's number,
+  // or CHECK_MULTI. Lazy: any non-zero code once a checker is seen.
+  int CheckedBy(bool bLazy = false) const { return CheckedBy(sdPlayer, bLazy); }
+  int CheckedBy(int sd, bool bLazy) const;
   int ChasedBy(int mv) const;
   bool Protected(int sd, int sq, int sqExcept = 0) const;
 
@@ -91,11 +94,15 @@ struct PositionStruct {
   // ---- generation ----
   int GenCapMoves(MoveStruct *lpmvs) const;
   int GenNonCapMoves(MoveStruct *lpmvs) const;
-  int GenAllMoves(MoveStruct *lpmvs) const {
-    int n = GenCapMoves(lpmvs);
-    return n + GenNonCapMoves(lpmvs + n);
-  }
+  // Each writes at most MAX_GEN_MOVES moves; together as well.
+  int GenAllMoves(MoveStruct *lpmvs) const;
   int MvvLva(int sqDst, int pcCaptured, int nLva) const;
+
+  // ---- checks ----
+  // The first broken invariant of the records ("board", "piece list", "hash",
+  // "mover in check", ...), or nullptr for a whole position. Debug builds
+  // assert it after every move made or taken back.
+  const char *Failure() const;
   bool GoodCap(int mv) const;
 
   // ---- evaluation (PreEval.cpp) ----

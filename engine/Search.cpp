@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cassert>
 #include <cstring>
 
 #include "engine/BookFileStruct.h"
@@ -221,6 +222,8 @@ int SearchCaptures(int vlAlpha, int vlBeta) {
 
 int SearchFullWindow(int vlAlpha, int vlBeta, int nDepth, uint16_t *lpwmvPv) {
   PositionStruct &pos = Pos();
+  assert(-MATE_VALUE <= vlAlpha && vlAlpha < vlBeta && vlBeta <= MATE_VALUE && "full window");
+  assert(nDepth <= LIMIT_DEPTH && pos.nDistance >= 0 && pos.nDistance <= LIMIT_DEPTH && "full-window depth");
   lpwmvPv[0] = 0;
   // 1. Leaves go to the capture search.
   if (nDepth <= 0) return SearchCaptures(vlAlpha, vlBeta);
@@ -286,6 +289,8 @@ int SearchFullWindow(int vlAlpha, int vlBeta, int nDepth, uint16_t *lpwmvPv) {
 
 int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull) {
   PositionStruct &pos = Pos();
+  assert(-MATE_VALUE < vlBeta && vlBeta <= MATE_VALUE && "zero window");
+  assert(nDepth <= LIMIT_DEPTH && pos.nDistance >= 0 && pos.nDistance <= LIMIT_DEPTH && "zero-window depth");
   if (nDepth <= 0) return SearchCaptures(vlBeta - 1, vlBeta);
   Srs.nAllNodes++;
   int vl = LeafValue(vlBeta);

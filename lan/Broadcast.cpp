@@ -145,6 +145,29 @@ bool Broadcast::setupPrepare() {
   return true;
 }
 
+bool Broadcast::isLocalAddress(const std::string& address) {
+  std::string wanted = address.substr(0, address.find('%'));
+  if (wanted.compare(0, 7, "::ffff:") == 0 && wanted.find('.') != std::string::npos) wanted = wanted.substr(7);
+  if (wanted.empty()) return false;
+  ifaddrs* raw = nullptr;
+  if (::getifaddrs(&raw) != 0) {
+    Log::write("getifaddrs: %s", std::strerror(errno));
+    return false;
+  }
+  std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> list(raw, ::freeifaddrs);
+  for (const ifaddrs* entry = raw; entry; entry = entry->ifa_next) {
+    if (!entry->ifa_addr) continue;
+    const int family = entry->ifa_addr->sa_family;
+    if (family != AF_INET && family != AF_INET6) continue;
+    char host[NI_MAXHOST];
+    const socklen_t length = family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    if (::getnameinfo(entry->ifa_addr, length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) continue;
+    const std::string own(host);
+    if (own.substr(0, own.find('%')) == wanted) return true;
+  }
+  return false;
+}
+
 bool Broadcast::getLANInterfaceAddr(int family, Interface& found) {
   char property[96] = {0};
   NetworkInfo* network = NetworkInfo::getInstance();
@@ -324,7 +347,7 @@ bool Broadcast::read(RoomPacket& packet) {
                           reinterpret_cast<sockaddr*>(&sender), &senderLength);
   }
   if (received < 0) {
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) Log::write("recvfrom: %s", std::strerror(errno));
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) _datagramLog.write("recvfrom: %s", std::strerror(errno));
     return false;
   }
   if (received == 0) return false;
@@ -333,11 +356,11 @@ bool Broadcast::read(RoomPacket& packet) {
   const std::string address = numericHost(reinterpret_cast<sockaddr*>(&sender), senderLength);
   packet = RoomPacket(std::string(buffer, length));
   if (packet.empty()) {
-    Log::write("Broadcast: datagram from %s without a valid packet dropped", address.c_str());
+    _datagramLog.write("Broadcast: datagram from %s without a valid packet dropped", address.c_str());
     return false;
   }
   packet["ADDR"] = address;
-  Log::write("%s", address.c_str());
+  _datagramLog.write("%s", address.c_str());
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "lan/LogLimiter.h"
 #include "lan/RoomPacket.h"
 #include "lan/Socket.h"
 #include "lan/WakePipe.h"
@@ -27,7 +28,8 @@
 // broadcast may not be available) and separate ports for reading and for
 // sending, so a responder and a scanner can share one host.
 //
-// A datagram that holds no valid packet is logged and dropped; the read
+// A datagram that holds no valid packet is logged and dropped (the lines
+// of each datagram are rate-limited, so a flood cannot fill the log); the read
 // buffer is one fixed block, so nothing a peer sends grows memory.
 // tearDown (also run by the destructor) wakes and joins both threads.
 class Broadcast {
@@ -71,6 +73,9 @@ class Broadcast {
   bool read(RoomPacket& packet);
 
   int getFamily() const { return _family; }
+  // Whether a numeric address (as ADDR holds it) is one of this device's
+  // own, on any interface, loopback included.
+  static bool isLocalAddress(const std::string& address);
   size_t destinationCount() const { return _destinations.size(); }
 
  private:
@@ -109,4 +114,6 @@ class Broadcast {
   std::vector<sockaddr_storage> _destinations;
   int _ipv6Index = -1;
   bool _started = false;
+  // Every datagram is logged, but a flood must not fill the log.
+  LogLimiter _datagramLog;
 };

@@ -102,20 +102,14 @@ void LANCreateScene::createRoom() {
       [created, number]() {
         RoomManager* rooms = RoomManager::getInstance();
         created->server = rooms->createRoom(number, "");
-        const auto ours = [&number](const std::vector<RoomScanner::RoomInfo>& found) -> const RoomScanner::RoomInfo* {
-          for (const RoomScanner::RoomInfo& room : found)
-            if (room.NAME == number) return &room;
-          return nullptr;
-        };
-        std::vector<RoomScanner::RoomInfo> found = rooms->scanRoom(1, 5);
-        const RoomScanner::RoomInfo* room = ours(found);
-        if (room == nullptr) {
+        RoomScanner::RoomInfo room;
+        bool found = rooms->findOwnRoom(number, 5, room);
+        if (!found) {
           platform::Log::write("cannot find our created room !");
-          found = rooms->scanRoom(1, 10);
-          room = ours(found);
+          found = rooms->findOwnRoom(number, 10, room);
         }
-        if (room == nullptr) return;
-        created->room = *room;
+        if (!found) return;
+        created->room = room;
         created->client = rooms->joinRoom(number, created->room);
       },
       [self, created]() { self->onTaskDone(*created); });
@@ -146,9 +140,16 @@ void LANCreateScene::onCreated() {
     const std::string member = packet["CONTENT"];
     postWith(flag, [this, member]() { showJoined(member); });
   });
-  _client->setHandler("disconnect", [this, flag = _destroyed](RoomClient&, const RoomPacket&) {
+  _client->setHandler("disconnect", [this, flag = _destroyed](RoomClient&, const RoomPacket& packet) {
     platform::Log::write("LANCreateScene: disconnect");
-    postWith(flag, [this]() { onMemberLeft(); });
+    const std::string member = packet["CONTENT"];
+    postWith(flag, [this, member]() { onMemberLeft(member); });
+  });
+  // The host's own connection to its room ended: the room is no use any
+  // more, so it is opened anew.
+  _client->setHandler("error", [this, flag = _destroyed](RoomClient&, const RoomPacket&) {
+    platform::Log::write("LANCreateScene: the connection to the room ended");
+    postWith(flag, [this]() { onRoomLost(); });
   });
 }
 
@@ -159,13 +160,27 @@ void LANCreateScene::showJoined(const std::string& member) {
   if (dialog == nullptr) return;
   addPopupChild(dialog);
   _dialog = dialog;
+  _dialogMember = member;
 }
 
-void LANCreateScene::onMemberLeft() {
+void LANCreateScene::onMemberLeft(const std::string& member) {
+  // Another device leaving does not take the friend's dialog away.
+  if (!member.empty() && _dialog != nullptr && member != _dialogMember) {
+    platform::Log::write("LANCreateScene: %s, who is not the friend shown, left", member.c_str());
+    return;
+  }
   if (_dialog != nullptr) _dialog->removeFromParent();
   _dialog = nullptr;
   PopupMessage* message = PopupMessage::create(LanLook::text("Opponent have leaved the room"), LanLook::text("OK"));
   if (message != nullptr) addPopupChild(message);
+}
+
+void LANCreateScene::onRoomLost() {
+  if (_dialog != nullptr) _dialog->removeFromParent();
+  _dialog = nullptr;
+  PopupMessage* message = PopupMessage::create(LanLook::text("Opponent have leaved the room"), LanLook::text("OK"));
+  if (message != nullptr) addPopupChild(message);
+  createRoom();
 }
 
 void LANCreateScene::onJoinedAnswer(bool start) {
@@ -184,9 +199,10 @@ void LANCreateScene::onJoinedAnswer(bool start) {
     next = LANFightPreScene::create(_server, _client);
   }
   if (next == nullptr) return;
+  next->setPeerName(_dialogMember);
   _server = nullptr;
   _client = nullptr;
-  Director::getInstance().replaceScene(next);
+  handOver(next);
 }
 
 void LANCreateScene::openLoadBox() {

@@ -36,9 +36,11 @@ class LANCreateScene : public LANScene {
   static std::string drawRoomNumber();
 
   const std::string& getRoomNumber() const { return _roomNumber; }
+  const RoomScanner::RoomInfo& getRoomRecord() const { return _room; }
   RoomServer* getServer() const { return _server; }
   RoomClient* getClient() const { return _client; }
   DialogBox* getDialog() const { return _dialog; }
+  const std::string& getDialogMember() const { return _dialogMember; }
   platform::Button* getLoadButton() const { return _loadButton; }
   bool isCreating() const { return _creating; }
 
@@ -48,7 +50,8 @@ class LANCreateScene : public LANScene {
   void onExitScene();
   void onTaskDone(Created& created);
   void showJoined(const std::string& member);
-  void onMemberLeft();
+  void onMemberLeft(const std::string& member);
+  void onRoomLost();
   void openLoadBox();
 
   RoomScanner::RoomInfo _room;
@@ -58,6 +61,7 @@ class LANCreateScene : public LANScene {
   RoomServer* _server = nullptr;
   RoomClient* _client = nullptr;
   DialogBox* _dialog = nullptr;
+  std::string _dialogMember;  // whom the dialog shown greets
   platform::Button* _loadButton = nullptr;
   bool _creating = false;
 };

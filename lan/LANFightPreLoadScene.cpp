@@ -38,9 +38,10 @@ void LANFightPreLoadScene::installHandlers() {
   const std::string own = _row.content;
   const int roleWhite = _row.roleWhite;
   auto exchanged = std::make_shared<std::atomic<bool>>(false);
-  _client->setHandler("init-10", [this, flag, host, own, roleWhite, exchanged](RoomClient& client,
-                                                                                 const RoomPacket& packet) {
-    if (flag->load()) return;
+  const std::shared_ptr<PeerLock> peer = _peer;
+  _client->setHandler("init-10", [this, flag, host, own, roleWhite, exchanged, peer](RoomClient& client,
+                                                                                       const RoomPacket& packet) {
+    if (flag->load() || !peer->accept(packet["FROM"])) return;
     platform::Log::write("init-10: %s", own.c_str());
     client.emit("init-10", own);
     client.removeHandler("init-10");
@@ -56,7 +57,8 @@ void LANFightPreLoadScene::installHandlers() {
     client.emit("init-11", std::to_string(roleWhite));
     platform::Log::write("emit init-11: %d", roleWhite);
   });
-  _client->setHandler("init-11", [this, flag, host](RoomClient&, const RoomPacket& packet) {
+  _client->setHandler("init-11", [this, flag, host, peer](RoomClient&, const RoomPacket& packet) {
+    if (!peer->accept(packet["FROM"])) return;
     const std::string content = packet["CONTENT"];
     platform::Log::write("init-11 %s", content.c_str());
     int64_t role = 0;
@@ -70,22 +72,21 @@ void LANFightPreLoadScene::installHandlers() {
   if (host) {
     // A joiner whose fresh-game scene came up after our first "init-10"
     // greets with "init-1": the board is offered again, so it can switch.
-    _client->setHandler("init-1", [flag, own, exchanged](RoomClient& client, const RoomPacket&) {
-      if (flag->load() || exchanged->load()) return;
+    _client->setHandler("init-1", [flag, own, exchanged, peer](RoomClient& client, const RoomPacket& packet) {
+      if (flag->load() || exchanged->load() || !peer->accept(packet["FROM"])) return;
       client.emit("init-10", own);
     });
   }
-  _client->setHandler("disconnect", [this, flag](RoomClient&, const RoomPacket&) {
-    postWith(flag, [this]() { showPeerLeft(); });
-  });
+  watchPeer(_client, [this]() { showPeerLeft(); });
 }
 
 void LANFightPreLoadScene::onRoles(int64_t roleWhite) {
   if (roleWhite >= 0) _row.roleWhite = roleWhite != 1 ? 1 : 0;
   _waitingLabel->setTitleText(LanLook::text("Waiting for opponent to start game..."));
   const Flag flag = _destroyed;
-  _client->setHandler("init-6", [this, flag](RoomClient& client, const RoomPacket&) {
-    if (flag->load()) return;
+  const std::shared_ptr<PeerLock> peer = _peer;
+  _client->setHandler("init-6", [this, flag, peer](RoomClient& client, const RoomPacket& packet) {
+    if (flag->load() || !peer->accept(packet["FROM"])) return;
     platform::Log::write("init-6");
     client.emit("init-6", "");
     client.removeHandler("init-6");
@@ -95,13 +96,14 @@ void LANFightPreLoadScene::onRoles(int64_t roleWhite) {
 }
 
 void LANFightPreLoadScene::startGame() {
-  if (_handedOver || _client == nullptr) return;
+  if (_handedOver || _peerLost || _client == nullptr) return;
   _ownColour = _row.roleWhite != 0 ? Piece::WHITE : Piece::BLACK;
   platform::Log::write(_ownColour == Piece::WHITE ? "ourside: WHITE" : "ourside: BLACK");
   LANFightScene* game = LANFightScene::create(_row.content, _ownColour, _server, _client, "");
   if (game == nullptr) return;
+  game->setPeerName(getPeerName());
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  handOver(_handOver, game);
+  handOver(game);
 }

@@ -21,9 +21,6 @@ class LANFightPreLoadScene : public LANScene {
   bool init(RoomServer* server, RoomClient* client, const UserData::SaveElement& row);
   ~LANFightPreLoadScene() override;
 
-  // Where the next scene goes; the director's replaceScene unless a test
-  // keeps both devices' scenes in one process.
-  void setHandOver(std::function<void(platform::Scene*)> handOver) { _handOver = std::move(handOver); }
 
   bool isHost() const { return _server != nullptr; }
   const UserData::SaveElement& getRow() const { return _row; }
@@ -41,5 +38,4 @@ class LANFightPreLoadScene : public LANScene {
   RoomServer* _server = nullptr;
   UserData::SaveElement _row;
   bool _handedOver = false;
-  std::function<void(platform::Scene*)> _handOver;
 };

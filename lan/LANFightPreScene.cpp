@@ -13,6 +13,7 @@
 #include "scenes/match/LANEnemyHeaderView.h"
 #include "ui/DialogView.h"
 #include "ui/HandicapBox.h"
+#include "ui/PopupMessage.h"
 
 using platform::Director;
 using platform::Point;
@@ -52,22 +53,23 @@ void LANFightPreScene::installHandlers() {
   const Flag flag = _destroyed;
   const bool host = isHost();
   std::shared_ptr<Wire> wire = _wire;
-  _client->setHandler("init-1", [this, flag](RoomClient& client, const RoomPacket&) {
-    if (flag->load()) return;
+  const std::shared_ptr<PeerLock> peer = _peer;
+  _client->setHandler("init-1", [this, flag, peer](RoomClient& client, const RoomPacket& packet) {
+    if (flag->load() || !peer->accept(packet["FROM"])) return;
     client.emit("init-1", "");
     client.removeHandler("init-1");
     postWith(flag, [this]() { onGreeted(); });
   });
-  _client->setHandler("init-2", [host, wire](RoomClient& client, const RoomPacket&) {
-    if (!host) return;
+  _client->setHandler("init-2", [host, wire, peer](RoomClient& client, const RoomPacket& packet) {
+    if (!host || !peer->accept(packet["FROM"])) return;
     const int64_t t0 = PreGameRules::nowMs();
     wire->probeTime = t0;
     client.emit("init-3", std::to_string(t0));
   });
-  _client->setHandler("init-3", [this, flag, host, wire](RoomClient& client, const RoomPacket& packet) {
-    if (flag->load()) return;
+  _client->setHandler("init-3", [this, flag, host, wire, peer](RoomClient& client, const RoomPacket& packet) {
+    if (flag->load() || !peer->accept(packet["FROM"])) return;
     int64_t stamp = 0;
-    if (!PreGameRules::parseDecimal(packet["CONTENT"], stamp)) {
+    if (!PreGameRules::parseClock(packet["CONTENT"], stamp)) {
       platform::Log::write("init-3: clock refused");
       return;
     }
@@ -83,7 +85,8 @@ void LANFightPreScene::installHandlers() {
     });
   });
   if (host) {
-    _client->setHandler("init-4", [this, flag](RoomClient&, const RoomPacket& packet) {
+    _client->setHandler("init-4", [this, flag, peer](RoomClient&, const RoomPacket& packet) {
+      if (!peer->accept(packet["FROM"])) return;
       int64_t time = 0;
       bool black = false;
       if (!PreGameRules::parsePick(packet["CONTENT"], time, black)) {
@@ -93,7 +96,8 @@ void LANFightPreScene::installHandlers() {
       postWith(flag, [this, time, black]() { onPeerPick(time, black); });
     });
   } else {
-    _client->setHandler("init-5", [this, flag](RoomClient&, const RoomPacket& packet) {
+    _client->setHandler("init-5", [this, flag, peer](RoomClient&, const RoomPacket& packet) {
+      if (!peer->accept(packet["FROM"])) return;
       bool black = false, won = false;
       if (!PreGameRules::parseDecision(packet["CONTENT"], black, won)) {
         platform::Log::write("init-5: decision refused");
@@ -102,10 +106,9 @@ void LANFightPreScene::installHandlers() {
       postWith(flag, [this, black, won]() { onDecision(black, won); });
     });
   }
-  _client->setHandler("disconnect", [this, flag](RoomClient&, const RoomPacket&) {
-    postWith(flag, [this]() { showPeerLeft(); });
-  });
-  _client->setHandler("init-10", [this, flag](RoomClient&, const RoomPacket&) {
+  watchPeer(_client, [this]() { showPeerLeft(); });
+  _client->setHandler("init-10", [this, flag, peer](RoomClient&, const RoomPacket& packet) {
+    if (!peer->accept(packet["FROM"])) return;
     platform::Log::write("ok, make it correct to LANFightPreLoadScene");
     postWith(flag, [this]() { switchToResume(); });
   });
@@ -225,15 +228,19 @@ void LANFightPreScene::startPlayer() {
   _waitingLabel->setTitleText(LanLook::text("Waiting for opponent to start game..."));
   const Flag flag = _destroyed;
   const std::string own = _ownHandicap;
-  const Piece::Side peer = _ownColour == Piece::BLACK ? Piece::WHITE : Piece::BLACK;
-  _client->setHandler("init-6", [this, flag, own, peer](RoomClient& client, const RoomPacket& packet) {
-    if (flag->load()) return;
+  const Piece::Side peerSide = _ownColour == Piece::BLACK ? Piece::WHITE : Piece::BLACK;
+  const std::shared_ptr<PeerLock> peer = _peer;
+  _client->setHandler("init-6", [this, flag, own, peerSide, peer](RoomClient& client, const RoomPacket& packet) {
+    if (flag->load() || !peer->accept(packet["FROM"])) return;
     client.emit("init-6", own);
     client.removeHandler("init-6");
-    std::string squares = packet["CONTENT"];
-    if (!PreGameRules::isHandicapOf(peer, squares)) {
+    const std::string squares = packet["CONTENT"];
+    if (!PreGameRules::isHandicapOf(peerSide, squares)) {
+      // Playing on without it would start the two boards from different
+      // positions: this device leaves, and the peer is told it left.
       platform::Log::write("init-6: handicap refused: %s", squares.c_str());
-      squares.clear();
+      postWith(flag, [this]() { refuseHandicap(); });
+      return;
     }
     postWith(flag, [this, squares]() { startGame(squares); });
   });
@@ -241,13 +248,14 @@ void LANFightPreScene::startPlayer() {
 }
 
 void LANFightPreScene::startGame(const std::string& peerHandicap) {
-  if (_handedOver) return;
+  if (_handedOver || _peerLost) return;
   LANFightScene* game = LANFightScene::create(Board::START_FEN, _ownColour, _server, _client, _ownHandicap + peerHandicap);
   if (game == nullptr) return;
+  game->setPeerName(getPeerName());
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  handOver(_handOver, game);
+  handOver(game);
 }
 
 void LANFightPreScene::switchToResume() {
@@ -256,8 +264,18 @@ void LANFightPreScene::switchToResume() {
   empty.type = 0;
   LANFightPreLoadScene* resume = LANFightPreLoadScene::create(_server, _client, empty);
   if (resume == nullptr) return;
+  resume->setPeerName(getPeerName());
   _handedOver = true;
   _server = nullptr;
   _client = nullptr;
-  handOver(_handOver, resume);
+  handOver(resume);
+}
+
+void LANFightPreScene::refuseHandicap() {
+  if (_handedOver || _peerLost) return;
+  _peerLost = true;
+  giveBack(_server, _client);
+  PopupMessage* message = PopupMessage::create(LanLook::text("The opponent's handicap cannot be used"),
+                                               LanLook::text("OK"), []() { Director::getInstance().popToRootScene(); });
+  if (message != nullptr) addPopupChild(message);
 }

@@ -34,9 +34,6 @@ class LANFightPreScene : public LANScene {
   // The handicap box's six flags.
   void onHandicap(const std::vector<bool>& marked);
 
-  // Where the next scene goes; the director's replaceScene unless a test
-  // keeps both devices' scenes in one process.
-  void setHandOver(std::function<void(platform::Scene*)> handOver) { _handOver = std::move(handOver); }
 
   bool isHost() const { return _server != nullptr; }
   Piece::Side getOwnColour() const { return _ownColour; }
@@ -67,6 +64,8 @@ class LANFightPreScene : public LANScene {
   void startPlayer();
   void startGame(const std::string& peerHandicap);
   void switchToResume();
+  // The peer's handicap is not one its side can give: leave the room.
+  void refuseHandicap();
 
   int64_t _ownPickTime = PreGameRules::NOT_PICKED;
   int64_t _peerPickTime = PreGameRules::NOT_PICKED;
@@ -81,5 +80,4 @@ class LANFightPreScene : public LANScene {
   bool _decisionAsked = false;
   bool _started = false;
   bool _handedOver = false;
-  std::function<void(platform::Scene*)> _handOver;
 };

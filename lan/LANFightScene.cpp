@@ -64,7 +64,7 @@ bool LANFightScene::init(const std::string& position, Piece::Side ownSide, RoomS
   if (background == nullptr) return false;
   addChild(background, -1);
 
-  platform::RefPtr<Board> board(Board::createWithFen(position, PieceType::NORMAL));
+  platform::RefPtr<Board> board(Board::createWithFen(position, PieceType::SHADOW));
   if (!board) return false;
   _board = board.get();
   if (!removeHandicap(handicap)) return false;
@@ -114,13 +114,8 @@ bool LANFightScene::init(const std::string& position, Piece::Side ownSide, RoomS
   // Taken only now: a scene that is not made leaves the room to its maker.
   _client = client;
   _server = server;
-  const auto flag = _destroyed;
-  _client->setHandler("disconnect", [this, flag](RoomClient&, const RoomPacket&) {
-    if (flag->load()) return;
-    Director::getInstance().getScheduler().postToMainThread([this, flag]() {
-      if (!flag->load()) onOpponentLeft();
-    });
-  });
+  _peer = std::make_shared<PeerLock>();
+  watchPeer();
   setOnEnterCallback([this]() { onEnterScene(); });
   setOnExitCallback([this]() { onExitScene(); });
   return true;
@@ -145,7 +140,7 @@ bool LANFightScene::removeHandicap(const std::string& handicap) {
   for (size_t at = 0; at + 1 < handicap.size(); at += 2) {
     _board->removePiece(Point(handicap[at] - 'a', handicap[at + 1] - '0'));
     _position = _board->getFen();
-    Board* fresh = Board::createWithFen(_position, PieceType::NORMAL);
+    Board* fresh = Board::createWithFen(_position, PieceType::SHADOW);
     if (fresh == nullptr) return false;
     _board = fresh;
   }
@@ -224,6 +219,7 @@ void LANFightScene::backToPreGame() {
   if (_leaving || _client == nullptr) return;
   LANFightPreScene* next = LANFightPreScene::create(_server, _client);
   if (next == nullptr) return;
+  next->setPeerName(_peer->get());
   _leaving = true;
   // The network player must not take packets of the handshake for moves.
   _netPlayer->stop();
@@ -232,7 +228,42 @@ void LANFightScene::backToPreGame() {
   Director::getInstance().replaceScene(next);
 }
 
+void LANFightScene::setPeerName(const std::string& name) {
+  _peer->set(name);
+  _netPlayer->setPeerName(name);
+}
+
+// The opponent's "disconnect" (a third device's is ignored), and the end of
+// this device's own connection: the room went away, the link went silent or
+// a move could not be sent. Both are the opponent leaving.
+void LANFightScene::watchPeer() {
+  const auto flag = _destroyed;
+  const std::shared_ptr<PeerLock> peer = _peer;
+  const auto post = [this, flag]() {
+    if (flag->load()) return;
+    Director::getInstance().getScheduler().postToMainThread([this, flag]() {
+      if (!flag->load()) onOpponentLeft();
+    });
+  };
+  _client->setHandler("disconnect", [peer, post](RoomClient&, const RoomPacket& packet) {
+    const std::string who = packet["CONTENT"];
+    if (!peer->isPeerLeaving(who)) {
+      platform::Log::write("LANFightScene: %s, who is not the opponent, left", who.c_str());
+      return;
+    }
+    post();
+  });
+  _client->setHandler("error", [post](RoomClient&, const RoomPacket&) {
+    platform::Log::write("LANFightScene: the connection to the room ended");
+    post();
+  });
+}
+
 void LANFightScene::onOpponentLeft() {
+  if (_opponentLeft || _leaving) return;
+  _opponentLeft = true;
+  // Nothing more can come from the other device.
+  _netPlayer->stop();
   DialogBox* dialog = DialogBox::create(LanLook::text("Opponent have leaved the game, do you want to save the game?"),
                                         LanLook::text("Save"), LanLook::text("Cancel"), [](bool save) {
                                           if (save) {
@@ -249,9 +280,9 @@ void LANFightScene::openSlots() {
   if (box == nullptr) return;
   box->addClickEventListener([this, box](int slot, const UserData::SaveElement&) {
     platform::RefPtr<SaveBoardBox> held(box);
-    box->save(slot, _board);
-    platform::Button* notice = LanLook::makeButton("common/button3.png", LanLook::text("Saved successfully"), 60,
-                                                   LanLook::LIGHT);
+    const bool saved = box->save(slot, _board);
+    platform::Button* notice = LanLook::makeButton(
+        "common/button3.png", LanLook::text(saved ? "Saved successfully" : "Save failed"), 60, LanLook::LIGHT);
     if (notice != nullptr) {
       notice->setZoomScale(0);
       notice->setPressedActionEnabled(false);

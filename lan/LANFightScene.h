@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/Piece.h"
+#include "lan/PeerLock.h"
 #include "ui/UIScene.h"
 
 namespace platform {
@@ -38,6 +39,10 @@ class LANFightScene : public UIScene {
             const std::string& handicap);
   ~LANFightScene() override;
 
+  // The opponent's member name, from the handshake: only its moves, requests
+  // and leaving count.
+  void setPeerName(const std::string& name);
+
   void openMenu();
   void onMenuItem(int index);
 
@@ -53,6 +58,7 @@ class LANFightScene : public UIScene {
   platform::Button* getMenuButton() const { return _menuButton; }
   RoomClient* getClient() const { return _client; }
   RoomServer* getServer() const { return _server; }
+  bool hasOpponentLeft() const { return _opponentLeft; }
 
  private:
   bool removeHandicap(const std::string& handicap);
@@ -61,6 +67,7 @@ class LANFightScene : public UIScene {
   void confirmLeave();
   void backToPreGame();
   void openSlots();
+  void watchPeer();
   void onOpponentLeft();
   void showResult(const std::string& result);
   void noticeForMover(const std::string& key, platform::CustomEvent& event);
@@ -81,4 +88,6 @@ class LANFightScene : public UIScene {
   LANSelfHeaderView* _selfHeader = nullptr;
   platform::Button* _menuButton = nullptr;
   bool _leaving = false;
+  bool _opponentLeft = false;
+  std::shared_ptr<PeerLock> _peer;
 };

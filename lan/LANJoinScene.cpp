@@ -125,9 +125,12 @@ void LANJoinScene::pickRoom(int index) {
   _dialog = DialogBox::create(message, LanLook::text("Start"), LanLook::text("Cancel"),
                               [this](bool start) { onJoinedAnswer(start); });
   if (_dialog != nullptr) addPopupChild(_dialog);
-  _client->setHandler("disconnect", [this, flag = _destroyed](RoomClient&, const RoomPacket&) {
+  // The host's client joins under the room's name: only its leaving, or the
+  // end of this connection, ends the visit.
+  setPeerName(room.NAME);
+  watchPeer(_client, [this]() {
     platform::Log::write("LANJoinScene: disconnect");
-    postWith(flag, [this]() { onHostLeft(); });
+    onHostLeft();
   });
 }
 
@@ -148,11 +151,13 @@ void LANJoinScene::onJoinedAnswer(bool start) {
     next = LANFightPreScene::create(nullptr, _client);
   }
   if (next == nullptr) return;
+  next->setPeerName(getPeerName());
   _client = nullptr;
-  Director::getInstance().replaceScene(next);
+  handOver(next);
 }
 
 void LANJoinScene::onHostLeft() {
+  if (_client == nullptr) return;
   RoomServer* none = nullptr;
   giveBack(none, _client);
   if (_dialog != nullptr) _dialog->removeFromParent();

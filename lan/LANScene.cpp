@@ -1,5 +1,6 @@
 #include "lan/LANScene.h"
 
+#include "lan/RoomClient.h"
 #include "lan/RoomManager.h"
 #include "platform/Director.h"
 #include "lan/LanLook.h"
@@ -13,6 +14,7 @@
 
 bool LANScene::init() {
   _destroyed = std::make_shared<std::atomic<bool>>(false);
+  _peer = std::make_shared<PeerLock>();
   _loadedBoard.type = 0;
   return UIScene::init();
 }
@@ -86,7 +88,26 @@ bool LANScene::buildPreGame() {
   return true;
 }
 
+void LANScene::watchPeer(RoomClient* client, std::function<void()> lost) {
+  const Flag flag = _destroyed;
+  const std::shared_ptr<PeerLock> peer = _peer;
+  client->setHandler("disconnect", [flag, peer, lost](RoomClient&, const RoomPacket& packet) {
+    const std::string who = packet["CONTENT"];
+    if (!peer->isPeerLeaving(who)) {
+      platform::Log::write("LANScene: %s, who is not the peer, left", who.c_str());
+      return;
+    }
+    postWith(flag, lost);
+  });
+  client->setHandler("error", [flag, lost](RoomClient&, const RoomPacket&) {
+    platform::Log::write("LANScene: the connection to the room ended");
+    postWith(flag, lost);
+  });
+}
+
 void LANScene::showPeerLeft() {
+  if (_peerLost) return;
+  _peerLost = true;
   PopupMessage* message = PopupMessage::create(LanLook::text("Opponent have leaved the room"), LanLook::text("OK"),
                                                []() { platform::Director::getInstance().popToRootScene(); });
   if (message != nullptr) addPopupChild(message);

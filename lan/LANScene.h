@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "lan/PeerLock.h"
 #include "services/UserData.h"
 #include "ui/UIScene.h"
 
@@ -28,6 +29,13 @@ class LANScene : public UIScene {
   const Flag& getDestroyedFlag() const { return _destroyed; }
   bool isDestroyed() const { return _destroyed && _destroyed->load(); }
   platform::Button* getRoomButton() const { return _roomButton; }
+  // Where the next scene goes; the director's replaceScene unless a test
+  // keeps both devices' scenes in one process.
+  void setHandOver(std::function<void(platform::Scene*)> handOver) { _handOverHook = std::move(handOver); }
+
+  // The member this scene plays with; packets of anyone else are ignored.
+  void setPeerName(const std::string& name) { _peer->set(name); }
+  std::string getPeerName() const { return _peer->get(); }
   const UserData::SaveElement& getLoadedBoard() const { return _loadedBoard; }
 
  protected:
@@ -41,11 +49,16 @@ class LANScene : public UIScene {
   // player's header, the "Menu" button (a menu whose items are all off) and
   // the waiting label; "EV_HOMEPAGE" pops to the root while entered.
   bool buildPreGame();
-  // The other member left: a message whose "OK" pops to the root.
+  // The other member left: a message whose "OK" pops to the root (once).
   void showPeerLeft();
+  // Runs `lost` on the main thread when the peer's "disconnect" arrives
+  // (another member's is ignored) or this device's connection ends
+  // ("error": the room went away, or the link went silent).
+  void watchPeer(RoomClient* client, std::function<void()> lost);
 
   // The director's replaceScene, or `hook` when set.
   static void handOver(const std::function<void(platform::Scene*)>& hook, platform::Scene* next);
+  void handOver(platform::Scene* next) { handOver(_handOverHook, next); }
 
   platform::Button* _waitingLabel = nullptr;
   // Called first by the derived destructors, so that nothing posted while
@@ -56,6 +69,9 @@ class LANScene : public UIScene {
   static void giveBack(RoomServer*& server, RoomClient*& client);
 
   Flag _destroyed;
+  std::shared_ptr<PeerLock> _peer;
+  bool _peerLost = false;
+  std::function<void(platform::Scene*)> _handOverHook;
   platform::Button* _roomButton = nullptr;
   UserData::SaveElement _loadedBoard;
 };

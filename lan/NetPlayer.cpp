@@ -79,8 +79,15 @@ bool NetPlayer::acceptFrom(const RoomPacket& packet, const char* where) {
 }
 
 void NetPlayer::sendPosition(const std::string& fenWithMoves) {
-  _client->emit("action", "position fen " + fenWithMoves);
   ++_sendCount;
+  if (_client->emit("action", "position fen " + fenWithMoves) < 0) {
+    // A move that cannot reach the other device would stall the game for
+    // good: the connection counts as lost, so both players are told.
+    Log::write("NetPlayer: position not sent (%d), the connection is given up", _sendCount);
+    stopAllActionsByTag(SEND_ACTION_TAG);
+    _client->dropConnection();
+    return;
+  }
   Log::write("NetPlayer: position sent (%d)", _sendCount);
 }
 

@@ -14,7 +14,9 @@
 // local player's, as "action" packets: at once and then every second, five
 // sends at most, until the other device answers "ok" or the player is
 // stopped. A position received while it is active is answered "ok" and its
-// last move goes to the table as this player's move. Draw, take-back and
+// last move goes to the table as this player's move. A position that cannot
+// be sent ends the connection (RoomClient::dropConnection), so the scenes'
+// "opponent left" path runs instead of a game that waits for ever. Draw, take-back and
 // resignation requests and the replies to them travel as "control" packets;
 // a reply reaches the waiting answer through "EV_REQUEST_REPLY"
 // ("REPLY:DRAW:ACCEPT", "REPLY:REGRET:DENY", ...).

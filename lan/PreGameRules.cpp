@@ -58,15 +58,29 @@ bool PreGameRules::isHandicap(const std::string& squares) {
 }
 
 bool PreGameRules::parseDecimal(const std::string& text, int64_t& value) {
-  if (text.empty() || text.size() > 19) return false;
-  size_t at = text[0] == '-' ? 1 : 0;
+  if (text.empty() || text.size() > 20) return false;
+  const bool negative = text[0] == '-';
+  size_t at = negative ? 1 : 0;
   if (at == text.size()) return false;
+  // Accumulated toward the negative end, which holds one more value, so
+  // every int64 reads and nothing beyond it overflows.
+  constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
   int64_t v = 0;
   for (; at < text.size(); ++at) {
     if (text[at] < '0' || text[at] > '9') return false;
-    v = v * 10 + (text[at] - '0');
+    const int digit = text[at] - '0';
+    if (v < (lowest + digit) / 10) return false;
+    v = v * 10 - digit;
   }
-  value = text[0] == '-' ? -v : v;
+  if (!negative && v == lowest) return false;
+  value = negative ? v : -v;
+  return true;
+}
+
+bool PreGameRules::parseClock(const std::string& text, int64_t& value) {
+  int64_t read = 0;
+  if (!parseDecimal(text, read) || read < 0 || read > MAX_CLOCK) return false;
+  value = read;
   return true;
 }
 
@@ -75,7 +89,7 @@ bool PreGameRules::parsePick(const std::string& content, int64_t& time, bool& bl
   if (colon == std::string::npos) return false;
   const std::string colour = content.substr(colon + 1);
   if (colour != "white" && colour != "black") return false;
-  if (!parseDecimal(content.substr(0, colon), time)) return false;
+  if (!parseClock(content.substr(0, colon), time)) return false;
   black = colour == "black";
   return true;
 }

@@ -29,8 +29,15 @@ class PreGameRules {
   // True for squares of either side's table (what a game may take off).
   static bool isHandicap(const std::string& squares);
 
-  // A plain signed decimal, nothing else.
+  // The largest clock a peer may send: milliseconds of the year 33658, far
+  // beyond any wall clock, and small enough that offsets and pick times
+  // computed from clocks never overflow.
+  static constexpr int64_t MAX_CLOCK = 1000000000000000;
+
+  // A plain signed decimal within int64, nothing else.
   static bool parseDecimal(const std::string& text, int64_t& value);
+  // A clock text of the handshake: a decimal from 0 to MAX_CLOCK.
+  static bool parseClock(const std::string& text, int64_t& value);
   // "init-4": "<clock>:white" or "<clock>:black".
   static bool parsePick(const std::string& content, int64_t& time, bool& black);
   // "init-5": "white:win", "black:lose", ...

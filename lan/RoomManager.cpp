@@ -62,6 +62,9 @@ RoomServer* RoomManager::createRoom(const std::string& name, const std::string& 
   if (!server) return nullptr;
   server->setName(name);
   server->setDescription(desc);
+  server->setKeepAlive(network.keepAlive);
+  server->setJoinTimeoutMs(network.joinTimeoutMs);
+  server->setSendQueueLimit(network.sendQueueLimit);
   if (server->start() != 0) {
     delete server;
     return nullptr;
@@ -104,7 +107,7 @@ void RoomManager::destroyRoom(RoomServer* server) {
   delete server;
 }
 
-std::vector<RoomScanner::RoomInfo> RoomManager::scanRoom(int count, int seconds) {
+std::vector<RoomScanner::RoomInfo> RoomManager::scanRoom(int count, int seconds, RoomScanner::Filter filter) {
   const Network network = getNetwork();
   Broadcast::Config config;
   config.port = network.scannerPort;
@@ -115,10 +118,20 @@ std::vector<RoomScanner::RoomInfo> RoomManager::scanRoom(int count, int seconds)
     std::lock_guard<std::mutex> lock(_mutex);
     _scans.insert(&scanner);
   }
-  std::vector<RoomScanner::RoomInfo> rooms = scanner.scan(count < 0 ? 0u : static_cast<unsigned int>(count), seconds);
+  std::vector<RoomScanner::RoomInfo> rooms =
+      scanner.scan(count < 0 ? 0u : static_cast<unsigned int>(count), seconds, std::move(filter));
   std::lock_guard<std::mutex> lock(_mutex);
   _scans.erase(&scanner);
   return rooms;
+}
+
+bool RoomManager::findOwnRoom(const std::string& name, int seconds, RoomScanner::RoomInfo& found) {
+  const std::vector<RoomScanner::RoomInfo> rooms = scanRoom(1, seconds, [name](const RoomScanner::RoomInfo& room) {
+    return room.NAME == name && Broadcast::isLocalAddress(room.ADDR);
+  });
+  if (rooms.empty()) return false;
+  found = rooms.front();
+  return true;
 }
 
 void RoomManager::cancelScans() {
@@ -127,8 +140,10 @@ void RoomManager::cancelScans() {
 }
 
 RoomClient* RoomManager::joinRoom(const std::string& name, const RoomScanner::RoomInfo& room) {
-  auto* client = new (std::nothrow) RoomClient(name, room.ADDR, getNetwork().roomPort);
+  const Network network = getNetwork();
+  auto* client = new (std::nothrow) RoomClient(name, room.ADDR, network.roomPort);
   if (!client) return nullptr;
+  client->setKeepAlive(network.keepAlive);
   if (client->connect() != 0) {
     delete client;
     return nullptr;

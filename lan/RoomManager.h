@@ -30,13 +30,23 @@ class RoomManager {
     int responderPort = Broadcast::PORT;  // where rooms listen for queries
     int scannerPort = Broadcast::PORT;    // where scans listen for answers
     std::vector<std::string> destinations;  // empty: broadcast / multicast
+    // How rooms and members notice a silent peer, and the room's limits
+    // (tests shorten them).
+    KeepAlive keepAlive;
+    int joinTimeoutMs = SocketServer::JOIN_TIMEOUT_MS;
+    size_t sendQueueLimit = SocketServer::SEND_QUEUE_LIMIT;
   };
 
   static RoomManager* getInstance();
 
   RoomServer* createRoom(const std::string& name, const std::string& desc);
   void destroyRoom(RoomServer* server);
-  std::vector<RoomScanner::RoomInfo> scanRoom(int count, int seconds);
+  std::vector<RoomScanner::RoomInfo> scanRoom(int count, int seconds,
+                                             RoomScanner::Filter filter = RoomScanner::Filter());
+  // The room of this device named `name`, found by scanning for up to
+  // `seconds`: only an answer from one of the device's own addresses
+  // counts, so a forged answer carrying the name never stands in for it.
+  bool findOwnRoom(const std::string& name, int seconds, RoomScanner::RoomInfo& found);
   RoomClient* joinRoom(const std::string& name, const RoomScanner::RoomInfo& room);
   void leaveRoom(RoomClient* client);
   // Wakes every scan under way; each returns the rooms found so far.

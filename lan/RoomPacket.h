@@ -22,7 +22,8 @@
 // skipped, as the format has always done.
 class RoomPacket : public std::unordered_map<std::string, std::string> {
  public:
-  static constexpr size_t MAX_FRAME = 4096;
+  // About 13,000 plies of a position with moves fit in one frame.
+  static constexpr size_t MAX_FRAME = 64 * 1024;
   static constexpr size_t MAX_ENTRIES = 32;
   static constexpr size_t MAX_KEY = 32;
 

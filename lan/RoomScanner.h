@@ -1,18 +1,22 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "lan/Broadcast.h"
+#include "lan/LogLimiter.h"
 #include "lan/RoomPacket.h"
 
 // One scan for rooms: queries go out at once and every half second while
 // the scan lasts, and every room that answers is listed once (by address,
 // the latest answer at the end). `scan` blocks its caller until the wanted
 // number of rooms answered, the seconds passed, or `cancel` was called
-// (from another thread; a cancelled scanner stays cancelled).
+// (from another thread; a cancelled scanner stays cancelled). A filter
+// keeps answers it refuses out of the list altogether, so a flood of other
+// answers can neither fill the list nor end the scan early.
 class RoomScanner {
  public:
   struct RoomInfo {
@@ -26,7 +30,9 @@ class RoomScanner {
   RoomScanner() = default;
   explicit RoomScanner(Broadcast::Config config) : _config(std::move(config)) {}
 
-  std::vector<RoomInfo> scan(unsigned int count, int seconds);
+  using Filter = std::function<bool(const RoomInfo&)>;
+
+  std::vector<RoomInfo> scan(unsigned int count, int seconds, Filter filter = Filter());
   void cancel();
 
   static RoomPacket queryPacket();
@@ -39,5 +45,7 @@ class RoomScanner {
   std::condition_variable _condition;
   std::vector<RoomInfo> _rooms;
   unsigned int _wanted = 0;
+  Filter _filter;
+  LogLimiter _log;
   bool _cancelled = false;
 };

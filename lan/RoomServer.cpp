@@ -75,9 +75,11 @@ void RoomServer::onDisconnect(int socket) {
     std::lock_guard<std::mutex> lock(_membersMutex);
     _members.erase(socket);
   }
+  // Named, so that a third device leaving is not taken for the opponent.
   RoomPacket left;
   left["TYPE"] = "disconnect";
   left["FROM"] = "admin";
+  left["CONTENT"] = name;
   emitPacket(left);
 }
 
@@ -110,6 +112,7 @@ void RoomServer::addMember(int socket, const std::string& name) {
     std::lock_guard<std::mutex> lock(_membersMutex);
     _members[socket] = name;
   }
+  markJoined(socket);
   Log::write("Add member: %s", name.c_str());
 }
 

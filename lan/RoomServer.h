@@ -12,7 +12,7 @@
 // The room: greets each new connection with "ask", makes it a member under
 // the name of its "ack", tells the members who joins and who leaves, and
 // relays game packets between members by their TO ("all" is everyone but
-// the sender). A member's packet must carry its own name as FROM: one that
+// the sender). The "disconnect" of a member who left names it in CONTENT. A member's packet must carry its own name as FROM: one that
 // does not is dropped with the rest of what arrived with it. Member names
 // are unique and none of the protocol's own words ("admin", "all",
 // "unknown", "scanner", "manager"), so no member can speak for the server

@@ -19,6 +19,7 @@
 #include "platform/TextureCache.h"
 #include "platform/Touch.h"
 #include "platform/VBox.h"
+#include "services/Transaction.h"
 
 using platform::Point;
 using platform::Size;
@@ -111,8 +112,24 @@ UserData::SaveElement SaveBoardBox::load(int slot) {
   return empty;
 }
 
-void SaveBoardBox::save(int slot, Board* board) {
-  if (board == nullptr || slot < 0 || slot >= SLOTS) return;
+bool SaveBoardBox::save(int slot, Board* board) {
+  if (board == nullptr || slot < 0 || slot >= SLOTS) return false;
+  const bool turned = board->getRotation() == 180;
+  platform::Log::write(turned ? "SaveBoardBox rotation true" : "SaveBoardBox rotation false");
+  UserData::SaveElement row;
+  row.type = UserData::SAVE_LAN_SLOT;
+  row.roleWhite = turned ? 0 : 1;
+  row.roleBlack = turned ? 1 : 0;
+  row.level = slot;
+  row.content = board->getFenWithMove();
+  row.tip = 0;
+  row.regret = 0;
+  if (!replaceSlotRow(row)) {
+    platform::Log::write("SaveBoardBox: slot %d not stored, its older game stays", slot);
+    return false;
+  }
+  // The picture follows the row only once the row is stored, so a failed
+  // save leaves the slot's picture and game together as they were.
   const std::string path = picturePath(slot);
   platform::TextureCache& cache = platform::TextureCache::getInstance();
   cache.removeTextureForKey(path);
@@ -124,23 +141,23 @@ void SaveBoardBox::save(int slot, Board* board) {
     if (!image->saveToFile(path)) platform::Log::write("SaveBoardBox: %s not written", path.c_str());
     image->release();
   }
-  const bool turned = board->getRotation() == 180;
-  platform::Log::write(turned ? "SaveBoardBox rotation true" : "SaveBoardBox rotation false");
+  return true;
+}
 
+// The slot's older rows go and the new one comes in one transaction: a
+// failure on the way leaves the older game in the slot.
+bool SaveBoardBox::replaceSlotRow(const UserData::SaveElement& row) {
+  UserData* data = UserData::getInstance();
+  Transaction transaction(data->getDatabase());
+  if (!transaction.active()) return false;
   std::vector<UserData::SaveElement> rows;
-  UserData::getInstance()->querySaveTbl(rows);
-  for (const UserData::SaveElement& row : rows)
-    if (row.type == UserData::SAVE_LAN_SLOT && row.level == slot) UserData::getInstance()->deleteSaveElement(row.id);
-
-  UserData::SaveElement row;
-  row.type = UserData::SAVE_LAN_SLOT;
-  row.roleWhite = turned ? 0 : 1;
-  row.roleBlack = turned ? 1 : 0;
-  row.level = slot;
-  row.content = board->getFenWithMove();
-  row.tip = 0;
-  row.regret = 0;
-  if (UserData::getInstance()->insertSaveElement(row) < 0) platform::Log::write("SaveBoardBox: slot %d not stored", slot);
+  data->querySaveTbl(rows);
+  for (const UserData::SaveElement& old : rows) {
+    if (old.type != UserData::SAVE_LAN_SLOT || old.level != row.level) continue;
+    if (!data->deleteSaveElement(old.id)) return false;
+  }
+  if (data->insertSaveElement(row) < 0) return false;
+  return transaction.commit();
 }
 
 std::string SaveBoardBox::shortDate(const std::string& date, int year) {

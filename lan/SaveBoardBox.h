@@ -29,8 +29,9 @@ class SaveBoardBox : public PopupBox {
   bool onTouchBegan(const platform::Touch& touch) override;
 
   void addClickEventListener(ClickFunction fn) { _click = std::move(fn); }
-  // Replaces the slot's row and picture by the game on the board.
-  void save(int slot, Board* board);
+  // Replaces the slot's row and picture by the game on the board; false
+  // (the slot keeps its older game and picture) when it could not be stored.
+  bool save(int slot, Board* board);
   // The slot's row, or an empty row of kind 0; the table is read once.
   UserData::SaveElement load(int slot);
   void touchSlot(int slot);
@@ -46,6 +47,7 @@ class SaveBoardBox : public PopupBox {
 
  private:
   void onEnterBox();
+  static bool replaceSlotRow(const UserData::SaveElement& row);
 
   platform::Layout* _grid = nullptr;
   platform::Text* _title = nullptr;

@@ -50,6 +50,7 @@ bool SocketClient::connectTo(const addrinfo* address) {
   ::fcntl(socket.fd(), F_SETFL, flags);
   const timeval sendLimit{SEND_TIMEOUT_S, 0};
   ::setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+  _keepAlive.applyTo(socket.fd());
   _socket = std::move(socket);
   return true;
 }
@@ -133,7 +134,20 @@ void SocketClient::disconnect() {
 int SocketClient::sendText(const std::string& text) {
   std::lock_guard<std::mutex> lock(_sendMutex);
   if (!_socket.valid()) return -1;
-  return static_cast<int>(::send(_socket.fd(), text.data(), text.size(), MSG_NOSIGNAL));
+  ssize_t sent;
+  do {
+    sent = ::send(_socket.fd(), text.data(), text.size(), MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  if (sent == static_cast<ssize_t>(text.size())) return static_cast<int>(sent);
+  Log::write("SocketClient: send failed (%s), the connection is lost",
+             sent < 0 ? std::strerror(errno) : "only part of the frame was taken");
+  ::shutdown(_socket.fd(), SHUT_RDWR);
+  return -1;
+}
+
+void SocketClient::dropConnection() {
+  std::lock_guard<std::mutex> lock(_sendMutex);
+  if (_socket.valid()) ::shutdown(_socket.fd(), SHUT_RDWR);
 }
 
 void SocketClient::onConnect() { Log::write("onConnect"); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "lan/KeepAlive.h"
 #include "lan/Socket.h"
 #include "lan/WakePipe.h"
 
@@ -22,6 +23,12 @@
 // The socket stays open until `disconnect` even after the peer closed it:
 // sends from other threads then fail cleanly instead of reaching whatever
 // descriptor the number would be given to next.
+//
+// A send that fails, or takes only part of the frame (a peer that stopped
+// reading), ends the connection: the stream is no longer whole, so the
+// receive thread reports it as closed, and whoever listens for the end of
+// the connection learns of it the same way as of a peer that went away.
+// Keep-alive (KeepAlive) notices a peer that went silent.
 class SocketClient {
  public:
   static constexpr size_t RECEIVE_BLOCK = 4096;
@@ -38,8 +45,14 @@ class SocketClient {
   SocketClient(const SocketClient&) = delete;
   SocketClient& operator=(const SocketClient&) = delete;
 
+  // Before connect.
+  void setKeepAlive(const KeepAlive& keepAlive) { _keepAlive = keepAlive; }
+
   // 0 when connected (the receive thread runs), -1 when not.
   int connect();
+  // Ends the connection as if the peer had closed it: the receive thread
+  // reports onClose and onError("select"). Any thread.
+  void dropConnection();
   void disconnect();
   bool isConnected() const { return _thread.joinable(); }
 
@@ -64,6 +77,7 @@ class SocketClient {
   std::string _host;
   int _port;
   Socket _socket;
+  KeepAlive _keepAlive;
   std::atomic<bool> _stop{false};
   WakePipe _wake;
   std::mutex _sendMutex;  // sends against the close in disconnect

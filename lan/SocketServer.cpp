@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,22 +90,26 @@ int SocketServer::start() {
   return 0;
 }
 
-std::vector<int> SocketServer::connectionFds() const {
-  std::lock_guard<std::mutex> lock(_mutex);
-  std::vector<int> fds;
-  fds.reserve(_connections.size());
-  for (const Socket& s : _connections) fds.push_back(s.fd());
-  return fds;
-}
-
 size_t SocketServer::connectionCount() const {
   std::lock_guard<std::mutex> lock(_mutex);
   return _connections.size();
 }
 
+SocketServer::Connection* SocketServer::findLocked(int fd) {
+  for (Connection& c : _connections)
+    if (c.socket.fd() == fd) return &c;
+  return nullptr;
+}
+
 void SocketServer::queue(Event event) {
   std::lock_guard<std::mutex> lock(_mutex);
+  queueLocked(std::move(event));
+}
+
+void SocketServer::queueLocked(Event event) {
   if (event.kind == Kind::Message) {
+    // What a dropped connection still delivered is not handed on.
+    if (findLocked(event.socket) == nullptr) return;
     const size_t waiting = static_cast<size_t>(
         std::count_if(_events.begin(), _events.end(), [](const Event& e) { return e.kind == Kind::Message; }));
     if (waiting >= MAX_QUEUED_MESSAGES) {
@@ -120,39 +123,105 @@ void SocketServer::queue(Event event) {
   _condition.notify_one();
 }
 
+void SocketServer::dropLocked(int fd, const char* why) {
+  auto found = std::find_if(_connections.begin(), _connections.end(),
+                            [fd](const Connection& c) { return c.socket.fd() == fd; });
+  if (found == _connections.end()) return;
+  if (why != nullptr) Log::write("SocketServer: connection %d dropped: %s", fd, why);
+  // The peer sees the end at once; the number stays ours until onDisconnect.
+  ::shutdown(fd, SHUT_RDWR);
+  _closing[fd] = std::move(found->socket);
+  _connections.erase(found);
+  queueLocked({Kind::Disconnect, fd, std::string()});
+}
+
+bool SocketServer::flushLocked(Connection& connection) {
+  while (!connection.out.empty()) {
+    const ssize_t sent = ::send(connection.socket.fd(), connection.out.data(), connection.out.size(),
+                                MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0) {
+      if (errno == EINTR) continue;
+      return errno == EAGAIN || errno == EWOULDBLOCK;
+    }
+    connection.out.erase(0, static_cast<size_t>(sent));
+  }
+  return true;
+}
+
+void SocketServer::dropIdleLocked(Clock::time_point now) {
+  const auto limit = std::chrono::milliseconds(_joinTimeoutMs);
+  std::vector<int> idle;
+  for (const Connection& c : _connections)
+    if (!c.joined && now - c.accepted >= limit) idle.push_back(c.socket.fd());
+  for (int fd : idle) dropLocked(fd, "not joined in time");
+}
+
+int SocketServer::pollTimeoutLocked(Clock::time_point now) const {
+  auto wait = std::chrono::milliseconds(WAIT_MS);
+  const auto limit = std::chrono::milliseconds(_joinTimeoutMs);
+  for (const Connection& c : _connections) {
+    if (c.joined) continue;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.accepted + limit - now);
+    wait = std::min(wait, std::max(left, std::chrono::milliseconds(0)) + std::chrono::milliseconds(1));
+  }
+  return static_cast<int>(wait.count());
+}
+
 void SocketServer::acceptOne() {
-  Socket accepted(::accept4(_listen.fd(), nullptr, nullptr, SOCK_CLOEXEC));
+  Socket accepted(::accept4(_listen.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
   if (!accepted.valid()) {
     Log::write("accept: %s", std::strerror(errno));
     return;
   }
-  const timeval sendLimit{SEND_TIMEOUT_S, 0};
-  ::setsockopt(accepted.fd(), SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+  _keepAlive.applyTo(accepted.fd());
   const int fd = accepted.fd();
-  {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (_connections.size() >= MAX_CONNECTIONS) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  if (_connections.size() >= MAX_CONNECTIONS) {
+    // Idle strangers must not lock friends out: the oldest one that has
+    // not joined goes. A table full of members refuses the newcomer.
+    auto oldest = std::find_if(_connections.begin(), _connections.end(), [](const Connection& c) { return !c.joined; });
+    if (oldest == _connections.end()) {
       Log::write("too much");
       return;  // closed as it goes
     }
-    _connections.push_back(std::move(accepted));
+    dropLocked(oldest->socket.fd(), "room for a newcomer");
   }
-  queue({Kind::Connect, fd, std::string()});
+  Connection connection;
+  connection.socket = std::move(accepted);
+  connection.accepted = Clock::now();
+  _connections.push_back(std::move(connection));
+  queueLocked({Kind::Connect, fd, std::string()});
+}
+
+void SocketServer::receiveFrom(int fd, bool& closed) {
+  char buffer[RECEIVE_BLOCK];
+  const ssize_t received = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+  if (received > 0) {
+    queue({Kind::Message, fd, std::string(buffer, static_cast<size_t>(received))});
+    return;
+  }
+  if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  closed = true;
 }
 
 void SocketServer::eventLoop() {
-  char buffer[RECEIVE_BLOCK];
   while (true) {
-    const std::vector<int> fds = connectionFds();
     std::vector<pollfd> wait;
-    wait.reserve(fds.size() + 2);
-    wait.push_back({_listen.fd(), POLLIN, 0});
-    wait.push_back({_wake.readFd(), POLLIN, 0});
-    for (int fd : fds) wait.push_back({fd, POLLIN, 0});
-    const int ready = ::poll(wait.data(), wait.size(), WAIT_MS);
+    int timeout;
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      wait.reserve(_connections.size() + 2);
+      wait.push_back({_listen.fd(), POLLIN, 0});
+      wait.push_back({_wake.readFd(), POLLIN, 0});
+      for (const Connection& c : _connections)
+        wait.push_back({c.socket.fd(), static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
+      timeout = pollTimeoutLocked(Clock::now());
+    }
+    const int ready = ::poll(wait.data(), wait.size(), timeout);
     {
       std::lock_guard<std::mutex> lock(_mutex);
       if (_stop) return;
+      dropIdleLocked(Clock::now());
     }
     if (ready < 0) {
       if (errno != EINTR) Log::write("select: %s", std::strerror(errno));
@@ -161,25 +230,23 @@ void SocketServer::eventLoop() {
     if (ready == 0) continue;
     if (wait[1].revents != 0) _wake.drain();
     if (wait[0].revents & POLLIN) acceptOne();
-    std::vector<int> closed;
     for (size_t i = 2; i < wait.size(); ++i) {
-      if ((wait[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-      const ssize_t received = ::recv(wait[i].fd, buffer, sizeof buffer, 0);
-      if (received > 0) {
-        queue({Kind::Message, wait[i].fd, std::string(buffer, static_cast<size_t>(received))});
-      } else if (received == 0 || errno != EINTR) {
-        closed.push_back(wait[i].fd);
-      }
-    }
-    for (int fd : closed) {
-      {
+      const int fd = wait[i].fd;
+      const short events = wait[i].revents;
+      if (events == 0) continue;
+      bool closed = false;
+      if (events & POLLOUT) {
         std::lock_guard<std::mutex> lock(_mutex);
-        auto found = std::find_if(_connections.begin(), _connections.end(), [fd](const Socket& s) { return s.fd() == fd; });
-        if (found == _connections.end()) continue;
-        _closing[fd] = std::move(*found);
-        _connections.erase(found);
+        Connection* c = findLocked(fd);
+        if (c != nullptr && !flushLocked(*c)) dropLocked(fd, "send failed");
       }
-      queue({Kind::Disconnect, fd, std::string()});
+      // The descriptor stays open until onDisconnect even when dropped
+      // meanwhile, so reading it here is safe.
+      if (events & (POLLIN | POLLHUP | POLLERR)) receiveFrom(fd, closed);
+      if (closed) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        dropLocked(fd, nullptr);
+      }
     }
   }
 }
@@ -236,10 +303,27 @@ void SocketServer::stop() {
 
 int SocketServer::sendTo(int socket, const std::string& text) {
   std::lock_guard<std::mutex> lock(_mutex);
-  const bool known =
-      std::any_of(_connections.begin(), _connections.end(), [socket](const Socket& s) { return s.fd() == socket; });
-  if (!known) return 0;
-  return static_cast<int>(::send(socket, text.data(), text.size(), MSG_NOSIGNAL));
+  Connection* connection = findLocked(socket);
+  if (connection == nullptr) return 0;
+  if (connection->out.size() + text.size() > _sendQueueLimit) {
+    dropLocked(socket, "it does not read (send queue full)");
+    return -1;
+  }
+  const bool idle = connection->out.empty();
+  connection->out += text;
+  if (!flushLocked(*connection)) {
+    dropLocked(socket, "send failed");
+    return -1;
+  }
+  // The rest goes when the socket can take it: the event thread must look.
+  if (idle && !connection->out.empty()) _wake.wake();
+  return static_cast<int>(text.size());
+}
+
+void SocketServer::markJoined(int socket) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  Connection* connection = findLocked(socket);
+  if (connection != nullptr) connection->joined = true;
 }
 
 void SocketServer::onConnect(int socket) { Log::write("onConnect: %d", socket); }

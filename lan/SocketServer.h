@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -8,18 +9,29 @@
 #include <thread>
 #include <vector>
 
+#include "lan/KeepAlive.h"
 #include "lan/Socket.h"
 #include "lan/WakePipe.h"
 
 // A listening TCP socket with many connections. The event thread waits,
-// accepts and receives; every connect, message and disconnect becomes an
-// event of one queue, and the message thread hands them, in order, to
-// onConnect, onMessage and onDisconnect. So every handler runs on that one
-// thread, and events queued before a stop are still handled.
+// accepts, receives and sends; every connect, message and disconnect
+// becomes an event of one queue, and the message thread hands them, in
+// order, to onConnect, onMessage and onDisconnect. So every handler runs on
+// that one thread, and events queued before a stop are still handled.
+//
+// Nothing ever blocks under the server's mutex: sendTo appends to the
+// connection's own send queue and writes what the socket takes at once
+// without waiting; the event thread writes the rest when the socket can
+// take more. A connection whose queue would grow past the send-queue limit
+// (a member that stopped reading) is dropped, as is one whose send fails,
+// so one stuck peer never holds up the others.
 //
 // Limits, so a hostile network cannot grow the server without bound: at
-// most MAX_CONNECTIONS connections (more are refused with "too much"), and
-// at most MAX_QUEUED_MESSAGES messages waiting (more are dropped, logged).
+// most MAX_CONNECTIONS connections, at most MAX_QUEUED_MESSAGES messages
+// waiting (more are dropped, logged), and a connection that is not marked
+// joined (markJoined) within the join time-out is dropped. When the table
+// is full the oldest connection that has not joined makes room for the
+// newcomer; only a table of joined connections refuses one ("too much").
 //
 // `stop` (also run by the destructor; a derived class calls it in its own
 // destructor) wakes and joins both threads and closes the listening socket
@@ -31,7 +43,8 @@ class SocketServer {
   static constexpr size_t MAX_CONNECTIONS = 64;
   static constexpr size_t MAX_QUEUED_MESSAGES = 256;
   static constexpr int WAIT_MS = 10000;
-  static constexpr int SEND_TIMEOUT_S = 2;
+  static constexpr size_t SEND_QUEUE_LIMIT = 512 * 1024;
+  static constexpr int JOIN_TIMEOUT_MS = 5000;
 
   // `host` is a numeric address to bind, or "" for every local address
   // (IPv6 and IPv4 together where the system allows it). Port 0 lets the
@@ -41,12 +54,21 @@ class SocketServer {
   SocketServer(const SocketServer&) = delete;
   SocketServer& operator=(const SocketServer&) = delete;
 
+  // Before start: the options of every accepted connection, and the limits.
+  void setKeepAlive(const KeepAlive& keepAlive) { _keepAlive = keepAlive; }
+  void setSendQueueLimit(size_t bytes) { _sendQueueLimit = bytes; }
+  void setJoinTimeoutMs(int ms) { _joinTimeoutMs = ms; }
+
   // 0 when listening (both threads run), -1 when not.
   int start();
   void stop();
-  // Bytes sent; 0 when `socket` is not one of the connections (nothing is
-  // sent); -1 when the send failed.
+  // The bytes taken (sent or queued); 0 when `socket` is not one of the
+  // connections (nothing is sent); -1 when the connection failed or its
+  // queue overflowed: it is dropped, and onDisconnect follows.
   int sendTo(int socket, const std::string& text);
+  // The connection has identified itself: the join time-out no longer
+  // applies to it.
+  void markJoined(int socket);
 
   int getPort() const { return _port; }
   size_t connectionCount() const;
@@ -57,19 +79,33 @@ class SocketServer {
   virtual void onError(int socket, const std::string& text);
 
  private:
+  using Clock = std::chrono::steady_clock;
   enum class Kind { Connect, Message, Disconnect };
   struct Event {
     Kind kind;
     int socket;
     std::string data;
   };
+  struct Connection {
+    Socket socket;
+    std::string out;  // bytes the socket has not taken yet
+    Clock::time_point accepted;
+    bool joined = false;
+  };
 
   bool bindTo(const struct addrinfo* address);
   void eventLoop();
   void messageLoop();
   void acceptOne();
+  void receiveFrom(int fd, bool& closed);
   void queue(Event event);
-  std::vector<int> connectionFds() const;
+  void queueLocked(Event event);
+  Connection* findLocked(int fd);
+  // Writes what the socket takes now; false when the send failed.
+  static bool flushLocked(Connection& connection);
+  void dropLocked(int fd, const char* why);
+  void dropIdleLocked(Clock::time_point now);
+  int pollTimeoutLocked(Clock::time_point now) const;
 
   std::thread _eventThread;
   std::thread _messageThread;
@@ -77,14 +113,17 @@ class SocketServer {
   mutable std::mutex _mutex;
   std::condition_variable _condition;
   Socket _listen;
-  std::vector<Socket> _connections;
-  // Connections the event thread saw close, open until the message thread
-  // has told onDisconnect, so their numbers are not reused before that.
+  std::vector<Connection> _connections;
+  // Connections dropped or seen closed, open until the message thread has
+  // told onDisconnect, so their numbers are not reused before that.
   std::map<int, Socket> _closing;
   bool _stop = false;
   bool _started = false;
   bool _overflowing = false;
   std::string _host;
   int _port;
+  KeepAlive _keepAlive;
+  size_t _sendQueueLimit = SEND_QUEUE_LIMIT;
+  int _joinTimeoutMs = JOIN_TIMEOUT_MS;
   WakePipe _wake;
 };

@@ -37,30 +37,91 @@ PgnScanner::PgnScanner(const std::string& text) : _text(text) {
   }
 }
 
-size_t PgnScanner::readTags(const std::string& text, std::map<std::string, std::string>* props) {
-  size_t pos = 0;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
+namespace {
+
+// The end of the tag at pos, or npos when none starts there.
+size_t tagEnd(const std::string& text, size_t pos) {
+  if (pos >= text.size() || text[pos] != '[') return std::string::npos;
+  size_t p = pos + 1;
+  const size_t nameBegin = p;
+  while (p < text.size() && !isBlank(text[p]) && text[p] != '"' && text[p] != ']') ++p;
+  const size_t nameEnd = p;
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  if (nameEnd == nameBegin || p >= text.size() || text[p] != '"') return std::string::npos;
+  // The value ends at the first "\"]" on its line.
+  size_t valueEnd = p + 1;
+  while (valueEnd + 1 < text.size() && text[valueEnd] != '\n' && !(text[valueEnd] == '"' && text[valueEnd + 1] == ']'))
+    ++valueEnd;
+  if (valueEnd + 1 >= text.size() || text[valueEnd] != '"') return std::string::npos;
+  return valueEnd + 2;
+}
+
+// The end of the comment at pos, or npos when none (closed) starts there.
+size_t commentEnd(const std::string& text, size_t pos) {
+  if (pos >= text.size() || text[pos] != '{') return std::string::npos;
+  const size_t close = text.find('}', pos + 1);
+  return close == std::string::npos ? close : close + 1;
+}
+
+}  // namespace
+
+size_t PgnScanner::readTags(const std::string& text, std::map<std::string, std::string>* props, size_t from) {
+  size_t pos = from;
+  if (pos == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
+  size_t movesBegin = pos;
   for (;;) {
     while (pos < text.size() && isBlank(text[pos])) ++pos;
-    if (pos >= text.size() || text[pos] != '[') return pos;
-    size_t p = pos + 1;
-    const size_t nameBegin = p;
-    while (p < text.size() && !isBlank(text[p]) && text[p] != '"' && text[p] != ']') ++p;
-    const size_t nameEnd = p;
-    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-    if (nameEnd == nameBegin || p >= text.size() || text[p] != '"') return pos;
-    const size_t valueBegin = p + 1;
-    // The value ends at the first "\"]" on its line.
-    size_t valueEnd = valueBegin;
-    while (valueEnd + 1 < text.size() && text[valueEnd] != '\n' &&
-           !(text[valueEnd] == '"' && text[valueEnd + 1] == ']'))
-      ++valueEnd;
-    if (valueEnd + 1 >= text.size() || text[valueEnd] != '"') return pos;
-    std::string name = text.substr(nameBegin, nameEnd - nameBegin);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    (*props)[name] = text.substr(valueBegin, valueEnd - valueBegin);
-    pos = valueEnd + 2;
+    const size_t comment = commentEnd(text, pos);
+    if (comment != std::string::npos) {
+      pos = comment;
+      continue;
+    }
+    const size_t end = tagEnd(text, pos);
+    if (end == std::string::npos) return movesBegin;
+    if (props != nullptr) {
+      const size_t nameEnd = text.find_first_of(" \t\"", pos + 1);
+      std::string name = text.substr(pos + 1, nameEnd - pos - 1);
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      const size_t valueBegin = text.find('"', pos) + 1;
+      (*props)[name] = text.substr(valueBegin, end - 2 - valueBegin);
+    }
+    pos = movesBegin = end;
   }
+}
+
+size_t PgnScanner::gameEnd(const std::string& text, size_t from) {
+  bool lineStart = from == 0 || text[from - 1] == '\n';
+  for (size_t pos = from; pos < text.size();) {
+    const char c = text[pos];
+    if (c == '{') {
+      const size_t end = commentEnd(text, pos);
+      if (end == std::string::npos) return text.size();
+      pos = end;
+      lineStart = false;
+      continue;
+    }
+    if (c == '\n') {
+      lineStart = true;
+    } else if (lineStart && !isBlank(c)) {
+      if (tagEnd(text, pos) != std::string::npos) {
+        while (pos > from && text[pos - 1] != '\n') --pos;
+        return pos;
+      }
+      lineStart = false;
+    }
+    ++pos;
+  }
+  return text.size();
+}
+
+int PgnScanner::countGames(const std::string& text) {
+  int games = 1;
+  size_t end = gameEnd(text, readTags(text, nullptr));
+  while (end < text.size()) {
+    ++games;
+    end = gameEnd(text, readTags(text, nullptr, end));
+  }
+  return games;
 }
 
 size_t PgnScanner::skipBlanks(size_t pos, size_t end) const {
@@ -82,14 +143,34 @@ bool PgnScanner::comment(size_t* pos, size_t end, std::string* text) const {
   return true;
 }
 
-bool PgnScanner::number(size_t* pos, size_t end) const {
+bool PgnScanner::number(size_t* pos, size_t end, bool* blackOnly) const {
   size_t p = skipBlanks(*pos, end);
   const size_t digits = p;
   while (p < end && isDigit(_text[p])) ++p;
+  static const std::string kEllipsis = "\xE2\x80\xA6";
+  if (p > digits && _text.compare(p, kEllipsis.size(), kEllipsis) == 0 && p + kEllipsis.size() <= end) {
+    if (blackOnly != nullptr) *blackOnly = true;
+    *pos = skipBlanks(p + kEllipsis.size(), end);
+    return true;
+  }
   if (p == digits || p >= end || _text[p] != '.') return false;
+  const size_t dots = p;
   while (p < end && _text[p] == '.') ++p;
   // "52.5" and "1.+1" are WXF moves whose piece is a digit, not numbers.
   if (p < end && (isDigit(_text[p]) || _text[p] == '+' || _text[p] == '-')) return false;
+  bool continuation = p - dots >= 3;
+  p = skipBlanks(p, end);
+  // "1. ...", the form exporters give a black move that starts a line.
+  size_t q = p;
+  while (q < end && _text[q] == '.') ++q;
+  if (q - p >= 3 || (q - p == 2 && (q >= end || isBlank(_text[q])))) {
+    continuation = true;
+    p = q;
+  } else if (_text.compare(p, kEllipsis.size(), kEllipsis) == 0 && p + kEllipsis.size() <= end) {
+    continuation = true;
+    p += kEllipsis.size();
+  }
+  if (blackOnly != nullptr) *blackOnly = continuation;
   *pos = skipBlanks(p, end);
   return true;
 }

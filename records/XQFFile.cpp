@@ -52,7 +52,9 @@ bool XQFFile::load(const std::string& path) {
   initDecryptKey();
   initXQHeader();
   readPos = HEADER_BYTES;
-  if (!readSteps()) return failLoad("the XQF file ends inside a step record");
+  readSteps();
+  // Everything is in the record now; the file's bytes are not needed again.
+  bytes = platform::DataBlock();
   return true;
 }
 
@@ -176,9 +178,17 @@ bool XQFFile::readStep(Record* record) {
   return true;
 }
 
+void XQFFile::noteCutShort(int plies, bool mainLine) {
+  const int side = xqfHeader[SIDE_OFFSET] == 0 ? 0 : 1;
+  noteCut((plies + side) / 2 + 1, "the XQF file ends inside a step record", mainLine);
+}
+
 bool XQFFile::readSteps() {
   Record record;
-  if (!readStep(&record)) return false;
+  if (!readStep(&record)) {
+    noteCutShort(0, true);
+    return false;
+  }
   XQNode* top = data.root;
   if (!record.comment.empty()) {
     top = new XQNode(std::string(), record.comment);
@@ -189,37 +199,51 @@ bool XQFFile::readSteps() {
 
   // Where the next record goes: the first child of `parent`, or after
   // `previous` as its next alternative. `pending` holds the steps whose
-  // subtree is being read and whose sibling flag says one follows it.
-  XQNode* parent = top;
-  XQNode* previous = nullptr;
-  std::vector<XQNode*> pending;
+  // subtree is being read and whose sibling flag says one follows it
+  // (only those: a long line costs no stack).
+  // Plies count the moves from the start to a step, for a cut's number.
+  struct Place {
+    XQNode* node;
+    int plies;
+    bool main;
+  };
+  Place parent{top, 0, true};
+  Place previous{nullptr, 0, false};
+  std::vector<Place> pending;
   for (;;) {
-    if (!readStep(&record)) return false;
+    if (!readStep(&record)) {
+      // Everything read so far is whole: keep it.
+      if (previous.node == nullptr) {
+        noteCutShort(parent.plies, parent.main);
+      } else {
+        noteCutShort(previous.plies - 1, false);
+      }
+      return false;
+    }
     auto* node = new XQNode(record.move, record.comment);
-    if (previous == nullptr) {
-      node->parent = parent;
-      parent->firstChild = parent->selectedChild = node;
+    Place placed{node, 0, false};
+    if (previous.node == nullptr) {
+      node->parent = parent.node;
+      parent.node->firstChild = parent.node->selectedChild = node;
+      placed = {node, parent.plies + 1, parent.main};
     } else {
-      node->parent = previous->parent;
-      previous->nextAlt = node;
-      node->prevAlt = previous;
+      node->parent = previous.node->parent;
+      previous.node->nextAlt = node;
+      node->prevAlt = previous.node;
+      placed = {node, previous.plies, false};
     }
     if (record.child) {
-      // nullptr marks a step without a sibling to come.
-      pending.push_back(record.sibling ? node : nullptr);
-      parent = node;
-      previous = nullptr;
+      if (record.sibling) pending.push_back(placed);
+      parent = placed;
+      previous = Place{nullptr, 0, false};
       continue;
     }
     if (record.sibling) {
-      previous = node;
+      previous = placed;
       continue;
     }
-    previous = nullptr;
-    while (!pending.empty() && previous == nullptr) {
-      previous = pending.back();
-      pending.pop_back();
-    }
-    if (previous == nullptr) return true;
+    if (pending.empty()) return true;
+    previous = pending.back();
+    pending.pop_back();
   }
 }

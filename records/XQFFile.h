@@ -34,9 +34,10 @@
 // has one, becomes a step without a move under the root, and its children
 // are the game. A square beyond the board gives a step without a move.
 //
-// Every read is bounded by the data: a file that ends inside its header, a
-// record or a comment is refused as a whole (false, getError(), an empty
-// record) rather than read beyond its end. Steps are read without
+// Every read is bounded by the data. A file that ends inside its header is
+// refused (false, getError(), an empty record); one that ends inside a
+// step record or a comment keeps its header, its position and every step
+// read whole before the cut, and cutAtMove() says where it stopped. Steps are read without
 // recursion, so no nesting of alternatives can exhaust the stack.
 class XQFFile : public XQFile {
  public:
@@ -65,6 +66,7 @@ class XQFFile : public XQFile {
 
   int version() const { return xqfHeader[2]; }
 
+  // The file while it is read; released once the record holds it.
   platform::DataBlock bytes;
   std::array<unsigned char, HEADER_BYTES> xqfHeader{};
   int pieceOffset = 0;
@@ -83,7 +85,9 @@ class XQFFile : public XQFile {
   };
   // One step record at readPos; false when the data ends inside it.
   bool readStep(Record* record);
+  // False when the data ends inside a record (what was read stays).
   bool readSteps();
+  void noteCutShort(int plies, bool mainLine);
   std::string headerText(size_t offset) const;
   bool failLoad(const std::string& error);
 };

@@ -48,13 +48,43 @@ bool XQFile::delStep(XQNode* node) {
       break;
     }
   }
+  dropStep(node);
+  return true;
+}
+
+void XQFile::dropStep(XQNode* node) {
+  XQNode* parent = node->parent;
   if (parent->firstChild == node) parent->firstChild = node->nextAlt;
   if (parent->selectedChild == node) parent->selectedChild = node->prevAlt != nullptr ? node->prevAlt : node->nextAlt;
   if (node->prevAlt != nullptr) node->prevAlt->nextAlt = node->nextAlt;
   if (node->nextAlt != nullptr) node->nextAlt->prevAlt = node->prevAlt;
   node->parent = node->prevAlt = node->nextAlt = nullptr;
+  _lastLinked = nullptr;
   XQData::deleteXQNode(node);
-  return true;
+}
+
+void XQFile::appendChild(XQNode* parent, XQNode* node) {
+  XQNode* last = _lastLinked;
+  if (last == nullptr || last == node || last->parent != parent || last->nextAlt != nullptr) {
+    last = parent->firstChild;
+    while (last != nullptr && last->nextAlt != nullptr) last = last->nextAlt;
+  }
+  node->parent = parent;
+  node->nextAlt = nullptr;
+  node->prevAlt = last;
+  if (last == nullptr) {
+    parent->firstChild = parent->selectedChild = node;
+  } else {
+    last->nextAlt = node;
+  }
+  _lastLinked = node;
+}
+
+void XQFile::noteCut(int move, const std::string& reason, bool mainLine) {
+  if (_cutMove != 0 && (_cutMain || !mainLine)) return;
+  _cutMove = move;
+  _cutMain = mainLine;
+  _cutReason = reason;
 }
 
 void XQFile::addAltStep(XQNode* node) {
@@ -63,11 +93,7 @@ void XQFile::addAltStep(XQNode* node) {
     addStep(node);
     return;
   }
-  XQNode* last = current;
-  while (last->nextAlt != nullptr) last = last->nextAlt;
-  last->nextAlt = node;
-  node->prevAlt = last;
-  node->parent = current->parent;
+  appendChild(current->parent, node);
 }
 
 void XQFile::setCurStep(XQNode* node) {
@@ -164,38 +190,45 @@ std::string XQFile::dump() {
 }
 
 bool XQFile::doCopyFrom(XQFile* source) {
-  // Each frame lists the source children still to copy at one level; the
-  // two cursors move in step, as a recursive copy would move them.
+  // One pass over the source subtree, linking each copy after the copy of
+  // its previous sibling; no walk along a sibling chain, so a step with any
+  // number of alternatives copies in time linear in the tree. Both records
+  // end with every copied step's last child selected, as a cursor walk
+  // would leave them, and both cursors where they were.
   struct Frame {
-    XQNode* next;
-    int index;
+    XQNode* next;   // source child still to copy
+    XQNode* into;   // its parent's copy
+    XQNode* last;   // the copy linked last under `into`
   };
-  std::vector<Frame> frames{{source->current->firstChild, 0}};
+  std::vector<Frame> frames{{source->current->firstChild, current, nullptr}};
+  if (current->firstChild != nullptr) {
+    // Children already here stay first, as addStep and addAltStep would keep them.
+    XQNode* last = current->firstChild;
+    while (last->nextAlt != nullptr) last = last->nextAlt;
+    frames.back().last = last;
+  }
   while (!frames.empty()) {
     Frame& frame = frames.back();
-    if (frame.next == nullptr) {
+    XQNode* from = frame.next;
+    if (from == nullptr) {
       frames.pop_back();
-      if (!frames.empty()) {
-        source->prevStep();
-        prevStep();
-      }
       continue;
     }
-    XQNode* from = frame.next;
     frame.next = from->nextAlt;
-    const int index = frame.index++;
-    source->selectNextAlt(from);
-    source->nextStep();
+    from->parent->selectedChild = from;
     auto* copy = new XQNode(from->move, from->comment);
-    if (index == 0) {
-      addStep(copy);
+    copy->parent = frame.into;
+    copy->prevAlt = frame.last;
+    if (frame.last == nullptr) {
+      frame.into->firstChild = copy;
     } else {
-      nextStep();
-      addAltStep(copy);
-      setCurAlt(copy);
+      frame.last->nextAlt = copy;
     }
-    frames.push_back({from->firstChild, 0});
+    frame.into->selectedChild = copy;
+    frame.last = copy;
+    frames.push_back({from->firstChild, copy, nullptr});
   }
+  _lastLinked = nullptr;
   return true;
 }
 
@@ -222,6 +255,10 @@ void XQFile::clear() {
   data.rootNode.firstChild = data.rootNode.selectedChild = nullptr;
   data.header = XQHeader();
   current = data.root;
+  _lastLinked = nullptr;
+  _cutMove = 0;
+  _cutMain = false;
+  _cutReason.clear();
 }
 
 bool XQFile::fail(const std::string& error) {

@@ -83,7 +83,16 @@ class XQFile {
 
   // Why the last load failed; empty after a successful one.
   const std::string& getError() const { return _error; }
+  // A reader that kept only part of its input (a move it could not play, a
+  // file cut short) loads what it kept and says where it stopped: the
+  // number of the first move it did not keep, as a game record numbers
+  // moves (1 for red's first and black's reply), or 0 when it kept
+  // everything; and why, naming the move as the input wrote it.
+  int cutAtMove() const { return _cutMove; }
+  const std::string& cutReason() const { return _cutReason; }
 
+  // The root's first child (the first step of the main line), or null.
+  const XQNode* firstStep() const { return data.root->firstChild; }
   // Nodes of the main line (first children from the root), in order.
   std::vector<XQNode*> mainLine() const;
 
@@ -95,10 +104,26 @@ class XQFile {
   void clearError() { _error.clear(); }
   // Whether the node is reachable from this record's root.
   bool owns(const XQNode* node) const;
+  // Links the node after the last child of parent (as the first and
+  // selected child when there is none). Constant time when the last child
+  // is the node linked last, as it is when a reader appends alternatives.
+  void appendChild(XQNode* parent, XQNode* node);
+  // Unlinks a step and deletes it with its subtree, without the ownership
+  // walk of delStep: for readers dropping a step they just built.
+  void dropStep(XQNode* node);
+  // Notes where a reader stopped keeping its input. A cut on the main line
+  // wins over one in a variation; otherwise the first noted stays.
+  void noteCut(int move, const std::string& reason, bool mainLine);
 
   XQData data;
   XQNode* current = data.root;
 
  private:
   std::string _error;
+  int _cutMove = 0;
+  bool _cutMain = false;
+  std::string _cutReason;
+  // The node appendChild linked last; only a hint, checked before use
+  // (and forgotten whenever a step is deleted).
+  XQNode* _lastLinked = nullptr;
 };

@@ -1,12 +1,14 @@
 #include "records/XQJsonFile.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/ostreamwrapper.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <set>
 #include <unordered_map>
 
+#include "game/Fen.h"
 #include "platform/Log.h"
 #include "platform/TextEncoding.h"
 #include "services/Utils.h"
@@ -50,20 +52,6 @@ bool moveOf(const std::string& src, const std::string& dst, std::string* move) {
   *move = Utils::toUcciMove(static_cast<float>(src[0] - '0'), static_cast<float>(9 - (src[1] - '0')),
                             static_cast<float>(dst[0] - '0'), static_cast<float>(9 - (dst[1] - '0')));
   return true;
-}
-
-// Links a step as the last child of parent (first and selected when it is
-// the only one).
-void appendChild(XQNode* parent, XQNode* node) {
-  node->parent = parent;
-  if (parent->firstChild == nullptr) {
-    parent->firstChild = parent->selectedChild = node;
-    return;
-  }
-  XQNode* last = parent->firstChild;
-  while (last->nextAlt != nullptr) last = last->nextAlt;
-  last->nextAlt = node;
-  node->prevAlt = last;
 }
 
 }  // namespace
@@ -112,6 +100,15 @@ bool XQJsonFile::load(const std::string& text) {
     const rapidjson::Value* value = member(document, names[i]);
     if (value != nullptr && !isText(*value)) return fail(std::string("\"") + names[i] + "\" is not a UTF-8 string");
     if (value != nullptr) texts[i] = stringOf(*value);
+  }
+  // The board builds its position from this text; one it cannot read would
+  // show an empty board as if that were the chessbook. No "fen" at all (or
+  // an empty one) is the standard opening, as the game scenes take it.
+  if (!texts[1].empty()) {
+    const Fen::Result position = Fen::read(texts[1]);
+    if (!position.ok())
+      return fail(std::string("\"fen\" is not a position: ") + Fen::errorText(position.error) + " at byte " +
+                  std::to_string(position.offset));
   }
 
   XQNode scratch;  // the steps are built here and handed over when all is well
@@ -255,104 +252,186 @@ bool XQJsonFile::handleMoveList(ReadState& state) {
   return true;
 }
 
-std::vector<const XQNode*> XQJsonFile::alternativeLines() const {
-  // The lines form a tree of their own: the children of a line are the
-  // alternatives of its first-child steps, in line order. Names are given in
-  // post-order, so walk it with an explicit stack.
-  auto linesBelow = [](const XQNode* head) {
-    std::vector<const XQNode*> lines;
-    for (const XQNode* n = head; n != nullptr; n = n->firstChild) {
-      if (n->prevAlt != nullptr) continue;
-      for (const XQNode* a = n->nextAlt; a != nullptr; a = a->nextAlt) lines.push_back(a);
+namespace {
+
+// Appends to a text, for the JSON writer.
+struct TextStream {
+  using Ch = char;
+  std::string* text;
+  void Put(char c) { text->push_back(c); }
+  void Flush() {}
+};
+
+// The lines of a record form a tree of their own: the children of a line
+// are the alternatives of its first-child steps, in line order (an
+// alternative's own siblings belong to the first child). Lines are named
+// in post-order, so a line's name is the number of lines finished before
+// it. The walks below number them without a table from nodes to names:
+// `sizes`, indexed by pre-order, holds how many lines each subtree of
+// lines holds, and every name follows from it.
+class LineChildren {
+ public:
+  explicit LineChildren(const XQNode* head) : _step(head) { settle(); }
+  // The next child line's head, or null after the last.
+  const XQNode* next() {
+    const XQNode* head = _alt;
+    if (head == nullptr) return nullptr;
+    _alt = _alt->nextAlt;
+    if (_alt == nullptr) {
+      _step = _step->firstChild;
+      settle();
     }
-    return lines;
-  };
+    return head;
+  }
+
+ private:
+  void settle() {
+    for (; _step != nullptr; _step = _step->firstChild) {
+      _alt = _step->prevAlt == nullptr ? _step->nextAlt : nullptr;
+      if (_alt != nullptr) return;
+    }
+    _alt = nullptr;
+  }
+  const XQNode* _step;
+  const XQNode* _alt = nullptr;
+};
+
+// Lines in each subtree of lines, by pre-order index (the main line is 0).
+// 32 bits a line: a record read from a file of at most a few megabytes has
+// far fewer lines, and a wide one keeps this table small next to its tree.
+using LineSizes = std::vector<uint32_t>;
+
+LineSizes lineSizes(const XQNode* main) {
+  LineSizes sizes;
   struct Frame {
-    const XQNode* head;
-    std::vector<const XQNode*> lines;
-    size_t next;
+    LineChildren children;
+    size_t pre;
   };
-  std::vector<const XQNode*> finished;
-  const XQNode* main = data.root->firstChild;
-  if (main == nullptr) return finished;
   std::vector<Frame> frames;
-  frames.push_back({main, linesBelow(main), 0});
+  frames.push_back({LineChildren(main), 0});
+  sizes.push_back(0);
   while (!frames.empty()) {
-    Frame& frame = frames.back();
-    if (frame.next < frame.lines.size()) {
-      const XQNode* head = frame.lines[frame.next++];
-      frames.push_back({head, linesBelow(head), 0});
+    const XQNode* child = frames.back().children.next();
+    if (child != nullptr) {
+      frames.push_back({LineChildren(child), sizes.size()});
+      sizes.push_back(0);
       continue;
     }
-    if (frame.head != main) finished.push_back(frame.head);
+    sizes[frames.back().pre] = static_cast<uint32_t>(sizes.size() - frames.back().pre);
     frames.pop_back();
   }
-  return finished;
+  return sizes;
 }
 
-void XQJsonFile::handleXQFile(const XQNode* head, rapidjson::Value& array, const LineNames& names,
-                              Allocator& allocator) {
+template <typename Writer>
+void writeString(Writer& writer, const std::string& text) {
+  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+// Writes the line beginning at head as an array of items. The line's pre-
+// order index is `pre` and the first name in its subtree `first`; the names
+// of its child lines follow from the sizes.
+template <typename Writer>
+void writeLine(Writer& writer, const XQNode* head, size_t pre, size_t first, const LineSizes& sizes) {
+  size_t offset = 0;  // lines in the child subtrees already named
+  writer.StartArray();
   for (const XQNode* s = head; s != nullptr; s = s->firstChild) {
-    rapidjson::Value item(rapidjson::kObjectType);
+    writer.StartObject();
     if (!s->move.empty()) {
-      const std::string src = s->move.substr(0, 2);
-      const std::string dst = s->move.size() > 2 ? s->move.substr(2, 2) : std::string();
-      item.AddMember("src", rapidjson::Value(src.c_str(), static_cast<rapidjson::SizeType>(src.size()), allocator),
-                     allocator);
-      item.AddMember("dst", rapidjson::Value(dst.c_str(), static_cast<rapidjson::SizeType>(dst.size()), allocator),
-                     allocator);
+      writer.Key("src");
+      writeString(writer, s->move.substr(0, 2));
+      writer.Key("dst");
+      writeString(writer, s->move.size() > 2 ? s->move.substr(2, 2) : std::string());
     }
     if (!s->comment.empty()) {
-      item.AddMember(
-          "comment",
-          rapidjson::Value(s->comment.c_str(), static_cast<rapidjson::SizeType>(s->comment.size()), allocator),
-          allocator);
+      writer.Key("comment");
+      writeString(writer, s->comment);
     }
     if (s->prevAlt == nullptr && s->nextAlt != nullptr) {
-      rapidjson::Value sub(rapidjson::kArrayType);
+      writer.Key("sub");
+      writer.StartArray();
       for (const XQNode* a = s->nextAlt; a != nullptr; a = a->nextAlt) {
-        const std::string& name = names.at(a);
-        sub.PushBack(rapidjson::Value(name.c_str(), static_cast<rapidjson::SizeType>(name.size()), allocator),
-                     allocator);
+        const size_t size = sizes[pre + 1 + offset];
+        writeString(writer, Utils::toString<long long>(static_cast<long long>(first + offset + size - 1)));
+        offset += size;
       }
-      item.AddMember("sub", sub, allocator);
+      writer.EndArray();
     }
-    array.PushBack(item, allocator);
+    writer.EndObject();
   }
+  writer.EndArray();
 }
 
-std::string XQJsonFile::save() {
-  rapidjson::Document document(rapidjson::kObjectType);
-  Allocator& allocator = document.GetAllocator();
-  const std::string& title = data.header.texts[XQHeader::TITLE];
-  const std::string& fen = data.header.texts[XQHeader::FEN];
-  document.AddMember("SubTitle",
-                     rapidjson::Value(title.c_str(), static_cast<rapidjson::SizeType>(title.size()), allocator),
-                     allocator);
-  document.AddMember("fen", rapidjson::Value(fen.c_str(), static_cast<rapidjson::SizeType>(fen.size()), allocator),
-                     allocator);
-
-  const std::vector<const XQNode*> lines = alternativeLines();
-  LineNames names;
-  for (size_t i = 0; i < lines.size(); ++i) names[lines[i]] = Utils::toString<int>(static_cast<int>(i));
-
-  rapidjson::Value movelist(rapidjson::kArrayType);
-  rapidjson::Value submovelist(rapidjson::kObjectType);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    rapidjson::Value line(rapidjson::kArrayType);
-    handleXQFile(lines[i], line, names, allocator);
-    const std::string& name = names[lines[i]];
-    submovelist.AddMember(rapidjson::Value(name.c_str(), static_cast<rapidjson::SizeType>(name.size()), allocator),
-                          line, allocator);
+template <typename Stream>
+void writeRecord(Stream& stream, const XQHeader& header, const XQNode* main) {
+  rapidjson::Writer<Stream> writer(stream);
+  writer.StartObject();
+  writer.Key("SubTitle");
+  writeString(writer, header.texts[XQHeader::TITLE]);
+  writer.Key("fen");
+  writeString(writer, header.texts[XQHeader::FEN]);
+  writer.Key("move");
+  writer.StartObject();
+  writer.Key("movelist");
+  if (main == nullptr) {
+    writer.StartArray();
+    writer.EndArray();
+    writer.Key("submovelist");
+    writer.StartObject();
+    writer.EndObject();
+    writer.EndObject();
+    writer.EndObject();
+    return;
   }
-  handleXQFile(data.root->firstChild, movelist, names, allocator);
-  rapidjson::Value move(rapidjson::kObjectType);
-  move.AddMember("movelist", movelist, allocator);
-  move.AddMember("submovelist", submovelist, allocator);
-  document.AddMember("move", move, allocator);
+  const LineSizes sizes = lineSizes(main);
+  writeLine(writer, main, 0, 0, sizes);
+  writer.Key("submovelist");
+  writer.StartObject();
+  // The lines in post-order, each written when its subtree is finished.
+  struct Frame {
+    LineChildren children;
+    const XQNode* head;
+    size_t pre;
+    size_t first;
+    size_t offset;
+  };
+  std::vector<Frame> frames;
+  frames.push_back({LineChildren(main), main, 0, 0, 0});
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    const XQNode* child = frame.children.next();
+    if (child != nullptr) {
+      const size_t pre = frame.pre + 1 + frame.offset;
+      const size_t first = frame.first + frame.offset;
+      frame.offset += sizes[pre];
+      frames.push_back({LineChildren(child), child, pre, first, 0});  // invalidates frame
+      continue;
+    }
+    if (frame.pre != 0) {
+      writer.Key(Utils::toString<long long>(static_cast<long long>(frame.first + sizes[frame.pre] - 1)).c_str());
+      writeLine(writer, frame.head, frame.pre, frame.first, sizes);
+    }
+    frames.pop_back();
+  }
+  writer.EndObject();
+  writer.EndObject();
+  writer.EndObject();
+}
 
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  document.Accept(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
+}  // namespace
+
+std::string XQJsonFile::save() { return textOf(*this); }
+
+std::string XQJsonFile::textOf(XQFile& record) {
+  std::string text;
+  TextStream stream{&text};
+  writeRecord(stream, record.getHeader(), record.firstStep());
+  return text;
+}
+
+bool XQJsonFile::write(XQFile& record, std::ostream& out) {
+  rapidjson::OStreamWrapper stream(out);
+  writeRecord(stream, record.getHeader(), record.firstStep());
+  out.flush();
+  return static_cast<bool>(out);
 }

@@ -2,6 +2,7 @@
 
 #include <rapidjson/fwd.h>
 
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,26 +35,24 @@ class XQJsonFile : public XQFile {
   ~XQJsonFile() override = default;
 
   // Reads the JSON text itself. A text that is not a chessbook (bad JSON,
-  // wrong member types, squares in neither form, too large) is refused as a
+  // wrong member types, a "fen" the position reader refuses, squares in
+  // neither form, too large) is refused as a
   // whole: false, getError() says why, and the record keeps nothing of it.
   bool load(const std::string& text) override;
   std::string save() override;
+  // The JSON text of any record, written from its tree as it stands (no
+  // copy is made), and the same text streamed out: a large record costs
+  // its tree and the text, or only its tree.
+  static std::string textOf(XQFile& record);
+  static bool write(XQFile& record, std::ostream& out);
 
  private:
   struct ReadFrame;
   struct ReadState;
-  using LineNames = std::unordered_map<const XQNode*, std::string>;
 
   // Builds the steps of the line at the top of the state's stack one item at
   // a time; every "sub" line met is pushed and built before the item's next
   // sibling line, as a recursive reading would. False on a malformed item.
   bool handleMoveList(ReadState& state);
   bool readItem(const rapidjson::Value& item, XQNode* node, std::string* error);
-  // Writes the line that begins at head into array (main line: head is the
-  // root's first child).
-  void handleXQFile(const XQNode* head, rapidjson::Value& array, const LineNames& names,
-                    rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>& allocator);
-  // The heads of the alternative lines in the order they are finished, so
-  // that a line's name is its position here.
-  std::vector<const XQNode*> alternativeLines() const;
 };

@@ -71,13 +71,15 @@ bool XQPgnFile::load(const std::string& path) {
 
 bool XQPgnFile::parseProps() {
   const size_t movesBegin = PgnScanner::readTags(pgn, &props);
-  pgn.erase(0, movesBegin);
+  const size_t movesEnd = PgnScanner::gameEnd(pgn, movesBegin);
+  pgn = pgn.substr(movesBegin, movesEnd - movesBegin);
   if (propOf(props, "FEN").empty()) props["FEN"] = Fen::START;
   if (props.find("FORMAT") == props.end()) props["FORMAT"] = "Chinese";
   return true;
 }
 
 bool XQPgnFile::parse() {
+  _games = PgnScanner::countGames(pgn);
   parseProps();
   const std::string game = propOf(props, "GAME");
   if (game.find("Chinese Chess") == std::string::npos)
@@ -96,97 +98,101 @@ bool XQPgnFile::parse() {
   if (!SimplePosition::PositionStruct().FromFen(fen)) return failLoad("the FEN tag does not hold a position");
 
   const PgnScanner scanner(pgn);
-  parseMoves(scanner, 0, pgn.size(), false);
-
-  if (header.format == FORMAT_CHINESE && !convertChineseToWXF())
-    return failLoad("the move \"" + _failedMove + "\" is not in Chinese notation");
-  if (header.format == FORMAT_WXF) {
-    // The position walk passes over texts of other lengths (comment steps
-    // have none); in a WXF game such a text is no move at all.
-    const XQNode* bad = nullptr;
-    enumerateNodes([&](XQNode* n) {
-      if (bad == nullptr && !n->move.empty() && n->move.size() != 4) bad = n;
-      return true;
-    });
-    if (bad != nullptr) return failLoad("the move \"" + bad->move + "\" is not in WXF notation");
-  }
-  if (header.format != FORMAT_ICCS && !convertWXFToICCS()) {
-    std::cout << "ERROR: convertWXFToICCS" << std::endl;
-    return failLoad("the move \"" + _failedMove + "\" cannot be played");
-  }
-  convertICCSToInner();
-  // ICCS moves are taken as written: check that each is a move text.
-  const XQNode* bad = nullptr;
-  enumerateNodes([&](XQNode* n) {
-    if (bad == nullptr && !n->move.empty() && !isInnerMove(n->move)) bad = n;
-    return true;
-  });
-  if (bad != nullptr) return failLoad("the move \"" + bad->move + "\" is not an ICCS move");
+  parseMoves(scanner, 0, pgn.size(), nullptr);
+  readMovesWithPosition();
   return true;
 }
 
-void XQPgnFile::addParsedStep(XQNode* node, bool firstOfVariation) {
-  if (!firstOfVariation) {
-    addStep(node);
-    return;
-  }
-  // A variation is an alternative to the move before it, also when a
-  // comment stands between them.
-  XQNode* target = current;
-  while (target != data.root && target->move.empty()) target = target->parent;
-  if (target != data.root) {
-    current = target;
-    addAltStep(node);
-    setCurAlt(node);
-    return;
-  }
-  // Before the first move: an alternative first move, after those already
-  // there, so that the moves that follow the variation stay the main line.
-  XQNode* last = data.root->firstChild;
-  if (last == nullptr) {
-    addStep(node);
-    return;
-  }
-  while (last->nextAlt != nullptr) last = last->nextAlt;
-  last->nextAlt = node;
-  node->prevAlt = last;
-  node->parent = data.root;
-  setCurAlt(node);
+void XQPgnFile::readMovesWithPosition() {
+  SimplePosition::PositionStruct position;
+  position.FromFen(startFenOf(*this));
+  reset();
+  const int format = data.header.format;
+  auto toIccs = [format](SimplePosition::PositionStruct& p, const std::string& written) {
+    if (format == FORMAT_ICCS) {
+      std::string iccs = written;
+      if (iccs.size() == 4) iccs = MoveNotation::innerToICCS(iccs);
+      for (char& c : iccs) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      // Taken through WXF so the move is checked and made as any other.
+      return ICCSToWXF(p, iccs).empty() ? std::string() : iccs;
+    }
+    return WXFToICCS(p, format == FORMAT_CHINESE ? ChineseToWXF(written) : written);
+  };
+  auto convert = [&](SimplePosition::PositionStruct& p, const std::string& written) {
+    const std::string iccs = toIccs(p, written);
+    return iccs.empty() ? iccs : MoveNotation::iccsToInner(iccs);
+  };
+  auto explain = [](const std::string& written) { return "the move \"" + written + "\" cannot be played"; };
+  walkWithPosition(position, true, convert, explain);
+  if (cutAtMove() != 0) std::cout << "ERROR: " << cutReason() << std::endl;
 }
 
-void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, bool alternative) {
-  XQNode* noted = curStep();
+void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, XQNode* anchor) {
+  XQNode* const noted = current;
   const bool star = propOf(props, "RESULT").find('*') != std::string::npos;
-  bool first = alternative;
+  bool first = anchor != nullptr;
+  // The move a variation met here is an alternative to: the last move of
+  // this line, not a comment step after it; null until this line has one.
+  XQNode* lastMove = nullptr;
   int movesLeft = 0;  // moves the last number may still introduce
   size_t pos = begin;
   std::string text;
   size_t innerBegin = 0;
   size_t innerEnd = 0;
+  auto add = [&](XQNode* node) {
+    if (!first) {
+      addStep(node);
+      return;
+    }
+    first = false;
+    // Before the first move: an alternative first move, after those
+    // already there, so that the moves that follow stay the main line.
+    appendChild(anchor->parent, node);
+    setCurAlt(node);
+  };
   for (;;) {
+    bool blackOnly = false;
     if (scanner.comment(&pos, end, &text)) {
       if (text.empty()) continue;
-      addParsedStep(new XQNode(std::string(), text), first);
-      first = false;
+      add(new XQNode(std::string(), text));
     } else if (scanner.result(&pos, end, star)) {
       break;
-    } else if (scanner.number(&pos, end)) {
-      movesLeft = 2;
+    } else if (scanner.number(&pos, end, &blackOnly)) {
+      movesLeft = blackOnly ? 1 : 2;
     } else if (movesLeft > 0 && scanner.move(&pos, end, &text)) {
-      addParsedStep(new XQNode(text, std::string()), first);
-      first = false;
+      auto* node = new XQNode(text, std::string());
+      add(node);
+      lastMove = node;
       --movesLeft;
     } else if (scanner.variation(&pos, end, &innerBegin, &innerEnd)) {
-      if (innerBegin < innerEnd) parseMoves(scanner, innerBegin, innerEnd, true);
+      if (innerBegin >= innerEnd) continue;
+      XQNode* target = lastMove;
+      if (target == nullptr) {
+        // Rare: a variation before this line's first move. It belongs to
+        // the nearest move above.
+        target = current;
+        while (target != data.root && target->move.empty()) target = target->parent;
+      }
+      XQNode* const resume = current;
+      if (target == data.root) {
+        // Before the game's first move: an alternative first move.
+        current = data.root;
+        XQNode* const firstMove = data.root->firstChild;
+        if (firstMove == nullptr) {
+          parseMoves(scanner, innerBegin, innerEnd, nullptr);
+        } else {
+          parseMoves(scanner, innerBegin, innerEnd, firstMove);
+        }
+      } else {
+        current = target;
+        parseMoves(scanner, innerBegin, innerEnd, target);
+      }
+      current = resume;
     } else {
       break;
     }
   }
-  if (noted != nullptr) {
-    setCurStep(noted);
-  } else {
-    reset();
-  }
+  current = noted;
 }
 
 bool XQPgnFile::convertChineseToWXF() {
@@ -205,19 +211,28 @@ bool XQPgnFile::convertChineseToWXF() {
   return ok;
 }
 
-template <typename Convert>
-bool XQPgnFile::convertWithPosition(size_t sourceLength, Convert convert) {
-  SimplePosition::PositionStruct position;
-  if (!position.FromFen(startFenOf(*this))) {
-    _failedMove = "(the starting position)";
-    return false;
-  }
+std::string XQPgnFile::ChineseToWXF(const std::string& chinese) { return MoveNotation::chineseToWXF(chinese); }
+
+std::string XQPgnFile::WXFToICCS(SimplePosition::PositionStruct& position, const std::string& wxf) {
+  return MoveNotation::wxfToICCS(position, wxf);
+}
+
+std::string XQPgnFile::ICCSToWXF(SimplePosition::PositionStruct& position, const std::string& iccs) {
+  return MoveNotation::iccsToWXF(position, iccs);
+}
+
+template <typename Convert, typename Explain>
+bool XQPgnFile::walkWithPosition(SimplePosition::PositionStruct& position, bool drop, Convert convert,
+                                 Explain explain) {
+  const int startSide = position.side;
   struct Frame {
     XQNode* at;
     XQNode* next;
     bool made;  // entering `at` made a move in the position
+    bool main;  // `at` is on the main line
+    int plies;  // moves made from the start up to `at`
   };
-  std::vector<Frame> frames{{data.root, data.root->firstChild, false}};
+  std::vector<Frame> frames{{current, current->firstChild, false, current == data.root, 0}};
   while (!frames.empty()) {
     Frame& frame = frames.back();
     XQNode* child = frame.next;
@@ -228,26 +243,60 @@ bool XQPgnFile::convertWithPosition(size_t sourceLength, Convert convert) {
     }
     frame.next = child->nextAlt;
     frame.at->selectedChild = child;
+    const bool main = frame.main && child == frame.at->firstChild;
+    int plies = frame.plies;
     bool made = false;
-    if (child->move.size() == sourceLength) {
+    if (!child->move.empty()) {
       const std::string source = child->move;
-      child->move = convert(position, source);
-      if (child->move.empty()) {
-        _failedMove = source;
-        current = child;
-        return false;
+      const std::string converted = convert(position, source);
+      if (converted.empty()) {
+        if (!drop) {
+          _failedMove = source;
+          child->move.clear();
+          current = child;
+          return false;
+        }
+        noteCut((plies + startSide) / 2 + 1, explain(source), main);
+        dropStep(child);
+        continue;
       }
+      child->move = converted;
       made = true;
+      ++plies;
     }
-    frames.push_back({child, child->firstChild, made});
+    frames.push_back({child, child->firstChild, made, main, plies});
   }
   reset();
   return true;
 }
 
-bool XQPgnFile::convertWXFToICCS() { return convertWithPosition(4, MoveNotation::wxfToICCS); }
+bool XQPgnFile::doConvertWXFToICCS(SimplePosition::PositionStruct& position) {
+  return walkWithPosition(position, false, WXFToICCS, [](const std::string& m) { return m; });
+}
 
-bool XQPgnFile::convertICCSToWXF() { return convertWithPosition(5, MoveNotation::iccsToWXF); }
+bool XQPgnFile::doConvertICCSToWXF(SimplePosition::PositionStruct& position) {
+  return walkWithPosition(position, false, ICCSToWXF, [](const std::string& m) { return m; });
+}
+
+bool XQPgnFile::convertWXFToICCS() {
+  SimplePosition::PositionStruct position;
+  if (!position.FromFen(startFenOf(*this))) {
+    _failedMove = "(the starting position)";
+    return false;
+  }
+  reset();
+  return doConvertWXFToICCS(position);
+}
+
+bool XQPgnFile::convertICCSToWXF() {
+  SimplePosition::PositionStruct position;
+  if (!position.FromFen(startFenOf(*this))) {
+    _failedMove = "(the starting position)";
+    return false;
+  }
+  reset();
+  return doConvertICCSToWXF(position);
+}
 
 bool XQPgnFile::convertICCSToInner() {
   enumerateNodes([](XQNode* node) {
@@ -267,11 +316,17 @@ bool XQPgnFile::convertInnerToICCS() {
 
 bool XQPgnFile::convertWXFToChinese() {
   const int startSide = Fen::read(startFenOf(*this)).position.side;
+  reset();
+  doConvertWXFToChinese(startSide);
+  return true;
+}
+
+void XQPgnFile::doConvertWXFToChinese(int side) {
   struct Frame {
     XQNode* next;
     int side;  // the side to move at this level
   };
-  std::vector<Frame> frames{{data.root->firstChild, startSide}};
+  std::vector<Frame> frames{{current->firstChild, side}};
   while (!frames.empty()) {
     Frame& frame = frames.back();
     XQNode* child = frame.next;
@@ -289,7 +344,6 @@ bool XQPgnFile::convertWXFToChinese() {
     frames.push_back({child->firstChild, childSide});
   }
   reset();
-  return true;
 }
 
 std::string XQPgnFile::save() {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/PositionStruct.h"
 #include "records/XQFile.h"
 
 class PgnScanner;
@@ -12,14 +13,18 @@ class PgnScanner;
 //
 // Reading takes UTF-8 files as they are and any other file as GB18030 (whose
 // bytes equal GB2312's for GB2312 text, and which also holds the traditional
-// piece characters real files use). Only games whose GAME tag contains
-// "Chinese Chess" are read. Moves may be in Chinese notation, WXF or ICCS
-// (the FORMAT tag says which; Chinese without it) and are converted to the
-// inner form through the rules position, so every move of a loaded record is
-// a legal "h2e2" text or the record is not loaded at all.
+// piece characters real files use). A file may hold many games: the first
+// is read, with the tags that stand before its first move; a line that
+// starts with a tag after moves begins the next game. Only games whose GAME
+// tag contains "Chinese Chess" are read. Moves may be in Chinese notation,
+// WXF or ICCS (the FORMAT tag says which; Chinese without it) and are
+// converted to the inner form by playing them in the rules position, so
+// every move of a loaded record is a legal "h2e2" text. A move that cannot
+// be read or played ends its line: the moves before it are kept, it and
+// the moves after it are dropped, and cutAtMove() tells where.
 //
 // Move text: move numbers each followed by at most two moves (comments may
-// stand between them), comments in braces, which become steps of their own
+// stand between them; after "1..." or "1. ..." one, black's), comments in braces, which become steps of their own
 // with an empty move, variations in parentheses (up to eleven levels), which
 // become alternatives to the move before them (a comment between the move
 // and the variation does not change that), and a result, which ends the
@@ -53,9 +58,19 @@ class XQPgnFile : public XQFile {
   static std::string sharePath();
 
   // Reads `pgn` (the text of a file) into the record; false when it is not a
-  // Xiangqi game or a move cannot be read.
+  // Xiangqi game or its starting position cannot be read.
   bool parse();
+  // Reads the first game's tags into props and leaves in `pgn` the text of
+  // its moves.
   bool parseProps();
+  // How many games the file read last holds (the first is the one read).
+  int gameCount() const { return _games; }
+
+  // Single moves (MoveNotation does the work). The ones given the position
+  // check the move with the rules and make it there on success.
+  static std::string ChineseToWXF(const std::string& chinese);
+  static std::string WXFToICCS(SimplePosition::PositionStruct& position, const std::string& wxf);
+  static std::string ICCSToWXF(SimplePosition::PositionStruct& position, const std::string& iccs);
 
   // Whole-record conversions, each from the root. The ones that need the
   // position check every move with the rules; a failure stops the walk at
@@ -66,6 +81,10 @@ class XQPgnFile : public XQFile {
   bool convertInnerToICCS();
   bool convertICCSToWXF();
   bool convertWXFToChinese();
+  // The walks below the current step, with the position standing there.
+  bool doConvertWXFToICCS(SimplePosition::PositionStruct& position);
+  bool doConvertICCSToWXF(SimplePosition::PositionStruct& position);
+  void doConvertWXFToChinese(int side);
 
   // The text the reader works on and what it found.
   std::string fen;
@@ -73,14 +92,20 @@ class XQPgnFile : public XQFile {
   std::map<std::string, std::string> props;
 
  private:
-  // Reads the tokens of [begin, end) into the record; a variation is read
-  // by a nested call (at most MAX_VARIATION_DEPTH deep).
-  void parseMoves(const PgnScanner& scanner, size_t begin, size_t end, bool alternative);
-  void addParsedStep(XQNode* node, bool firstOfVariation);
-  // A walk over every step that converts moves whose length is `sourceLength`
-  // with the position before them; stops at the first failure.
-  template <typename Convert>
-  bool convertWithPosition(size_t sourceLength, Convert convert);
+  // Reads the tokens of [begin, end) into the record after the current
+  // step; a variation is read by a nested call (at most MAX_VARIATION_DEPTH
+  // deep) whose first step becomes an alternative to `anchor`, the move
+  // before the variation (null for the main line).
+  void parseMoves(const PgnScanner& scanner, size_t begin, size_t end, XQNode* anchor);
+  // The moves of the record as read, converted to the inner form by
+  // playing them; a move that fails is dropped with what follows it.
+  void readMovesWithPosition();
+  // A walk over every step below the current one that converts each move
+  // with the position before it. On a failure: with `drop`, the step and its
+  // subtree are dropped and the walk goes on (explain gives the reason noted);
+  // otherwise the walk stops there, the step's move emptied.
+  template <typename Convert, typename Explain>
+  bool walkWithPosition(SimplePosition::PositionStruct& position, bool drop, Convert convert, Explain explain);
   // The tags and moves of this record (moves already in Chinese), as UTF-8;
   // empty when it cannot be written so that it reads back.
   std::string toPGN();
@@ -90,4 +115,5 @@ class XQPgnFile : public XQFile {
 
   // Text of the first step a walk could not convert, for the error message.
   std::string _failedMove;
+  int _games = 0;
 };

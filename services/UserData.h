@@ -112,6 +112,8 @@ class UserData {
 
   // False when the file could not be opened or was found damaged.
   bool isHealthy() const { return _healthy; }
+  // For writes of several rows that stand or fall together (Transaction).
+  Database& getDatabase() { return _db; }
 
   static std::atomic<UserData*> s_userData;
 

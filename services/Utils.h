@@ -55,6 +55,18 @@ class Utils {
   // True when text[0..3] is [a-i][0-9][a-i][0-9]; writes file, rank, file, rank.
   static bool moveCoordinates(const std::string& move, float out[4]);
 
+  // A localized description of a move, given the FEN letter of the moving
+  // piece (upper case red, lower case black): the piece's name (keys "ROOK"
+  // ... for red, "rook" ... for black), the file it moves from, "forward",
+  // "backward" or "horizontal", and the file it moves to, or the number of
+  // ranks for a chariot, cannon, soldier or general moving along its file.
+  // Files and numbers count from the mover's right, as Roman numerals ("I"
+  // to "IX") for red and digits for black, each also a key. Parts whose
+  // texts meet letter to letter (or digit) are set apart by a blank, so English
+  // reads "Cannon II horizontal V" and Chinese 炮二平五. Empty for a move
+  // off the board or a letter that is no piece.
+  static std::string convertMoveToString(const std::string& move, char fenLetter);
+
   // Text of a chessbook file (GB2312 and the rest of GB18030, which real
   // files use for traditional characters such as 馬 and 車) as UTF-8. The
   // result ends at the first NUL; bytes that are not GB18030 end it too, and

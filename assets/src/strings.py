@@ -256,6 +256,11 @@ TUTORIAL_STRINGS = [
     ("Opening basics", "Opening basics", "开局基础"),
     ("Basic checkmates", "Basic checkmates", "基本杀法"),
     ("This chessbook file cannot be opened.", "This chessbook file cannot be opened.", "无法打开这个棋谱文件。"),
+    # A handed-over chessbook opened with only the moves before one that
+    # could not be read.
+    ("This chessbook file was read up to move %d.",
+     "This chessbook file could only be read up to move %d.",
+     "这个棋谱文件只能读到第 %d 回合。"),
 ]
 STRINGS.extend(TUTORIAL_STRINGS)
 
@@ -263,8 +268,22 @@ STRINGS.extend(TUTORIAL_STRINGS)
 STRINGS.extend([
     ("The chessbook could not be saved.", "The game record could not be saved.", "棋谱保存失败。"),
     ("The chessbook could not be shared.", "The game record could not be shared.", "棋谱分享失败。"),
+    # A store that cannot be written: at start-up, and a game left unkept.
+    ("Saved data cannot be read or written.", "Saved games can't be read or kept.", "存档无法读写。"),
+    ("The game could not be kept.", "This game could not be kept.", "本局未能保存。"),
+])
+
+# A computer whose engine gave no move: nothing is counted, a new game is offered.
+STRINGS.extend([
+    ("The computer could not answer.", "The computer could not find a move.", "电脑未能应着。"),
 ])
 
 # LAN play: the friend menu, the lobbies, the handshake and the board slots.
 from lan import LAN_STRINGS  # noqa: E402
 STRINGS.extend(LAN_STRINGS)
+STRINGS.extend([
+    # LAN play: the peer's handicap could not be used, so this device left.
+    ("The opponent's handicap cannot be used",
+     "Your opponent's handicap cannot be used, so you left the room",
+     "对手的让子无法使用，你已离开房间"),
+])

@@ -41,7 +41,7 @@ bool DesktopWindow::open(const Options& options) {
   }
   if (!options.software) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (_renderer == nullptr) {
-    if (!options.software) Log::write("Desktop: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    if (!options.software) Log::write("Host: no accelerated renderer (%s), drawing in software", SDL_GetError());
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (_renderer == nullptr) {
@@ -77,7 +77,7 @@ float DesktopWindow::pixelsPerPoint() const {
 }
 
 DesignView DesktopWindow::getView() const {
-  return DesignView(Director::getInstance().getWinSize(), getPixelSize());
+  return DesignView(Director::getInstance().getVisibleRect(), getPixelSize());
 }
 
 Point DesktopWindow::pointToDesign(float x, float y) const {
@@ -91,7 +91,9 @@ Point DesktopWindow::designToPoint(const Point& design) const {
   return Point(pixel.x / k, pixel.y / k);
 }
 
-void DesktopWindow::syncFrameSize() { Director::getInstance().setFrameSize(getPixelSize()); }
+// The game lays its scenes out once, when each is built: it gets one phone-
+// shaped screen for the whole run, whatever the window does.
+void DesktopWindow::syncFrameSize() { Director::getInstance().setFrameSize(FRAME_SIZE); }
 
 void DesktopWindow::resize(int width, int height) {
   if (_window == nullptr) return;
@@ -123,7 +125,7 @@ bool DesktopWindow::saveScreenshot(const std::string& path) {
   if (image == nullptr) return false;
   const bool saved = image->setPixels(std::move(rgba)) && image->saveToFile(path);
   image->release();
-  Log::write(saved ? "Desktop: screenshot %s" : "Desktop: cannot write the screenshot %s", path.c_str());
+  Log::write(saved ? "Host: screenshot %s" : "Desktop: cannot write the screenshot %s", path.c_str());
   return saved;
 }
 

@@ -16,10 +16,11 @@ namespace platform {
 class Node;
 class SdlRenderer;
 
-// The desktop's screen: an SDL window showing the design area, resizable to
+// The desktop's screen: an SDL window showing the game's frame, resizable to
 // any shape, with a hardware-accelerated renderer when there is one and the
-// software renderer otherwise. The director's frame size is the window's
-// size in pixels, so its visible rectangle follows every resize.
+// software renderer otherwise. The director's frame is one 9:16 screen for
+// the whole run (FRAME_SIZE), letterboxed in the window and scaled with it;
+// input maps through the same fit.
 class DesktopWindow {
  public:
   struct Options {
@@ -28,6 +29,8 @@ class DesktopWindow {
     int height = 960;
     bool software = false;  // skip the accelerated renderers
   };
+
+  static constexpr Size FRAME_SIZE{1080, 1920};
 
   DesktopWindow();
   ~DesktopWindow();
@@ -54,7 +57,7 @@ class DesktopWindow {
   Point pointToDesign(float x, float y) const;
   Point designToPoint(const Point& design) const;
 
-  // Tells the director the current size; call after every resize.
+  // Tells the director the frame size.
   void syncFrameSize();
   void resize(int width, int height);
   // Draws the running scene (or clears when there is none), then the

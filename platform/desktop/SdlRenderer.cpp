@@ -51,11 +51,19 @@ void SdlRenderer::begin(const Transform2D& view) {
   SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
+void SdlRenderer::clipToFrame(const DesignView& view) {
+  const Rect& frame = view.getFrameRect();
+  _clips.push_back(Clip{static_cast<int>(std::floor(frame.getMinX())), static_cast<int>(std::floor(frame.getMinY())),
+                        static_cast<int>(std::ceil(frame.getMaxX())), static_cast<int>(std::ceil(frame.getMaxY()))});
+  applyClip();
+}
+
 void SdlRenderer::renderScene(Node& scene, const DesignView& view, const Color& clear) {
   SDL_SetRenderTarget(_renderer, nullptr);
   SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(_renderer);
   begin(view.designToWindow());
+  clipToFrame(view);
   scene.visit(*this);
   begin(Transform2D::identity());
 }
@@ -63,6 +71,7 @@ void SdlRenderer::renderScene(Node& scene, const DesignView& view, const Color& 
 void SdlRenderer::renderOverlay(Node& root, const DesignView& view) {
   SDL_SetRenderTarget(_renderer, nullptr);
   begin(view.designToWindow());
+  clipToFrame(view);
   root.visit(*this);
   begin(Transform2D::identity());
 }

@@ -67,6 +67,8 @@ class SdlRenderer : public DrawVisitor, public Renderer {
   };
 
   void begin(const Transform2D& view);
+  // The game draws inside its frame only; the window's bars stay clear.
+  void clipToFrame(const DesignView& view);
   void applyClip();
   bool clippedOut() const { return !_clips.empty() && _clips.back().empty(); }
   void quad(SDL_Texture* texture, const Transform2D& toTarget, const Rect& target, float u0, float v0, float u1,

@@ -1,6 +1,7 @@
 #include "scenes/beginner/BeginnerPracticeBaseScene.h"
 
 #include "engine/AIPlayer.h"
+#include "scenes/match/ComputerFailure.h"
 #include "game/GameLayer.h"
 #include "game/PuppetPlayer.h"
 #include "game/Rule.h"
@@ -135,13 +136,16 @@ bool BeginnerPracticeBaseScene::init(const std::string& fen) {
   if (board == nullptr) return false;
   UIPlayer* red = makeHuman(board);
   // Only one computer player can run the engine at a time.
-  AIPlayer* black = _computerMaker ? _computerMaker() : AIPlayer::create();
+  AIPlayer* black = makeComputer();
   if (black == nullptr) {
     platform::Log::write("BeginnerPracticeBaseScene: the computer player cannot be made");
     return false;
   }
+  black->setFailureHandler([this]() { ComputerFailure::tell(this); });
   return init(board, red, black);
 }
+
+AIPlayer* BeginnerPracticeBaseScene::makeComputer() { return _computerMaker ? _computerMaker() : AIPlayer::create(); }
 
 void BeginnerPracticeBaseScene::onMoveEvent(const std::string&, std::vector<Board::Move>) {}
 

@@ -81,6 +81,8 @@ class BeginnerPracticeBaseScene : public UIScene {
   platform::Button* getExitButton() const { return _exitButton; }
 
  protected:
+  // The computer of init(fen); tests put a scripted engine in its place.
+  virtual AIPlayer* makeComputer();
   // Sets the mission text (a localization key).
   void setMission(const std::string& key);
   // Mission 1: the banner turns to its done picture and 1 s later the

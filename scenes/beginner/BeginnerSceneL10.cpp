@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/AIPlayer.h"
+#include "scenes/match/ComputerFailure.h"
 #include "game/Board.h"
 #include "game/Fen.h"
 #include "game/GameLayer.h"
@@ -218,6 +219,7 @@ Player* BeginnerSceneL10::makePlayer(Role role) {
     }
     // The beginner level acts through the handicap alone.
     computer->setLevel(0);
+    computer->setFailureHandler([this]() { ComputerFailure::offerRestart(this); });
     return computer;
   }
   UIPlayer* human = UIPlayer::create();
@@ -330,8 +332,10 @@ void BeginnerSceneL10::keepAndLeave() {
     row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
     row.tip = _tipCount;
     row.regret = _regretCount;
-    if (UserData::getInstance()->insertSaveElement(row) < 0)
+    if (UserData::getInstance()->insertSaveElement(row) < 0) {
       platform::Log::write("BeginnerSceneL10: the running game could not be kept");
+      MatchNotice::showOnNextScene("The game could not be kept.");
+    }
   }
   Director::getInstance().popToRootScene();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/AIPlayer.h"
+#include "scenes/match/ComputerFailure.h"
 #include "game/Board.h"
 #include "game/GameLayer.h"
 #include "game/UIPlayer.h"
@@ -146,6 +147,7 @@ bool ChallengeScene::buildTable() {
   _computer = computer.get();
   _computerLevel = COMPUTER_LEVEL;
   _computer->setLevel(_computerLevel);
+  _computer->setFailureHandler([this]() { ComputerFailure::offerRestart(this); });
 
   _enemyHeader = ChallengeEnemyHeaderView::create(PieceType::BLACK);
   _selfHeader = ChallengeSelfHeaderView::create(PieceType::WHITE);

@@ -24,6 +24,7 @@
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
@@ -217,6 +218,10 @@ Player* FightScene::makePlayer(Role role) {
     AIPlayer* computer = _computerMaker ? _computerMaker() : AIPlayer::create();
     if (computer == nullptr) return nullptr;
     computer->setLevel(_level);
+    computer->setFailureHandler([this]() {
+      stopBubble();
+      ComputerFailure::offerRestart(this);
+    });
     return computer;
   }
   UIPlayer* human = UIPlayer::create();
@@ -339,8 +344,10 @@ void FightScene::keepAndLeave() {
     row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
     row.tip = _tipCount;
     row.regret = _regretCount;
-    if (UserData::getInstance()->insertSaveElement(row) < 0)
+    if (UserData::getInstance()->insertSaveElement(row) < 0) {
       platform::Log::write("FightScene: the running game could not be kept");
+      MatchNotice::showOnNextScene("The game could not be kept.");
+    }
   }
   Director::getInstance().popToRootScene();
 }

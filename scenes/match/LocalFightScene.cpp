@@ -222,8 +222,10 @@ void LocalFightScene::keepAndLeave() {
     row.content = _board->getFenWithMove();
     row.tip = 0;
     row.regret = 0;
-    if (UserData::getInstance()->insertSaveElement(row) < 0)
+    if (UserData::getInstance()->insertSaveElement(row) < 0) {
       platform::Log::write("LocalFightScene: the running game could not be kept");
+      MatchNotice::showOnNextScene("The game could not be kept.");
+    }
   }
   Director::getInstance().popToRootScene();
 }

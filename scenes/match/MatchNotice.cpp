@@ -3,15 +3,15 @@
 #include "platform/Button.h"
 #include "platform/Color.h"
 #include "platform/Delay.h"
+#include "platform/Director.h"
 #include "platform/FadeOut.h"
 #include "platform/RemoveSelf.h"
 #include "platform/Sequence.h"
 #include "services/Localization.h"
 #include "ui/UIScene.h"
 
-platform::Button* MatchNotice::show(UIScene* scene, const std::string& key, float wait,
-                                    const platform::Point& position, float rotation) {
-  if (scene == nullptr) return nullptr;
+platform::Button* MatchNotice::make(const std::string& key, float wait, const platform::Point& position,
+                                    float rotation) {
   platform::Button* button = platform::Button::create("common/button3.png");
   if (button == nullptr) return nullptr;
   button->setZoomScale(0);
@@ -22,8 +22,30 @@ platform::Button* MatchNotice::show(UIScene* scene, const std::string& key, floa
   button->setCascadeOpacityEnabled(true);
   button->setPosition(position);
   button->setRotation(rotation);
-  scene->addUIChild(button);
   button->runAction(platform::Sequence::create(
       {platform::Delay::create(wait), platform::FadeOut::create(FADE_SECONDS), platform::RemoveSelf::create()}));
   return button;
+}
+
+platform::Button* MatchNotice::show(UIScene* scene, const std::string& key, float wait,
+                                    const platform::Point& position, float rotation) {
+  if (scene == nullptr) return nullptr;
+  platform::Button* button = make(key, wait, position, rotation);
+  if (button != nullptr) scene->addUIChild(button);
+  return button;
+}
+
+platform::Button* MatchNotice::showOnTop(platform::Scene* scene, const std::string& key, float wait) {
+  if (scene == nullptr) return nullptr;
+  const platform::Rect visible = platform::Director::getInstance().getVisibleRect();
+  platform::Button* button = make(key, wait, platform::Point(visible.getMidX(), visible.getMidY()));
+  if (button != nullptr) scene->addChild(button, ON_TOP);
+  return button;
+}
+
+void MatchNotice::showOnNextScene(const std::string& key, float wait) {
+  // Posted now, it runs at the next frame, after this frame's scene change.
+  platform::Director::getInstance().getScheduler().postToMainThread([key, wait]() {
+    showOnTop(platform::Director::getInstance().getRunningScene(), key, wait);
+  });
 }

@@ -6,6 +6,7 @@
 
 namespace platform {
 class Button;
+class Scene;
 }
 class UIScene;
 
@@ -17,5 +18,16 @@ class MatchNotice {
   static constexpr float FADE_SECONDS = 0.5f;
 
   static platform::Button* show(UIScene* scene, const std::string& key, float wait, const platform::Point& position,
+                                float rotation = 0);
+  // The same notice in the middle of the screen, above all of the scene.
+  static platform::Button* showOnTop(platform::Scene* scene, const std::string& key, float wait);
+  // The same notice, in the middle of the scene that runs once the scene
+  // change under way is done: what a table that is leaving has to say
+  // (a game that could not be kept) shows where the player goes.
+  static void showOnNextScene(const std::string& key, float wait = 3);
+
+ private:
+  static constexpr int ON_TOP = 1000;
+  static platform::Button* make(const std::string& key, float wait, const platform::Point& position,
                                 float rotation = 0);
 };

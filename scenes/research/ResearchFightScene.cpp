@@ -11,6 +11,7 @@
 #include "records/XQJsonFile.h"
 #include "records/XQNode.h"
 #include "records/XQPgnFile.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/research/AlternativeChooser.h"
 #include "scenes/research/NumberLabel.h"
 #include "scenes/research/ResearchLook.h"
@@ -108,6 +109,7 @@ bool ResearchFightScene::init(const UserData::SaveElement& element) {
     return false;
   }
   computer->setLevel(_level);
+  computer->setFailureHandler([this]() { onComputerFailure(); });
   _computer = computer;
 
   _gameLayer = GameLayer::create(_redPlayer, _blackPlayer, _board);
@@ -280,12 +282,29 @@ void ResearchFightScene::onComputerReply(uint64_t request, const std::string& po
     platform::Log::write("research: stale reply %s dropped", move.c_str());
     return;
   }
-  if (move.empty() || move == "nobestmove") {
+  if (move.empty()) {
+    onComputerFailure();
+    return;
+  }
+  if (move == "nobestmove") {
     const std::string none;
     events().dispatchCustomEvent("EV_GAMEOVER", &none);
     return;
   }
   playerOf(_board->getSideToMove())->onRequest("move", move, nullptr);
+}
+
+// The engine gave nothing (it hung, died or ran out of time): the game is not
+// over, the computer's play stops as by the mode button, and the person is
+// told why.
+void ResearchFightScene::onComputerFailure() {
+  setModeButton(MODE_STOPPED);
+  _paused = true;
+  stopComputer();
+  enable(SETTING, true);
+  enable(PREV, true);
+  enable(NEXT, true);
+  ComputerFailure::tell(this);
 }
 
 void ResearchFightScene::changeMode(Role red, Role black) {

@@ -95,6 +95,7 @@ class ResearchFightScene : public UIScene {
   UIPlayer* playerOf(Side side) const { return side == PieceType::BLACK ? _blackPlayer : _redPlayer; }
   void onComputerReply(uint64_t request, const std::string& position, const std::string& move);
   void stopComputer();
+  void onComputerFailure();
 
   void onPrev();
   void onNext();

@@ -125,12 +125,14 @@ TEST_F(HandedOverChessbookTest, ReadsPgnAndXqfRefusesWhatIsNoChessbookAndIgnores
       {file("Übung 'one' %s \"2\"; $(x) 棋谱.PGN", kPgn), Outcome::Read, kPgnMoves},
       {file("game.xqf", xqf), Outcome::Read, {"h2e2", "h9g7"}},
       {file("GAME.XQF", xqf), Outcome::Read, {"h2e2", "h9g7"}},
-      {file("truncated.xqf", xqf.substr(0, 1030)), Outcome::Unreadable, {}},
+      // Cut short or with a move that cannot be played: what came before opens.
+      {file("truncated.xqf", xqf.substr(0, 1030)), Outcome::Read, {}},
+      {file("truncated game.xqf", xqf.substr(0, xqf.size() - 2)), Outcome::Read, {"h2e2"}},
+      {file("bad move.pgn", "[Game \"Chinese Chess\"]\n[FORMAT \"ICCS\"]\n1. H2-E2 H2-Z9 *\n"), Outcome::Read, {"h2e2"}},
       {file("header only.xqf", xqf.substr(0, 500)), Outcome::Unreadable, {}},
       {file("not xqf.xqf", kPgn), Outcome::Unreadable, {}},
       {file("binary.pgn", binary), Outcome::Unreadable, {}},
       {file("other game.pgn", "[Game \"Chess\"]\n1. e4 e5 *\n"), Outcome::Unreadable, {}},
-      {file("bad move.pgn", "[Game \"Chinese Chess\"]\n[FORMAT \"ICCS\"]\n1. H2-Z9 *\n"), Outcome::Unreadable, {}},
       {huge, Outcome::Unreadable, {}},
       {file("empty.pgn", ""), Outcome::Unreadable, {}},
       {file("notes.txt", kPgn), Outcome::Ignored, {}},
@@ -249,12 +251,12 @@ TEST_F(HandedOverChessbookTest, ABadFileIsRefusedWithAMessageAndTheRunningSceneS
   director().pushScene(over);
   director().step();
   platform::LogCapture log;
-  application->applicationOpenFile(file("broken.xqf", xqfGame().substr(0, 1040)));
+  application->applicationOpenFile(file("broken.xqf", xqfGame().substr(0, 1000)));
   director().runFrames(3);
   EXPECT_EQ(director().getRunningScene(), over);
   EXPECT_EQ(director().getSceneCount(), 2u);
   EXPECT_TRUE(showsRefusal(*over));
-  EXPECT_EQ(log.count("PlatformUtils: " + books.path() + "broken.xqf not opened: the XQF file ends inside a step record"),
+  EXPECT_EQ(log.count("PlatformUtils: " + books.path() + "broken.xqf not opened: the XQF file ends inside its header"),
             1);
 
   // Ignored files change nothing on the screen.
@@ -273,6 +275,31 @@ TEST_F(HandedOverChessbookTest, ABadFileIsRefusedWithAMessageAndTheRunningSceneS
   director().runFrames(2);
   EXPECT_FALSE(showsRefusal(*menu));
   EXPECT_TRUE(storedRows().empty());
+}
+
+// A file read up to a move it cannot play opens with the moves before it and
+// tells the player where the reading stopped.
+TEST_F(HandedOverChessbookTest, APartlyReadFileOpensWithItsMovesAndANotice) {
+  ASSERT_NE(startToMainMenu(), nullptr);
+  platform::LogCapture log;
+  const std::string path =
+      file("partly.pgn", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马二进三 车９平８ 3. 马三进二\n");
+  std::string json, why;
+  int readUpTo = 0;
+  ASSERT_EQ(HandedOverChessbook::read(path, json, why, readUpTo), Outcome::Read);
+  EXPECT_EQ(readUpTo, 3);
+  EXPECT_NE(why.find("马三进二"), std::string::npos) << why;
+  application->applicationOpenFile(path);
+  ASSERT_TRUE(pumpUntil([this] { return running<ResearchFightScene>() != nullptr; }));
+  ResearchFightScene* analysis = running<ResearchFightScene>();
+  EXPECT_EQ(mainLineOf(*analysis->getRecord()), (std::vector<std::string>{"h2e2", "h9g7", "h0g2", "i9h9"}));
+  std::string expected = text(HandedOverChessbook::PARTLY_READ_KEY);
+  expected.replace(expected.find("%d"), 2, "3");
+  bool shown = false;
+  for (PopupMessage* popup : SceneInspector::findAllOf<PopupMessage>(*analysis))
+    for (platform::Text* line : SceneInspector::findAllOf<platform::Text>(*popup)) shown = shown || line->getString() == expected;
+  EXPECT_TRUE(shown) << expected;
+  EXPECT_EQ(log.count("PlatformUtils: " + path + " read up to move 3: the move \"马三进二\" cannot be played"), 1);
 }
 
 TEST_F(HandedOverChessbookTest, TheBottomRowOpensTheTutorialMenuAndTheChessbookList) {

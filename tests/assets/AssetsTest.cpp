@@ -802,7 +802,8 @@ TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
   const std::map<std::string, std::string> allowed = {
       {"GateNumber", "%d"},          {"Challenge: ", "%d"},           {"FightContWinString", "%s"},
       {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"},
-      {"UserSceneChallengeValueString", "%d"}, {"User have joined the room", "%s"}, {"You have joined room", "%s"}};
+      {"UserSceneChallengeValueString", "%d"}, {"User have joined the room", "%s"}, {"You have joined room", "%s"},
+      {"This chessbook file was read up to move %d.", "%d"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {

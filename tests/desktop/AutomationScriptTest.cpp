@@ -21,13 +21,13 @@ TEST(AutomationScriptTest, UnrollsCommandsIntoFrames) {
   ASSERT_TRUE(script.parse("# a session\n"
                            "wait 0.1   # three frames of 1/30 s\n"
                            "tap 540 960\n"
-                           "screenshot a.png\n"
+                           "screenshot a.png MainMenuScene\n"
                            "drag 0 0 100 50 2\n"
                            "key back\n"
                            "type Hi #1 象\n"
                            "backspace 2\n"
                            "frames 1\n"
-                           "screenshot b.png\n",
+                           "screenshot b.png FightScene\n",
                            kStep, error))
       << error;
   const auto& f = script.frames();
@@ -37,8 +37,9 @@ TEST(AutomationScriptTest, UnrollsCommandsIntoFrames) {
                                               Kind::TouchMove, Kind::TouchUp, Kind::KeyDown, Kind::KeyUp, Kind::Text,
                                               Kind::Backspace, Kind::Backspace}));
   // The screenshot follows the frame of the release.
-  EXPECT_EQ(f[4].screenshots, std::vector<std::string>{"a.png"});
-  EXPECT_EQ(f[14].screenshots, std::vector<std::string>{"b.png"});
+  using Shot = AutomationScript::Screenshot;
+  EXPECT_EQ(f[4].screenshots, std::vector<Shot>{(Shot{"a.png", "MainMenuScene"})});
+  EXPECT_EQ(f[14].screenshots, std::vector<Shot>{(Shot{"b.png", "FightScene"})});
   EXPECT_FLOAT_EQ(f[3].input[0].point.x, 540);
   EXPECT_FLOAT_EQ(f[3].input[0].point.y, 960);
   // Drag moves are spread evenly and end on the target.
@@ -62,7 +63,7 @@ TEST(AutomationScriptTest, LifeCycleAndWindowCommands) {
 TEST(AutomationScriptTest, AScreenshotFirstGetsAFrameOfItsOwn) {
   AutomationScript script;
   std::string error;
-  ASSERT_TRUE(script.parse("screenshot first.png\n", kStep, error));
+  ASSERT_TRUE(script.parse("screenshot first.png WelcomeScene\n", kStep, error));
   ASSERT_EQ(script.frames().size(), 1u);
   EXPECT_TRUE(script.frames()[0].input.empty());
 }
@@ -81,7 +82,8 @@ TEST(AutomationScriptTest, ErrorsNameTheLine) {
       {"wait -1\n", "line 1: wait wants one number"},
       {"frames 2.5\n", "line 1: frames: too long or not whole"},
       {"resize 10 10\n", "line 1: resize wants W H (64 to 8192)"},
-      {"screenshot\n", "line 1: screenshot wants one file name"},
+      {"screenshot\n", "line 1: screenshot wants a file name and the scene it shows"},
+      {"screenshot a.png\n", "line 1: screenshot wants a file name and the scene it shows"},
       {"minimize now\n", "line 1: minimize takes nothing"},
       {"tap 1 nan\n", "line 1: tap wants X Y"},
       {"ad banner\n", "line 1: ad wants video or rewarded"},

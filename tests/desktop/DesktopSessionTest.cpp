@@ -33,6 +33,31 @@ size_t colourCount(const std::string& path) {
   return colours.size();
 }
 
+// Pixels whose colour differs by more than a faint shade; -1 when the two
+// PNGs cannot be read or differ in size.
+long differingPixels(const std::string& a, const std::string& b) {
+  auto load = [](const std::string& path) {
+    const std::string bytes = readFile(path);
+    return platform::Image::createWithImageData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  };
+  platform::Image* first = load(a);
+  platform::Image* second = load(b);
+  long count = -1;
+  if (first != nullptr && second != nullptr && first->getPixels().size() == second->getPixels().size()) {
+    count = 0;
+    const std::vector<uint8_t>& p = first->getPixels();
+    const std::vector<uint8_t>& q = second->getPixels();
+    for (size_t i = 0; i + 3 < p.size(); i += 4) {
+      int distance = 0;
+      for (size_t c = 0; c < 3; ++c) distance += std::abs(p[i + c] - q[i + c]);
+      if (distance > 48) ++count;
+    }
+  }
+  if (first != nullptr) first->release();
+  if (second != nullptr) second->release();
+  return count;
+}
+
 class DesktopSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,11 +67,12 @@ class DesktopSessionTest : public ::testing::Test {
   // display libraries (D-Bus, the GL drivers SDL loads) keep allocations to
   // the end of the process, so a sanitized host is not asked about leaks;
   // the host's own code is leak-checked in process by the other tests.
-  int run(const std::string& args) {
+  int run(const std::string& args, const std::string& data = "data", const char* verbose = "--verbose ",
+          const std::string& before = "") {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string command = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' " +
+    const std::string command = before + "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' " +
                                 "SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
-                                "' --data-dir '" + dir.path() + "data' --output-dir '" + dir.path() + "' " + args +
+                                "' " + verbose + "--data-dir '" + dir.path() + data + "' --output-dir '" + dir.path() + "' " + args +
                                 " >'" + dir.path() + "log.txt' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -62,9 +88,9 @@ class DesktopSessionTest : public ::testing::Test {
 TEST_F(DesktopSessionTest, ScriptedSessionFromTheWelcomeThroughAGame) {
   dir.write("session.script",
             "frames 5\n"
-            "screenshot welcome.png\n"
+            "screenshot welcome.png WelcomeScene\n"
             "wait 3\n"
-            "screenshot menu.png\n"
+            "screenshot menu.png MainMenuScene\n"
             "tap 540 901     # Play the Computer\n"
             "wait 1\n"
             "tap 900 660     # h2\n"
@@ -75,7 +101,7 @@ TEST_F(DesktopSessionTest, ScriptedSessionFromTheWelcomeThroughAGame) {
             "wait 0.5\n"
             "key back        # the exit question\n"
             "wait 0.5\n"
-            "screenshot exit.png\n"
+            "screenshot exit.png MainMenuScene\n"
             "tap 298 746     # Cancel\n"
             "wait 0.5\n"
             "minimize\n"
@@ -84,10 +110,10 @@ TEST_F(DesktopSessionTest, ScriptedSessionFromTheWelcomeThroughAGame) {
             "close\n");
   ASSERT_EQ(run("--script '" + dir.path() + "session.script'"), 0) << log();
   const std::string text = log();
-  const size_t welcome = text.find("Desktop: scene WelcomeScene");
-  const size_t menu = text.find("Desktop: scene MainMenuScene");
-  const size_t game = text.find("Desktop: scene FightScene");
-  const size_t home = text.find("Desktop: scene MainMenuScene", game);
+  const size_t welcome = text.find("Host: scene WelcomeScene");
+  const size_t menu = text.find("Host: scene MainMenuScene");
+  const size_t game = text.find("Host: scene FightScene");
+  const size_t home = text.find("Host: scene MainMenuScene", game);
   ASSERT_NE(welcome, std::string::npos) << text;
   EXPECT_LT(welcome, menu);
   EXPECT_LT(menu, game);
@@ -108,11 +134,83 @@ TEST_F(DesktopSessionTest, ScriptedSessionFromTheWelcomeThroughAGame) {
   EXPECT_NE(readFile(dir.path() + "menu.png"), readFile(dir.path() + "exit.png"));
 }
 
+// The window closed in the middle of a game against the computer: the host
+// goes back to the main menu first, so the game keeps itself, and the next
+// run plays it on.
+TEST_F(DesktopSessionTest, ClosingTheWindowMidGameKeepsTheGameForTheNextRun) {
+  const std::string openGame =
+      "wait 3\n"
+      "tap 540 901     # Play the Computer\n"
+      "wait 1\n";
+  dir.write("play.script", openGame +
+                               "tap 900 660     # h2\n"
+                               "frames 2\n"
+                               "tap 540 660     # e2\n"
+                               "wait 2\n"
+                               "screenshot moved.png FightScene\n"
+                               "close\n");
+  dir.write("resume.script", openGame + "screenshot resumed.png FightScene\nclose\n");
+  dir.write("again.script", openGame + "screenshot fresh.png FightScene\nclose\n");
+  ASSERT_EQ(run("--script '" + dir.path() + "play.script'"), 0) << log();
+  const std::string text = log();
+  const size_t game = text.find("Host: scene FightScene");
+  const size_t home = text.find("Host: scene MainMenuScene", game);
+  ASSERT_NE(home, std::string::npos) << text;
+  EXPECT_LT(home, text.find("Life cycle: background")) << text;
+  ASSERT_EQ(run("--script '" + dir.path() + "resume.script'"), 0) << log();
+  ASSERT_EQ(run("--script '" + dir.path() + "again.script'", "other-data"), 0) << log();
+  // The resumed table differs from the moved one in its clock at most; a
+  // table of another data directory starts afresh, without the two moves.
+  const long resumed = differingPixels(dir.path() + "moved.png", dir.path() + "resumed.png");
+  const long fresh = differingPixels(dir.path() + "moved.png", dir.path() + "fresh.png");
+  ASSERT_GE(resumed, 0);
+  EXPECT_LT(resumed * 3, fresh) << resumed << " " << fresh;
+}
+
+// A damaged store is opened read-only: the player hears of it on the main
+// menu, and again when the game they leave cannot be kept.
+TEST_F(DesktopSessionTest, AStoreThatCannotBeWrittenIsToldToThePlayer) {
+  dir.write("data/userdata.db", std::string(8192, 'x'));
+  dir.write("play.script",
+            "wait 3\n"
+            "screenshot menu.png MainMenuScene\n"
+            "tap 540 901     # Play the Computer\n"
+            "wait 1\n"
+            "tap 900 660\n"
+            "frames 2\n"
+            "tap 540 660\n"
+            "wait 2\n"
+            "key back\n"
+            "frames 3\n"
+            "screenshot home.png MainMenuScene\n");
+  ASSERT_EQ(run("--script '" + dir.path() + "play.script'"), 0) << log();
+  const std::string text = log();
+  EXPECT_EQ(text.find("MainMenuScene: saved data in " + dir.path() + "data/ cannot be read or written"),
+            text.rfind("MainMenuScene: saved data in ")) << text;
+  EXPECT_NE(text.find("FightScene: the running game could not be kept"), std::string::npos) << text;
+}
+
+// Past a file-size limit a write fails (the store and the book copy report
+// it) instead of the signal ending the game.
+TEST_F(DesktopSessionTest, AFileSizeLimitDoesNotKillTheHost) {
+  dir.write("play.script",
+            "wait 3\n"
+            "tap 540 901     # Play the Computer: the opening book is copied\n"
+            "wait 1\n"
+            "tap 900 660\n"
+            "frames 2\n"
+            "tap 540 660\n"
+            "wait 2\n");
+  ASSERT_EQ(run("--script '" + dir.path() + "play.script'", "data", "--verbose ", "ulimit -f 64; "), 0) << log();
+  EXPECT_NE(log().find("Host: scene FightScene"), std::string::npos) << log();
+  EXPECT_NE(log().find("Host: exit"), std::string::npos) << log();
+}
+
 TEST_F(DesktopSessionTest, FramesThenAScreenshotOfAnyWindowShape) {
   ASSERT_EQ(run("--frames 3 --size 800x500 --software --screenshot wide.png book.pgn"), 0) << log();
   const std::string text = log();
   EXPECT_NE(text.find("renderer software"), std::string::npos) << text;
-  EXPECT_NE(text.find("nativeOnNewIntentCallback(book.pgn)"), std::string::npos) << text;
+  EXPECT_NE(text.find("/book.pgn)"), std::string::npos) << text;
   const std::string bytes = readFile(dir.path() + "wide.png");
   platform::Image* image = platform::Image::createWithImageData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_NE(image, nullptr);
@@ -120,6 +218,24 @@ TEST_F(DesktopSessionTest, FramesThenAScreenshotOfAnyWindowShape) {
   EXPECT_EQ(image->getHeight(), 500);
   image->release();
   EXPECT_GT(colourCount(dir.path() + "wide.png"), 100u);
+}
+
+// A player sees the window, the language, the data directory and where the
+// screenshots go; the game's own log waits for --verbose.
+TEST_F(DesktopSessionTest, WithoutVerboseOnlyThePlayersLinesArePrinted) {
+  ASSERT_EQ(run("--frames 200", "data", ""), 0) << log();
+  std::istringstream lines(log());
+  int shown = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("xvfb-run:", 0) == 0) continue;  // the wrapper's own complaints
+    EXPECT_EQ(line.rfind("Desktop: ", 0), 0u) << line;
+    ++shown;
+  }
+  EXPECT_LE(shown, 4) << log();
+  EXPECT_NE(log().find("Desktop: language "), std::string::npos) << log();
+  EXPECT_NE(log().find(", data directory " + dir.path() + "data"), std::string::npos) << log();
+  EXPECT_NE(log().find(" window, renderer "), std::string::npos) << log();
+  EXPECT_NE(log().find("Desktop: screenshots go to " + dir.path()), std::string::npos) << log();
 }
 
 TEST_F(DesktopSessionTest, ABadScriptEndsWithItsError) {

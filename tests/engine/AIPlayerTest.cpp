@@ -20,18 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-AIPlayer::Timing quick() {
-  AIPlayer::Timing t;
-  t.ucciMs = 1000;
-  t.ucciRetryMs = 1000;
-  t.readyMs = 1000;
-  t.quitMs = 300;
-  t.settleMs = 300;
-  t.graceMs = 200;
-  t.searchGraceMs = 300;
-  return t;
-}
-
 // An engine that searches until told to stop, like the real one at a long
 // think time, and then gives `move`.
 ScriptedEngine::Script searchesUntilStopped(std::string move) {
@@ -57,7 +45,7 @@ class AIPlayerTest : public TableTest {
     director().step();
     TableTest::TearDown();
   }
-  AIPlayer* makeAI(const ScriptedEngine& engine, AIPlayer::Timing timing = quick()) {
+  AIPlayer* makeAI(const ScriptedEngine& engine, AIPlayer::Timing timing = QuickTiming()) {
     AIPlayer* ai = AIPlayer::create(engine.body(), timing);
     if (ai == nullptr) return nullptr;
     delegate.onMoveRequest = [this](const std::string& m) { asked.push_back("move:" + m); };
@@ -132,7 +120,7 @@ TEST_F(AIPlayerTest, ALateUcciokIsStillAccepted) {
     if (line == "ucci") std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return ScriptedEngine::standard(line);
   });
-  AIPlayer::Timing timing = quick();
+  AIPlayer::Timing timing = QuickTiming();
   timing.ucciMs = 100;
   AIPlayer* ai = makeAI(engine, timing);
   ASSERT_NE(ai, nullptr);
@@ -141,7 +129,7 @@ TEST_F(AIPlayerTest, ALateUcciokIsStillAccepted) {
 
 TEST_F(AIPlayerTest, AnEngineThatNeverBootsFailsCleanly) {
   ScriptedEngine engine([](const std::string&) -> Lines { return {}; });
-  AIPlayer::Timing timing = quick();
+  AIPlayer::Timing timing = QuickTiming();
   timing.ucciMs = 100;
   timing.ucciRetryMs = 100;
   platform::LogCapture log;
@@ -155,7 +143,7 @@ TEST_F(AIPlayerTest, OnlyOnePlayerDrivesTheEngine) {
   AIPlayer* ai = makeAI(first);
   ASSERT_NE(ai, nullptr);
   EXPECT_TRUE(AIPlayer::isEngineInUse());
-  EXPECT_EQ(AIPlayer::create(second.body(), quick()), nullptr);
+  EXPECT_EQ(AIPlayer::create(second.body(), QuickTiming()), nullptr);
   ai->removeFromParent();
   director().step();  // the creator's reference goes with the frame
   EXPECT_FALSE(AIPlayer::isEngineInUse());

@@ -28,6 +28,23 @@ inline void SetPosition(PositionStruct &pos, const std::string &args) {
   pos.PreEvaluate();
 }
 
+// The evaluation switches are process-wide: a test that sets them holds one
+// of these, so the next test starts from the same switches however this one
+// ends (a failed ASSERT returns early).
+class PreEvalFlagsGuard {
+ public:
+  PreEvalFlagsGuard() : bPromotion(PreEval.bPromotion), bFlatTables(PreEvalEx.bFlatTables) {}
+  ~PreEvalFlagsGuard() {
+    PreEval.bPromotion = bPromotion;
+    PreEvalEx.bFlatTables = bFlatTables;
+  }
+  PreEvalFlagsGuard(const PreEvalFlagsGuard &) = delete;
+  PreEvalFlagsGuard &operator=(const PreEvalFlagsGuard &) = delete;
+
+ private:
+  bool bPromotion, bFlatTables;
+};
+
 inline int Mv(const char *sz) {
   uint32_t dw = 0;
   for (int i = 0; i < 4; i++) reinterpret_cast<char *>(&dw)[i] = sz[i];

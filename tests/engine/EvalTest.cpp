@@ -58,6 +58,7 @@ TEST(Evaluation, StartPositionValues) {
 
 TEST(Evaluation, PromotionHalvesTheBaseAndUsesItsSafeTable) {
   InitEngineTables();  // building the tables clears the switch
+  PreEvalFlagsGuard guard;
   PreEval.bPromotion = true;
   auto pos = NewPos("startpos");
   int nTableSum = 0;

@@ -149,6 +149,56 @@ TEST(PositionCheck, MoveOpeningTheKingsFileIsRefused) {
   EXPECT_TRUE(pos->MakeMove(Mv("e1e5")));
 }
 
+TEST(PositionCheck, WholePositionCheckNamesWhatBroke) {
+  struct Case {
+    const char *szName;
+    void (*lpfnBreak)(PositionStruct &pos);
+  };
+  // Each breaks one record of the position after 1. h2e2 h9g7 (red cannon
+  // on e2, black knight on g7) the way a faulty update would.
+  const Case cases[] = {
+      {"side", [](PositionStruct &pos) { pos.sdPlayer = 2; }},
+      {"undo stack", [](PositionStruct &pos) { pos.nMoveNum = MAX_MOVE_NUM + 1; }},
+      {"piece list", [](PositionStruct &pos) { pos.ucsqPieces[16 + CANNON_FROM + 1] = uint8_t(COORD_XY(7, 8)); }},
+      {"piece bits", [](PositionStruct &pos) { pos.dwBitPiece ^= 1u << (32 + KNIGHT_FROM - 16); }},
+      {"board", [](PositionStruct &pos) { pos.ucpcSquares[COORD_XY(7, 8)] = 16 + ROOK_FROM; }},
+      {"rank bits", [](PositionStruct &pos) { pos.wBitRanks[8] ^= 1; }},
+      {"file bits", [](PositionStruct &pos) { pos.wBitFiles[7] ^= 1; }},
+      {"hash", [](PositionStruct &pos) { pos.zobr.dwLock0 ^= 1; }},
+      {"repetition index", [](PositionStruct &pos) { pos.wRepHash[5] = uint16_t(pos.nMoveNum); }},
+      {"capture record", [](PositionStruct &pos) { pos.rbsList[pos.nMoveNum - 1].cptDrw = -101; }},
+      {"last move", [](PositionStruct &pos) { pos.rbsList[pos.nMoveNum - 1].wmv = uint16_t(Mv("h2e2")); }},
+      {"check record", [](PositionStruct &pos) { pos.rbsList[pos.nMoveNum - 1].chkChs = 48; }},
+  };
+  EXPECT_EQ(NewPos("startpos moves h2e2 h9g7")->Failure(), nullptr);
+  for (const Case &c : cases) {
+    auto pos = NewPos("startpos moves h2e2 h9g7");
+    c.lpfnBreak(*pos);
+    const char *szFailure = pos->Failure();
+    EXPECT_STREQ(szFailure == nullptr ? "(whole)" : szFailure, c.szName);
+  }
+  // A move that left its own king attacked: red's king is put by hand on the
+  // file of black's rook after red has moved.
+  auto pos = NewPos("fen 3rk4/9/9/9/9/9/9/9/9/R4K3 w moves a0a1");
+  ASSERT_EQ(pos->Failure(), nullptr);
+  pos->AddPiece(COORD_XY(8, 12), 16, true);
+  pos->AddPiece(COORD_XY(6, 12), 16);
+  EXPECT_STREQ(pos->Failure(), "mover in check");
+}
+
+#ifndef NDEBUG
+// Asserts run only where NDEBUG is off (the sanitizer stage): there a move
+// made from a broken position stops the program, naming the record.
+TEST(PositionCheckDeathTest, MoveFromABrokenPositionStops) {
+  auto pos = NewPos("startpos");
+  pos->zobr.dwKey ^= 1;
+  EXPECT_DEATH(pos->MakeMove(Mv("h2e2")), "position check failed: hash");
+  auto search = NewPos("startpos");
+  search->wBitFiles[3] ^= 2;
+  EXPECT_DEATH(search->NullMove(), "position check failed: file bits");
+}
+#endif
+
 TEST(PositionChase, WhatEachPieceChases) {
   struct Case {
     const char *szFen;
@@ -204,7 +254,7 @@ TEST(PositionRules, RepetitionFoundPastTwoHundredFiftyFivePlies) {
   for (int i = 0; i < 254; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[i % 4])));
   ASSERT_TRUE(pos->MakeMove(Mv("a3a4")));
   EXPECT_EQ(pos->RepStatus(1), 0);
-  for (int i = 0; i < 4; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[(i + 2) % 4])));
+  for (int i = 0; i < 4; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[3 - i])));
   EXPECT_EQ(pos->nMoveNum, 260);
   EXPECT_EQ(pos->RepStatus(1), 1);
 }
@@ -215,6 +265,55 @@ TEST(PositionRules, PerpetualCheckLosesForTheChecker) {
   EXPECT_EQ(pos->RepStatus(1), 3);  // red, to move, has only checked
   ASSERT_TRUE(pos->MakeMove(Mv("a8a9")));
   EXPECT_EQ(pos->RepStatus(1), 5);  // black, to move, is the one checked
+}
+
+TEST(PositionRules, RepetitionVerdictsScoreForTheSideToMove) {
+  // A repetition the other side offends in is a win for the side to move,
+  // one it offends in itself a loss, by 9900 less the distance; otherwise a
+  // draw, scored against the side to move at even distances.
+  struct Case {
+    int nStatus, nDistance, vlExpected;
+  };
+  const Case cases[] = {
+      {5, 3, BAN_VALUE - 3}, {5, 8, BAN_VALUE - 8}, {3, 3, 3 - BAN_VALUE},
+      {3, 8, 8 - BAN_VALUE}, {1, 3, DRAW_VALUE},    {1, 8, -DRAW_VALUE},
+  };
+  auto pos = NewPos("startpos");
+  for (const Case &c : cases) {
+    pos->nDistance = c.nDistance;
+    EXPECT_EQ(pos->RepValue(c.nStatus), c.vlExpected) << c.nStatus << " at " << c.nDistance;
+  }
+}
+
+TEST(PositionRules, PerpetualCheckScoresAsALossForTheChecker) {
+  // The search reads repetitions through the leaf value: the checker, to
+  // move in the repeated position, sees a loss; the defender a win.
+  auto pos = NewPos("fen 3k5/R8/9/9/9/9/9/9/9/4K4 w");
+  for (const char *sz : {"a8a9", "d9d8", "a9a8", "d8d9"}) ASSERT_TRUE(pos->MakeMove(Mv(sz))) << sz;
+  EXPECT_EQ(pos->RepValue(pos->RepStatus(1)), 4 - BAN_VALUE);
+  ASSERT_TRUE(pos->MakeMove(Mv("a8a9")));
+  EXPECT_EQ(pos->RepValue(pos->RepStatus(1)), BAN_VALUE - 5);
+}
+
+TEST(PositionRules, HundredQuietPliesAreADraw) {
+  // The record's counter stops at -100.
+  struct Case {
+    int nPlies;
+    bool bDraw;
+    int nCounter;
+  };
+  const Case cases[] = {{98, false, -98}, {99, false, -99}, {100, true, -100}, {101, true, -100}, {120, true, -100}};
+  for (const Case &c : cases) {
+    auto pos = NewPos(kShuffleFen);
+    for (int i = 0; i < c.nPlies; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[i % 4])));
+    EXPECT_EQ(pos->IsDraw(), c.bDraw) << c.nPlies << " quiet plies";
+    EXPECT_EQ(pos->LastMove().cptDrw, c.nCounter) << c.nPlies << " quiet plies";
+  }
+  // A capture as the hundredth ply starts the count again.
+  auto pos = NewPos("fen 5k3/9/9/9/9/p8/P8/9/9/3K5 w");
+  for (int i = 0; i < 99; i++) ASSERT_TRUE(pos->MakeMove(Mv(kShuffle[i % 4])));
+  ASSERT_TRUE(pos->MakeMove(Mv("a4a3")));
+  EXPECT_FALSE(pos->IsDraw());
 }
 
 TEST(PositionRules, RepetitionVerdictsFromTheMoveRecords) {
@@ -243,6 +342,7 @@ TEST(PositionRules, RepetitionVerdictsFromTheMoveRecords) {
 TEST(PositionRules, BareDefendersAreADraw) {
   auto pos = NewPos("fen 2bakab2/9/9/9/9/9/9/9/9/2BAKAB2 w");
   EXPECT_TRUE(pos->IsDraw());
+  PreEvalFlagsGuard guard;
   PreEval.bPromotion = true;  // advisors could still become pawns (tables are built by now)
   EXPECT_FALSE(pos->IsDraw());
   PreEval.bPromotion = false;
@@ -270,6 +370,7 @@ TEST(PositionRules, MirrorKeepsMovesAndSide) {
 TEST(PositionRules, PromotionOnlyWhenSwitchedOnAndNotInCheck) {
   auto pos = NewPos("fen 3k5/9/9/9/9/9/9/9/9/3AKA3 w");
   EXPECT_FALSE(pos->LegalMove(Mv("d0d0")));
+  PreEvalFlagsGuard guard;
   PreEval.bPromotion = true;
   EXPECT_TRUE(pos->LegalMove(Mv("d0d0")));
   ASSERT_TRUE(pos->MakeMove(Mv("d0d0")));

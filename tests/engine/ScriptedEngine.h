@@ -14,11 +14,29 @@
 
 #include "engine/AIPlayer.h"
 
+// Time limits for a computer player in tests: short, so a test whose engine
+// stays silent ends soon, with room for sanitizer builds running side by
+// side. The one place the tests that make computer players take them from.
+inline AIPlayer::Timing QuickTiming() {
+  AIPlayer::Timing t;
+  t.ucciMs = 2000;
+  t.ucciRetryMs = 1000;
+  t.readyMs = 1000;
+  t.quitMs = 500;
+  t.settleMs = 500;
+  t.graceMs = 300;
+  t.searchGraceMs = 300;
+  return t;
+}
+
 // A stand-in for the search engine: answers each command line as the test
-// says, and records what it was sent. It ends at the end of its input, or
-// after "quit" when it answers that.
+// says, and records what it was sent. It ends at the end of its input, after
+// "quit" when it answers that, or where the script answers DIES (an engine
+// that crashes: its output closes).
 class ScriptedEngine {
  public:
+  static constexpr const char* DIES = "\x04dies";
+
   // Returns the reply lines for a command (each written with a newline).
   using Script = std::function<std::vector<std::string>(const std::string& line)>;
 
@@ -77,6 +95,7 @@ class ScriptedEngine {
           }
           const std::vector<std::string> replies = script(line);
           for (const std::string& reply : replies) {
+            if (reply == DIES) return;
             const std::string text = reply + "\n";
             if (::write(out, text.data(), text.size()) < 0) return;
           }

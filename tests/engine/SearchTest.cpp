@@ -93,6 +93,31 @@ TEST_F(SearchTest, HashSizeOption) {
   }
 }
 
+TEST_F(SearchTest, MaximumTimeStopsTheSearchUnlessPondering) {
+  // The search clock starts with a search; 40 ms later the poll must stop a
+  // search in time mode whose maximum time is 25 ms.
+  engine.Run({"position startpos", "go depth 1"});
+  usleep(40 * 1000);
+  Search.bBatch = true;  // the poll reads no command line
+  struct Case {
+    int nGoMode, nMaxTimer;
+    bool bPonder, bStop;
+  };
+  const Case cases[] = {
+      {UCCI_GO_TIME, 25, false, true},
+      {UCCI_GO_TIME, 25, true, false},  // pondering runs on the opponent's time
+      {UCCI_GO_TIME, 600000, false, false},
+      {UCCI_GO_DEPTH, 25, false, false},
+  };
+  for (const Case &c : cases) {
+    Search.nGoMode = c.nGoMode;
+    Search.nMaxTimer = c.nMaxTimer;
+    Search.bPonder = c.bPonder;
+    EXPECT_EQ(PollSearchStop(), c.bStop) << c.nGoMode << " " << c.nMaxTimer << " " << c.bPonder;
+  }
+  Search.bPonder = Search.bBatch = false;
+}
+
 TEST(TimeRules, BudgetsFromTheGoCommand) {
   struct Case {
     int nTime, nMovesToGo, nIncrement;

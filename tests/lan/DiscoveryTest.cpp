@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -94,7 +95,7 @@ TEST_F(DiscoveryTest, ScanFindsARoomAndJoinsIt) {
   lantest::recordPackets(*red, heard, {"connect", "disconnect"});
   ASSERT_TRUE(waitFor([&] { return room->getMembers().size() == 2; }));
   manager().leaveRoom(black);
-  EXPECT_TRUE(heard.waitFor("disconnect admin->red "));
+  EXPECT_TRUE(heard.waitFor("disconnect admin->red black"));
   manager().leaveRoom(red);
   manager().destroyRoom(room);
   EXPECT_EQ(manager().roomCount(), 0u);
@@ -181,6 +182,29 @@ TEST_F(DiscoveryTest, AQueryFloodGetsFewAnswers) {
   EXPECT_GE(answers.count("busy"), 1u);
   EXPECT_LE(answers.size(), static_cast<size_t>(elapsed / 100 + 2));
   manager().destroyRoom(room);
+}
+
+TEST_F(DiscoveryTest, ForgedAnswersNeitherStandInForTheOwnRoomNorFillTheLog) {
+  platform::LogCapture log;
+  lantest::Forger forger(network.scannerPort, "4321");
+  ASSERT_TRUE(forger.bound());
+  ASSERT_TRUE(waitFor([&] { return forger.sent > 100; }));
+  RoomServer* room = manager().createRoom("4321", "");
+  ASSERT_NE(room, nullptr);
+  RoomScanner::RoomInfo own;
+  ASSERT_TRUE(manager().findOwnRoom("4321", 3, own));
+  EXPECT_EQ(own.ADDR, "127.0.0.1");
+  EXPECT_FALSE(Broadcast::isLocalAddress("127.0.0.2"));
+  EXPECT_TRUE(Broadcast::isLocalAddress("127.0.0.1"));
+  // A friend's scan still lists the real room beside the forger's.
+  const std::vector<RoomScanner::RoomInfo> seen = manager().scanRoom(20, 1);
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const RoomScanner::RoomInfo& r) {
+    return r.NAME == "4321" && r.ADDR == "127.0.0.1";
+  }));
+  manager().destroyRoom(room);
+  // Each forged datagram would write lines of its own; a few a second stay.
+  EXPECT_GT(forger.sent.load(), 500);
+  EXPECT_LT(lantest::countLinesWith(log, "127.0.0.2"), 60u);
 }
 
 TEST_F(DiscoveryTest, ShutDownWakesEveryThreadMidScan) {

@@ -14,9 +14,11 @@
 #include "game/GameLayer.h"
 #include "lan/FriendFightScene.h"
 #include "lan/LANCreateScene.h"
+#include "lan/LANFightPreLoadScene.h"
 #include "lan/LANFightPreScene.h"
 #include "lan/LANFightScene.h"
 #include "lan/LANJoinScene.h"
+#include "lan/LanLook.h"
 #include "lan/LoadBoardBox.h"
 #include "lan/NetPlayer.h"
 #include "lan/PreGameRules.h"
@@ -25,15 +27,22 @@
 #include "platform/Button.h"
 #include "platform/ListView.h"
 #include "platform/RefPtr.h"
+#include "platform/SceneInspector.h"
+#include "platform/TouchScript.h"
 #include "platform/TaskPool.h"
 #include "platform/Text.h"
+#include "scenes/match/FightDrawView.h"
+#include "scenes/match/FightLoseView.h"
+#include "scenes/match/FightWinView.h"
 #include "scenes/match/LANEnemyHeaderView.h"
 #include "scenes/match/LocalFightScene.h"
 #include "services/NetworkInfo.h"
 #include "tests/lan/LanTestSupport.h"
+#include "tests/lan/WireClient.h"
 #include "tests/scenes/match/MatchTest.h"
 #include "ui/DialogBox.h"
 #include "ui/DialogView.h"
+#include "ui/PopupMessage.h"
 
 namespace {
 
@@ -74,6 +83,34 @@ TEST(PreGameRulesTest, PeerTextsAreCheckedBeforeUse) {
   EXPECT_FALSE(black);
   EXPECT_TRUE(won);
   for (const char* bad : {"", "white", "blue:win", "black:draw"}) EXPECT_FALSE(PreGameRules::parseDecision(bad, black, won));
+
+  // Decimals: every int64 reads, nothing past it does (no overflow on the way).
+  int64_t value = 0;
+  const struct {
+    const char* text;
+    bool ok;
+    int64_t value;
+  } decimals[] = {{"0", true, 0},
+                  {"-17", true, -17},
+                  {"9223372036854775807", true, INT64_MAX},
+                  {"-9223372036854775808", true, INT64_MIN},
+                  {"9223372036854775808", false, 0},
+                  {"9999999999999999999", false, 0},
+                  {"-9223372036854775809", false, 0},
+                  {"-", false, 0},
+                  {"1e5", false, 0},
+                  {"00000000000000000000001", false, 0}};
+  for (const auto& d : decimals) {
+    EXPECT_EQ(PreGameRules::parseDecimal(d.text, value), d.ok) << d.text;
+    if (d.ok) {
+      EXPECT_EQ(value, d.value) << d.text;
+    }
+  }
+  // Clocks: milliseconds from 0 to MAX_CLOCK only, so offsets never overflow.
+  EXPECT_TRUE(PreGameRules::parseClock("1700000000123", value));
+  for (const char* bad : {"-1", "9223372036854775807", "1000000000000001"})
+    EXPECT_FALSE(PreGameRules::parseClock(bad, value)) << bad;
+  EXPECT_FALSE(PreGameRules::parsePick("9223372036854775807:white", time, black));
 }
 
 // ---- scenes ----
@@ -299,6 +336,379 @@ TEST_F(HandshakeTest, TheJoinersPickWinsWhenItArrivesFirst) {
   joiner->onColourAnswer(true);
   ASSERT_TRUE(pumpUntil([&] { return hostGame && joinerGame; }));
   EXPECT_EQ(hostGame->getStartPosition(), Board::START_FEN);
+}
+
+TEST_F(HandshakeTest, AThirdDevicesPickIsIgnored) {
+  host->setPeerName("77");
+  joiner->setPeerName("1234");
+  RoomServer* server = host->getServer();
+  RoomClient* third = RoomManager::getInstance()->joinRoom("666", {"1234", "", "127.0.0.1"});
+  ASSERT_NE(third, nullptr);
+  ASSERT_TRUE(waitFor([&] { return server->getMembers().size() == 3; }));
+  untilButtons();
+  // The earliest pick there can be, and a forged decision for the joiner.
+  third->emit("init-4", "0:black");
+  third->emit("init-5", "black:win");
+  pumpUntil([] { return false; }, 0.3);
+  host->pick(Piece::WHITE);
+  director().step(0);
+  EXPECT_EQ(host->getOwnColour(), Piece::WHITE);  // the host kept its pick
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<DialogView>(joiner.get()) != nullptr; }));
+  EXPECT_EQ(joiner->getOwnColour(), Piece::BLACK);
+  // Its leaving is not the opponent's.
+  RoomManager::getInstance()->leaveRoom(third);
+  pumpUntil([] { return false; }, 0.3);
+  EXPECT_EQ(popupOf<PopupMessage>(host.get()), nullptr);
+  EXPECT_EQ(popupOf<PopupMessage>(joiner.get()), nullptr);
+  host->onColourAnswer(true);
+  joiner->onColourAnswer(true);
+  ASSERT_TRUE(pumpUntil([&] { return hostGame && joinerGame; }));
+  EXPECT_EQ(hostGame->getNetPlayer()->getPeerName(), "77");
+  EXPECT_EQ(joinerGame->getNetPlayer()->getPeerName(), "1234");
+}
+
+TEST_F(HandshakeTest, ARefusedHandicapMakesTheRefusingDeviceLeave) {
+  untilButtons();
+  host->pick(Piece::WHITE);
+  director().step(0);
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<DialogView>(joiner.get()) != nullptr; }));
+  host->onColourAnswer(true);
+  // The joiner's device claims red's rooks as black's handicap.
+  joiner->getClient()->emit("init-6", "a0i0");
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<PopupMessage>(host.get()) != nullptr; }));
+  EXPECT_EQ(host->getClient(), nullptr);  // it left the room
+  EXPECT_EQ(host->getServer(), nullptr);
+  EXPECT_FALSE(hostGame);
+  // The joiner hears that its opponent left: no board starts on either side.
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<PopupMessage>(joiner.get()) != nullptr; }));
+  EXPECT_FALSE(joinerGame);
+}
+
+// Resuming a stored board: the host's resuming scene sends it, the joiner
+// takes it in either pre-game scene.
+class ResumeTest : public LanScenesTest {
+ protected:
+  void SetUp() override {
+    LanScenesTest::SetUp();
+    RoomManager* rooms = RoomManager::getInstance();
+    server = rooms->createRoom("1234", "(record loaded)");
+    ASSERT_NE(server, nullptr);
+    RoomScanner::RoomInfo room{"1234", "(record loaded)", "127.0.0.1"};
+    hostClient = rooms->joinRoom("1234", room);
+    joinerClient = rooms->joinRoom("77", room);
+    ASSERT_TRUE(hostClient && joinerClient);
+    ASSERT_TRUE(waitFor([&] { return server->getMembers().size() == 2; }));
+    stored.type = UserData::SAVE_LAN_SLOT;
+    stored.content = Board::START_FEN + " moves h2e2 h7e7";
+    stored.roleWhite = 0;  // stored by the player of black
+    stored.roleBlack = 1;
+  }
+  void TearDown() override {
+    hostGame.reset();
+    joinerGame.reset();
+    hostScene.reset();
+    joinerScene.reset();
+    LanScenesTest::TearDown();
+  }
+  void expectResumed() {
+    ASSERT_TRUE(pumpUntil([&] { return hostGame && joinerGame; }));
+    EXPECT_EQ(hostGame->getOwnSide(), Piece::BLACK);
+    EXPECT_EQ(joinerGame->getOwnSide(), Piece::WHITE);
+    EXPECT_EQ(hostGame->getStartPosition(), stored.content);
+    EXPECT_EQ(joinerGame->getStartPosition(), stored.content);
+    EXPECT_NE(joinerGame->getBoard()->getFenWithMove().find("h2e2 h7e7"), std::string::npos);
+    EXPECT_EQ(hostGame->getNetPlayer()->getPeerName(), "77");
+  }
+  RoomServer* server = nullptr;
+  RoomClient* hostClient = nullptr;
+  RoomClient* joinerClient = nullptr;
+  UserData::SaveElement stored;
+  RefPtr<LANScene> hostScene, joinerScene;
+  RefPtr<LANFightScene> hostGame, joinerGame;
+};
+
+TEST_F(ResumeTest, BothResumingScenesStartTheStoredBoardWithTheStoredColours) {
+  UserData::SaveElement empty;
+  empty.type = 0;
+  auto* host = LANFightPreLoadScene::create(server, hostClient, stored);
+  auto* joiner = LANFightPreLoadScene::create(nullptr, joinerClient, empty);
+  ASSERT_TRUE(host && joiner);
+  hostScene = host;
+  joinerScene = joiner;
+  host->setHandOver([this](platform::Scene* s) { hostGame = dynamic_cast<LANFightScene*>(s); });
+  joiner->setHandOver([this](platform::Scene* s) { joinerGame = dynamic_cast<LANFightScene*>(s); });
+  expectResumed();
+}
+
+TEST_F(ResumeTest, AFreshGameSceneThatComesUpLateSwitchesToTheResume) {
+  auto* host = LANFightPreLoadScene::create(server, hostClient, stored);
+  ASSERT_NE(host, nullptr);
+  hostScene = host;
+  host->setHandOver([this](platform::Scene* s) { hostGame = dynamic_cast<LANFightScene*>(s); });
+  pumpUntil([] { return false; }, 0.3);  // the host's first "init-10" is lost
+  auto* joiner = LANFightPreScene::create(nullptr, joinerClient);
+  ASSERT_NE(joiner, nullptr);
+  joinerScene = joiner;
+  joiner->setHandOver([this](platform::Scene* s) {
+    auto* resume = dynamic_cast<LANFightPreLoadScene*>(s);
+    ASSERT_NE(resume, nullptr);
+    joinerScene = resume;
+    resume->setHandOver([this](platform::Scene* g) { joinerGame = dynamic_cast<LANFightScene*>(g); });
+  });
+  expectResumed();
+}
+
+// Two LAN games in one room, as the handshake leaves them.
+class LanGameTest : public LanScenesTest {
+ protected:
+  void SetUp() override {
+    LanScenesTest::SetUp();
+    RoomManager* rooms = RoomManager::getInstance();
+    server = rooms->createRoom("1234", "");
+    ASSERT_NE(server, nullptr);
+    RoomScanner::RoomInfo room{"1234", "", "127.0.0.1"};
+    RoomClient* hostClient = rooms->joinRoom("1234", room);
+    RoomClient* joinerClient = rooms->joinRoom("77", room);
+    ASSERT_TRUE(hostClient && joinerClient);
+    ASSERT_TRUE(waitFor([&] { return server->getMembers().size() == 2; }));
+    hostGame = LANFightScene::create(Board::START_FEN, Piece::BLACK, server, hostClient, "");
+    joinerGame = LANFightScene::create(Board::START_FEN, Piece::WHITE, nullptr, joinerClient, "");
+    ASSERT_TRUE(hostGame && joinerGame);
+    hostGame->setPeerName("77");
+    joinerGame->setPeerName("1234");
+    director().pushScene(hostGame.get());
+    director().step(0);
+  }
+  void TearDown() override {
+    if (joinerGame && joinerGame->getParent() != nullptr) joinerGame->removeFromParent();
+    hostGame.reset();
+    joinerGame.reset();
+    LanScenesTest::TearDown();
+  }
+  static std::vector<UserData::SaveElement> slotRows(int slot) {
+    std::vector<UserData::SaveElement> rows, out;
+    UserData::getInstance()->querySaveTbl(rows);
+    for (const auto& r : rows)
+      if (r.type == UserData::SAVE_LAN_SLOT && r.level == slot) out.push_back(r);
+    return out;
+  }
+  template <class T>
+  static T* findIn(platform::Node& root) {
+    const std::vector<T*> all = platform::SceneInspector::findAllOf<T>(root);
+    return all.empty() ? nullptr : all.front();
+  }
+  static platform::Button* buttonTitled(platform::Node& root, const std::string& key) {
+    for (auto* button : platform::SceneInspector::findAllOf<platform::Button>(root))
+      if (button->getTitleText() == LanLook::text(key)) return button;
+    return nullptr;
+  }
+  // The opponent's device goes; the host is asked to keep the game.
+  void opponentLeaves() {
+    joinerGame.reset();
+    ASSERT_TRUE(pumpUntil([&] { return hostGame->hasOpponentLeft(); }));
+    ASSERT_NE(findIn<DialogBox>(*hostGame), nullptr);
+  }
+  // "Save", then a slot: what the notice says.
+  std::string saveIntoSlot(int slot) {
+    DialogBox* dialog = findIn<DialogBox>(*hostGame);
+    platform::Button* save = dialog ? buttonTitled(*dialog, "Save") : nullptr;
+    if (save == nullptr) return "no save button";
+    platform::TouchScript::tapNode(*save);
+    director().runFor(0.3f);
+    SaveBoardBox* box = findIn<SaveBoardBox>(*hostGame);
+    if (box == nullptr) return "no slots";
+    box->touchSlot(slot);
+    director().step(0);
+    for (const char* key : {"Saved successfully", "Save failed"})
+      if (buttonTitled(*hostGame, key) != nullptr) return key;
+    return "no notice";
+  }
+
+  RoomServer* server = nullptr;
+  RefPtr<LANFightScene> hostGame, joinerGame;
+};
+
+TEST_F(LanGameTest, TheBoardUsesTheShadowPieces) {
+  EXPECT_EQ(hostGame->getBoard()->getStyle(), PieceType::SHADOW);
+  EXPECT_EQ(joinerGame->getBoard()->getStyle(), PieceType::SHADOW);
+}
+
+TEST_F(LanGameTest, EachSideSeesItsOwnResult) {
+  hostGame->addChild(joinerGame.get());  // both devices' scenes listen
+  director().step(0);
+  const struct {
+    const char* result;
+    bool hostWins, joinerWins, draw;
+  } cases[] = {{"WIN:BLACK", true, false, false}, {"WIN:WHITE", false, true, false}, {"DRAW:", false, false, true}};
+  for (const auto& c : cases) {
+    const std::string result = c.result;
+    director().getEventDispatcher().dispatchCustomEvent("EV_GAMEOVER", &result);
+    director().step(0);
+    director().step(0);
+    EXPECT_EQ(popupOf<FightDrawView>(hostGame.get()) != nullptr, c.draw) << c.result;
+    EXPECT_EQ(popupOf<FightDrawView>(joinerGame.get()) != nullptr, c.draw) << c.result;
+    if (!c.draw) {
+      EXPECT_EQ(popupOf<FightWinView>(hostGame.get()) != nullptr, c.hostWins) << c.result;
+      EXPECT_EQ(popupOf<FightLoseView>(hostGame.get()) != nullptr, !c.hostWins) << c.result;
+      EXPECT_EQ(popupOf<FightWinView>(joinerGame.get()) != nullptr, c.joinerWins) << c.result;
+      EXPECT_EQ(popupOf<FightLoseView>(joinerGame.get()) != nullptr, !c.joinerWins) << c.result;
+    }
+    for (LANFightScene* game : {hostGame.get(), joinerGame.get()})
+      for (GameOverView* popup : platform::SceneInspector::findAllOf<GameOverView>(*game)) popup->removeFromParent();
+  }
+}
+
+TEST_F(LanGameTest, TheOpponentLeavingThenASlotKeepsTheGameAndReturnsToTheMenu) {
+  opponentLeaves();
+  EXPECT_EQ(saveIntoSlot(2), "Saved successfully");
+  const std::vector<UserData::SaveElement> rows = slotRows(2);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].content, hostGame->getBoard()->getFenWithMove());
+  EXPECT_EQ(rows[0].roleWhite, 0);  // the host played black
+  director().runFor(1.2f);
+  EXPECT_EQ(director().getRunningScene(), scene);
+}
+
+TEST_F(LanGameTest, AFailedSaveSaysSoAndKeepsTheOlderGame) {
+  UserData::SaveElement older;
+  older.type = UserData::SAVE_LAN_SLOT;
+  older.level = 1;
+  older.content = Board::START_FEN + " moves b2e2";
+  ASSERT_GT(UserData::getInstance()->insertSaveElement(older), 0);
+  // A full disk, say: every new row is refused.
+  ASSERT_TRUE(UserData::getInstance()->getDatabase().execute(
+      "CREATE TEMP TRIGGER refuse BEFORE INSERT ON saveTbl BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  opponentLeaves();
+  EXPECT_EQ(saveIntoSlot(1), "Save failed");
+  UserData::getInstance()->getDatabase().execute("DROP TRIGGER refuse");
+  const std::vector<UserData::SaveElement> rows = slotRows(1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].content, older.content);
+}
+
+TEST_F(LanGameTest, ALostConnectionIsTheOpponentLeaving) {
+  hostGame->addChild(joinerGame.get());
+  director().step(0);
+  // The link went: the joiner's own connection ends, no "disconnect" comes.
+  joinerGame->getClient()->dropConnection();
+  ASSERT_TRUE(pumpUntil([&] { return joinerGame->hasOpponentLeft(); }));
+  EXPECT_NE(findIn<DialogBox>(*joinerGame), nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return hostGame->hasOpponentLeft(); }));
+}
+
+TEST_F(LanGameTest, AThirdDeviceCannotMoveForTheOpponentNorLeaveForIt) {
+  RoomClient* third = RoomManager::getInstance()->joinRoom("666", {"1234", "", "127.0.0.1"});
+  ASSERT_NE(third, nullptr);
+  ASSERT_TRUE(waitFor([&] { return server->getMembers().size() == 3; }));
+  hostGame->getNetPlayer()->start(Board::START_FEN);  // red (the joiner) is to move
+  third->emit("action", "position fen " + Board::START_FEN + " moves h2e2");
+  RoomManager::getInstance()->leaveRoom(third);
+  pumpUntil([] { return false; }, 0.5, 0.05f);
+  EXPECT_EQ(hostGame->getBoard()->getFenWithMove(), Board::START_FEN);
+  EXPECT_FALSE(hostGame->hasOpponentLeft());
+}
+
+TEST_F(LanGameTest, AResetKeepsTheRoom) {
+  RoomClient* client = hostGame->getClient();
+  director().getEventDispatcher().dispatchCustomEvent("EV_RESET");
+  director().step(0);
+  auto* pre = dynamic_cast<LANFightPreScene*>(director().getRunningScene());
+  ASSERT_NE(pre, nullptr);
+  EXPECT_EQ(pre->getServer(), server);
+  EXPECT_EQ(pre->getClient(), client);
+  EXPECT_EQ(pre->getPeerName(), "77");
+  EXPECT_EQ(RoomManager::getInstance()->roomCount(), 1u);
+  EXPECT_EQ(server->getMembers().size(), 2u);
+}
+
+// Two friends on a hostile network: a device floods discovery with forged
+// answers (the host's own room name among them), a member joins and never
+// reads, 64 connections never say who they are, and a third device comes
+// and goes. The friends still find each other, play, and the host learns
+// within 15 s that its friend left.
+TEST_F(LanScenesTest, TwoFriendsPlayOnAHostileNetwork) {
+  const RoomManager::Network network = RoomManager::getInstance()->getNetwork();
+  LANCreateScene* host = LANCreateScene::create();
+  ASSERT_NE(host, nullptr);
+  lantest::Forger forger(network.scannerPort, host->getRoomNumber());
+  ASSERT_TRUE(forger.bound());
+  director().pushScene(host);
+  director().step();
+  ASSERT_TRUE(pumpUntil([&] { return host->getClient() != nullptr; }));
+  EXPECT_EQ(host->getRoomRecord().ADDR, "127.0.0.1");  // not the forger's
+
+  lantest::WireClient mallory;
+  ASSERT_TRUE(mallory.connect(network.roomPort));
+  ASSERT_TRUE(mallory.join("mallory"));
+  std::vector<std::unique_ptr<lantest::WireClient>> idle(SocketServer::MAX_CONNECTIONS);
+  for (auto& stranger : idle) {
+    stranger = std::make_unique<lantest::WireClient>();
+    ASSERT_TRUE(stranger->connect(network.roomPort));
+  }
+
+  RefPtr<LANJoinScene> joiner(LANJoinScene::create());
+  ASSERT_TRUE(joiner);
+  int real = -1;
+  ASSERT_TRUE(pumpUntil([&] {
+    if (joiner->getScansInFlight() == 0) joiner->requestScan();
+    const auto& rooms = joiner->getRooms();
+    for (size_t i = 0; i < rooms.size(); ++i)
+      if (rooms[i].ADDR == "127.0.0.1" && rooms[i].NAME == host->getRoomNumber()) real = static_cast<int>(i);
+    return real >= 0;
+  }));
+  joiner->pickRoom(real);
+  ASSERT_NE(joiner->getClient(), nullptr);
+  const std::string friendName = joiner->getClient()->getName();
+  ASSERT_TRUE(pumpUntil([&] { return host->getDialog() != nullptr && host->getDialogMember() == friendName; }));
+
+  RefPtr<LANFightPreScene> hostPre, joinerPre;
+  RefPtr<LANFightScene> hostGame, joinerGame;
+  host->setHandOver([&](platform::Scene* s) { hostPre = dynamic_cast<LANFightPreScene*>(s); });
+  joiner->setHandOver([&](platform::Scene* s) { joinerPre = dynamic_cast<LANFightPreScene*>(s); });
+  host->onJoinedAnswer(true);
+  joiner->onJoinedAnswer(true);
+  joiner->stopAllActions();
+  ASSERT_TRUE(hostPre && joinerPre);
+  EXPECT_EQ(hostPre->getPeerName(), friendName);
+  hostPre->setHandOver([&](platform::Scene* s) { hostGame = dynamic_cast<LANFightScene*>(s); });
+  joinerPre->setHandOver([&](platform::Scene* s) { joinerGame = dynamic_cast<LANFightScene*>(s); });
+  director().replaceScene(hostPre.get());
+  director().step(0);
+  const auto hasButtons = [](LANFightPreScene* s) { return s->getUILayer()->getChildByName("clickWhite") != nullptr; };
+  ASSERT_TRUE(pumpUntil([&] { return hasButtons(hostPre.get()) && hasButtons(joinerPre.get()); }));
+  hostPre->pick(Piece::WHITE);
+  director().step(0);
+  ASSERT_TRUE(pumpUntil([&] { return popupOf<DialogView>(joinerPre.get()) != nullptr; }));
+  hostPre->onColourAnswer(true);
+  joinerPre->onColourAnswer(true);
+  ASSERT_TRUE(pumpUntil([&] { return hostGame && joinerGame; }));
+
+  director().replaceScene(hostGame.get());
+  director().step(0);
+  hostGame->addChild(joinerGame.get());
+  director().runFor(0.5f);
+  hostGame->getGameLayer()->onPlayerWhiteMoveRequest("h2e2");
+  ASSERT_TRUE(pumpUntil([&] { return joinerGame->getBoard()->getFenWithMove().find("h2e2") != std::string::npos; },
+                        15, 0.05f));
+
+  // The third device goes: nothing for the players.
+  mallory = lantest::WireClient();
+  pumpUntil([] { return false; }, 0.3, 0.05f);
+  EXPECT_FALSE(hostGame->hasOpponentLeft());
+  EXPECT_FALSE(joinerGame->hasOpponentLeft());
+
+  // The friend's device goes.
+  joinerGame->removeFromParent();
+  joinerGame.reset();
+  const auto left = std::chrono::steady_clock::now();
+  ASSERT_TRUE(pumpUntil([&] { return hostGame->hasOpponentLeft(); }, 15, 0.05f));
+  EXPECT_LT(std::chrono::steady_clock::now() - left, std::chrono::seconds(15));
+  hostPre.reset();
+  joinerPre.reset();
+  joiner.reset();
+  director().popToRootScene();
+  director().step(0);
+  hostGame.reset();
 }
 
 // ---- board slots ----

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -123,6 +125,45 @@ class RawConnection : public SocketClient {
   void onError(const std::string& text) override { received.add("<error " + text + ">"); }
   void onConnect() override {}
   Record received;
+};
+
+// A device on the network that answers every scan with forged rooms, the
+// scanning room's own name among them, a thousand times a second, from an
+// address of its own (127.0.0.2: loopback, but not one of the device's
+// interface addresses).
+class Forger {
+ public:
+  Forger(int scannerPort, std::string name) : _socket(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+    _bound = ::bind(_socket.fd(), reinterpret_cast<sockaddr*>(&from), sizeof from) == 0;
+    _to.sin_family = AF_INET;
+    _to.sin_port = htons(static_cast<uint16_t>(scannerPort));
+    _to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    _thread = std::thread([this, name] {
+      for (int i = 0; !_stop; ++i) {
+        const std::string forged = "^^TYPE:scan;FROM:manager;CONTENT:I am here.;NAME:" +
+                                   (i % 2 == 0 ? name : "fake" + std::to_string(i)) + ";DESC:;$$";
+        ::sendto(_socket.fd(), forged.data(), forged.size(), 0, reinterpret_cast<sockaddr*>(&_to), sizeof _to);
+        ++sent;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  ~Forger() {
+    _stop = true;
+    _thread.join();
+  }
+  bool bound() const { return _bound; }
+  std::atomic<int> sent{0};
+
+ private:
+  Socket _socket;
+  sockaddr_in _to{};
+  bool _bound = false;
+  std::atomic<bool> _stop{false};
+  std::thread _thread;
 };
 
 }  // namespace lantest

@@ -287,3 +287,31 @@ TEST_F(NetPlayerTest, TwoTablesPlayEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetPlayerTest, ALongGameFitsAFrameAndOneThatCannotBeSentEndsTheConnection) {
+  lantest::Record ended;
+  red->setHandler("error", [&ended](RoomClient&, const RoomPacket& p) { ended.add(p["CONTENT"]); });
+  const auto game = [](int plies) {
+    std::string text = startFen() + " moves";
+    for (int i = 0; i < plies; ++i) text += i % 2 == 0 ? " h2e2" : " h7e7";
+    return text;
+  };
+  // Some 1,000 plies: more than the 4 KiB that once capped a frame.
+  redOnBlack->start(startFen());
+  blackOnRed->start(game(1001));
+  ASSERT_TRUE(pumpUntil([&] { return !blackDevice.calls.empty(); }));
+  EXPECT_EQ(blackDevice.calls, std::vector<std::string>{"move h2e2"});
+  // Its "ok" must not stop the next sending instead.
+  ASSERT_TRUE(pumpUntil([&] { return blackOnRed->getActionByTag(NetPlayer::SEND_ACTION_TAG) == nullptr; }));
+
+  // 14,000 plies no frame holds: rather than a game that waits for ever,
+  // the connection ends, which the scenes take for the opponent leaving.
+  blackOnRed->start(game(14001));
+  EXPECT_TRUE(pumpUntil([&] { return ended.has("select"); }, 5));
+  EXPECT_EQ(blackOnRed->getActionByTag(NetPlayer::SEND_ACTION_TAG), nullptr);
+  EXPECT_TRUE(log.contains("NetPlayer: position not sent (1), the connection is given up"));
+}
+
+}  // namespace

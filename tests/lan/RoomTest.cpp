@@ -56,9 +56,10 @@ TEST_F(RoomTest, MembersAreToldWhoJoinsAndLeaves) {
   EXPECT_TRUE(bob.waitFor("connect admin-> alice"));
   EXPECT_EQ(bob.count("connect admin-> alice"), 1u);
 
-  // Leaving sends nothing: the server notices the closed connection.
+  // Leaving sends nothing: the server notices the closed connection and
+  // names who left.
   a.disconnect();
-  EXPECT_TRUE(bob.waitFor("disconnect admin->bob "));
+  EXPECT_TRUE(bob.waitFor("disconnect admin->bob alice"));
   EXPECT_EQ(server.getMembers().size(), 1u);
 }
 

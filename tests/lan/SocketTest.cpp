@@ -21,6 +21,7 @@ class EchoServer : public SocketServer {
   using SocketServer::SocketServer;
   ~EchoServer() override { stop(); }
   void onConnect(int s) override {
+    if (join) markJoined(s);
     last = s;
     events.add("connect");
   }
@@ -33,6 +34,7 @@ class EchoServer : public SocketServer {
   Record events;
   std::atomic<int> last{-1};
   bool echo = true;
+  bool join = false;  // mark every connection joined at once
   std::function<void()> hold;
 };
 
@@ -132,10 +134,11 @@ TEST(SocketServer, StartFailsOnATakenPortAndStopIsIdempotent) {
   EXPECT_EQ(bad.start(), -1);
 }
 
-TEST(SocketServer, RefusesConnectionsBeyondItsLimit) {
+TEST(SocketServer, RefusesConnectionsBeyondItsLimitWhenAllHaveJoined) {
   platform::LogCapture log;
   EchoServer server("127.0.0.1", 0);
   server.echo = false;
+  server.join = true;
   ASSERT_EQ(server.start(), 0);
   std::vector<std::unique_ptr<Client>> clients;
   for (size_t i = 0; i < SocketServer::MAX_CONNECTIONS; ++i) {

@@ -61,6 +61,27 @@ TEST(ChessbookTest, ConvertAndDump) {
   EXPECT_EQ(dump.out.substr(dump.out.size() - 30), "           <i7i8>\n     <g6g5>\n");
 }
 
+// A collection as exporters write it (GB18030, CRLF, "1. ..." continuations
+// in nested variations, three games): the first game's main line, and the
+// error stream says how many games there are.
+TEST(ChessbookTest, MovesOfAnExportedCollection) {
+  const Outcome r = run({"moves", fixture("export_collection.pgn")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "h2e2\nh9g7\nh0g2\ni9h9\ni0h0\nb9c7\nc3c4\n");
+  EXPECT_NE(r.err.find("holds 3 games; read the first"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("read up to"), std::string::npos) << r.err;
+}
+
+// A move that cannot be played: the moves before it, and a notice naming
+// the move as the file writes it.
+TEST(ChessbookTest, PartlyReadFileGivesItsMovesAndANotice) {
+  TempDir dir;
+  const Outcome r = run({"moves", dir.write("bad.pgn", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马三进二\n")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "h2e2\nh9g7\n");
+  EXPECT_NE(r.err.find("read up to move 2: the move \"马三进二\" cannot be played"), std::string::npos) << r.err;
+}
+
 TEST(ChessbookTest, FailuresExplainThemselves) {
   TempDir dir;
   struct Case {
@@ -72,7 +93,6 @@ TEST(ChessbookTest, FailuresExplainThemselves) {
       {{"play", "x.pgn"}, 2, "usage"},
       {{"moves"}, 2, "usage"},
       {{"moves", dir.path() + "missing.pgn"}, 1, "cannot read"},
-      {{"moves", dir.write("bad.pgn", "[Game \"Chinese Chess\"]\n1. 炮二平九\n")}, 1, "cannot be played"},
       {{"moves", dir.write("x.txt", "")}, 1, "unknown chessbook kind"},
       {{"convert", fixture("iccs.pgn"), dir.path() + "out.xqf"}, 1, "can only write"},
       {{"convert", fixture("iccs.pgn"), dir.path() + "no/such/dir/out.pgn"}, 1, "cannot write"},

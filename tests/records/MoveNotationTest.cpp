@@ -5,6 +5,7 @@
 #include "game/Fen.h"
 #include "game/PositionStruct.h"
 #include "records/MoveNotation.h"
+#include "records/XQPgnFile.h"
 
 namespace {
 
@@ -152,3 +153,44 @@ TEST(MoveNotationTest, InnerAndICCS) {
 }
 
 }  // namespace
+
+// The record's converters under their own names, and the walks that carry
+// the position through a tree: a comment step between two moves takes
+// nothing back, and every alternative converts from its own position.
+TEST(XQPgnFileNotation, SingleMovesAndWalks) {
+  PositionStruct position = at(Fen::START);
+  EXPECT_EQ(XQPgnFile::ChineseToWXF("炮二平五"), "C2.5");
+  EXPECT_EQ(XQPgnFile::WXFToICCS(position, "C2.5"), "H2-E2");
+  EXPECT_EQ(XQPgnFile::ICCSToWXF(position, "H9-G7"), "N8+7");
+
+  XQPgnFile record;
+  record.getHeader().texts[XQHeader::FEN] = Fen::START;
+  record.addStep(new XQNode("C2.5", ""));
+  record.addStep(new XQNode("", "a comment"));
+  auto* horse = new XQNode("N8+7", "");
+  record.addStep(horse);
+  auto* other = new XQNode("N2+3", "");
+  record.addAltStep(other);
+  record.setCurStep(horse);
+  record.addStep(new XQNode("N2+3", ""));
+  ASSERT_TRUE(record.convertWXFToICCS());
+  std::string iccs;
+  record.enumerateNodes([&](XQNode* n) { return iccs += "[" + n->move + "]", true; });
+  EXPECT_EQ(iccs, "[H2-E2][][H9-G7][H0-G2][B9-C7]");
+  ASSERT_TRUE(record.convertICCSToWXF());
+  record.convertWXFToChinese();
+  std::string chinese;
+  record.enumerateNodes([&](XQNode* n) { return chinese += "[" + n->move + "]", true; });
+  EXPECT_EQ(chinese, "[炮二平五][][马８进７][马二进三][马２进３]");
+  EXPECT_EQ(record.curStep(), nullptr);
+
+  // A move that cannot be played stops the walk there, its move emptied.
+  XQPgnFile bad;
+  bad.getHeader().texts[XQHeader::FEN] = Fen::START;
+  bad.addStep(new XQNode("C2.5", ""));
+  bad.addStep(new XQNode("R1+9", ""));
+  EXPECT_FALSE(bad.convertWXFToICCS());
+  ASSERT_NE(bad.curStep(), nullptr);
+  EXPECT_EQ(bad.curStep()->move, "");
+  EXPECT_EQ(bad.mainLine()[0]->move, "H2-E2");
+}

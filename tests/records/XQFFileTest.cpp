@@ -124,6 +124,61 @@ TEST_F(XQFFileTest, OffBoardSquaresGiveNoMove) {
   EXPECT_EQ(record.mainLine()[3]->move, "h0g2");
 }
 
+// A file cut short keeps its header, its position and every step read
+// whole before the cut, and says where it stopped.
+TEST_F(XQFFileTest, CutShortKeepsWhatCameBefore) {
+  for (int version : {10, 12}) {
+    SCOPED_TRACE(version);
+    const std::string good = game(version).bytes();
+    XQFFile whole;
+    ASSERT_TRUE(read(whole, good));
+    ASSERT_EQ(whole.cutAtMove(), 0);
+    const std::string fen = whole.getInitFen();
+    struct Case {
+      const char* name;
+      size_t size;
+      const char* mainLine;
+      const char* alternative;  // the step after h2e2's first child, or ""
+      int cutAt;
+    } cases[] = {
+        {"header only", 1024, "", "", 1},
+        {"inside the start record", 1027, "", "", 1},
+        {"inside the last record", good.size() - 3, "{start} h2e2 h9g7 h0g2", "b9c7", 2},
+    };
+    for (const Case& c : cases) {
+      XQFFile record;
+      ASSERT_TRUE(read(record, good.substr(0, c.size))) << c.name << ": " << record.getError();
+      EXPECT_EQ(record.getInitFen(), fen) << c.name;
+      EXPECT_EQ(record.getHeader().texts[0], whole.getHeader().texts[0]) << c.name;
+      std::string line;
+      for (const XQNode* n : record.mainLine()) line += (line.empty() ? "" : " ") + (n->move.empty() ? "{" + n->comment + "}" : n->move);
+      EXPECT_EQ(line, c.mainLine) << c.name;
+      if (*c.alternative != '\0') {
+        const XQNode* alt = record.mainLine()[2]->nextAlt;
+        ASSERT_NE(alt, nullptr) << c.name;
+        EXPECT_EQ(alt->move, c.alternative) << c.name;
+        EXPECT_EQ(alt->firstChild, nullptr) << c.name;
+      }
+      EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name;
+      EXPECT_NE(record.cutReason().find("ends inside a step record"), std::string::npos) << c.name;
+    }
+    // Every cut keeps a part of the whole tree, more the later it falls.
+    size_t kept = 0;
+    for (size_t size = 1024; size < good.size(); ++size) {
+      XQFFile record;
+      ASSERT_TRUE(read(record, good.substr(0, size))) << size;
+      EXPECT_GT(record.cutAtMove(), 0) << size;
+      size_t steps = 0;
+      record.enumerateNodes([&](XQNode*) { return ++steps, true; });
+      EXPECT_GE(steps, kept) << size;
+      kept = steps;
+      const std::vector<XQNode*> line = record.mainLine(), full = whole.mainLine();
+      ASSERT_LE(line.size(), full.size()) << size;
+      for (size_t i = 0; i < line.size(); ++i) EXPECT_EQ(line[i]->move, full[i]->move) << size;
+    }
+  }
+}
+
 TEST_F(XQFFileTest, RefusesTruncatedAndLyingFiles) {
   const std::string good = game(12).bytes();
   std::string longComment = game(10).bytes();
@@ -137,9 +192,6 @@ TEST_F(XQFFileTest, RefusesTruncatedAndLyingFiles) {
       {"empty", ""},
       {"not XQF", "PK" + good.substr(2)},
       {"short header", good.substr(0, 500)},
-      {"header only", good.substr(0, 1024)},
-      {"cut record", good.substr(0, good.size() - 3)},
-      {"comment past the end", longComment},
   };
   for (const Case& c : cases) {
     XQFFile record;
@@ -148,6 +200,11 @@ TEST_F(XQFFileTest, RefusesTruncatedAndLyingFiles) {
     EXPECT_TRUE(record.mainLine().empty()) << c.name;
     EXPECT_EQ(record.getInitFen(), "") << c.name;
   }
+  // A comment length past the end is a cut: nothing beyond the data is read.
+  XQFFile lying;
+  EXPECT_TRUE(read(lying, longComment));
+  EXPECT_TRUE(lying.mainLine().empty());
+  EXPECT_EQ(lying.cutAtMove(), 1);
   XQFFile misread;
   read(misread, negative);  // whatever it reads, it stays inside the data
   XQFFile missing;

@@ -210,3 +210,55 @@ TEST(XQFileTest, WalksOfAVeryLongLineUseNoRecursion) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string children(XQFile& record, XQNode* at) {
+  record.setCurStep(at);
+  std::string text;
+  const XQNode* previous = nullptr;
+  for (XQNode* c : record.getNextAlts()) {
+    text += (text.empty() ? "" : " ") + c->move;
+    if (c->prevAlt != previous || c->parent != at) text += "!";  // a broken link
+    previous = c;
+  }
+  return text;
+}
+
+}  // namespace
+
+// Alternatives are linked after the last one in constant time; deleting
+// steps, branching elsewhere and copying in between must not leave the
+// record linking after a step that is gone or no longer last.
+TEST_F(XQFileBranching, AlternativesLinkAfterTheLastAcrossDeletesAndCopies) {
+  XQNode* d7 = step("d9e8");
+  record.setCurStep(g7);
+  record.addAltStep(d7);  // h9g7 b9c7 d9e8
+  ASSERT_TRUE(record.delStep(d7));
+  record.setCurStep(g7);
+  record.addAltStep(step("a9a8"));
+  EXPECT_EQ(children(record, e2), "h9g7 b9c7 a9a8");
+  // Alternatives elsewhere in between.
+  record.setCurStep(g7);
+  record.addStep(step("h0g2"));
+  record.addAltStep(step("b0c2"));
+  record.setCurStep(c7);
+  record.addAltStep(step("c6c5"));
+  EXPECT_EQ(children(record, e2), "h9g7 b9c7 a9a8 c6c5");
+  EXPECT_EQ(children(record, g7), "h0g2 b0c2");
+
+  // A copy of a wide tree: every alternative in order, each linked both ways.
+  XQJsonFile wide;
+  wide.addStep(step("h2e2"));
+  for (int i = 0; i < 1000; ++i) wide.addAltStep(step(i % 2 ? "b2e2" : "c3c4"));
+  XQJsonFile copy;
+  ASSERT_TRUE(copy.copyFrom(&wide));
+  copy.reset();
+  const std::vector<XQNode*> top = copy.getNextAlts();
+  ASSERT_EQ(top.size(), 1001u);
+  for (size_t i = 1; i < top.size(); ++i) {
+    EXPECT_EQ(top[i]->prevAlt, top[i - 1]);
+    EXPECT_EQ(top[i]->move, i % 2 ? "c3c4" : "b2e2");
+  }
+  EXPECT_EQ(copy.save(), wide.save());
+}

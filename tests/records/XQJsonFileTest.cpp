@@ -2,6 +2,8 @@
 // that is not a chessbook is refused whole without harm.
 #include <gtest/gtest.h>
 
+#include "game/Fen.h"
+
 #include "platform/Log.h"
 #include "records/XQJsonFile.h"
 
@@ -96,7 +98,7 @@ TEST(XQJsonFileTest, SquareForms) {
   };
   for (const Case& c : cases) {
     XQJsonFile record;
-    ASSERT_TRUE(record.load(std::string("{\"fen\":\"x\",\"move\":{\"movelist\":[{\"src\":\"") + c.src +
+    ASSERT_TRUE(record.load(std::string("{\"fen\":\"4k4/9/9/9/9/9/9/9/9/4K4 r\",\"move\":{\"movelist\":[{\"src\":\"") + c.src +
                             "\",\"dst\":\"" + c.dst + "\"}]}}"))
         << c.src;
     ASSERT_EQ(record.mainLine().size(), 1u);
@@ -147,6 +149,37 @@ TEST(XQJsonFileTest, RefusesMalformedTexts) {
     EXPECT_FALSE(record.getError().empty()) << text;
     EXPECT_TRUE(record.mainLine().empty()) << text;
     EXPECT_EQ(record.getInitFen(), "") << text;
+  }
+}
+
+// The start position is checked when the chessbook is read, and refused
+// with the position reader's own reason.
+TEST(XQJsonFileTest, RefusesAStartPositionTheReaderRefuses) {
+  struct Case {
+    const char* fen;
+    Fen::Error error;
+  } cases[] = {
+      {"rnbakabnr/9 r", Fen::Error::TOO_FEW_RANKS},
+      {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 r", Fen::Error::TOO_MANY_RANKS},
+      {"rnbakabnrr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r", Fen::Error::RANK_TOO_LONG},
+      {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKXBNR r", Fen::Error::UNKNOWN_CHARACTER},
+      {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r moves h2e", Fen::Error::BAD_MOVE},
+  };
+  platform::LogCapture quiet;
+  for (const Case& c : cases) {
+    const std::string text = std::string("{\"SubTitle\":\"t\",\"fen\":\"") + c.fen +
+                             "\",\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\"}],\"submovelist\":{}}}";
+    XQJsonFile record;
+    EXPECT_FALSE(record.load(text)) << c.fen;
+    EXPECT_NE(record.getError().find(Fen::errorText(c.error)), std::string::npos) << c.fen << ": " << record.getError();
+    EXPECT_TRUE(record.mainLine().empty()) << c.fen;
+    EXPECT_EQ(record.getInitFen(), "") << c.fen;
+  }
+  // A good position, and none at all, read as before.
+  for (const char* fen : {Fen::START, ""}) {
+    XQJsonFile record;
+    EXPECT_TRUE(record.load(std::string("{\"fen\":\"") + fen + "\"}")) << record.getError();
+    EXPECT_EQ(record.getInitFen(), fen);
   }
 }
 

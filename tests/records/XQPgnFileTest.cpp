@@ -11,6 +11,7 @@
 #include "platform/TextEncoding.h"
 #include "records/XQJsonFile.h"
 #include "records/XQPgnFile.h"
+#include "tests/records/TreeShape.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -208,13 +209,6 @@ TEST_F(XQPgnFileTest, BadFilesFailAndKeepNothing) {
       {"no GAME tag", "[Event \"x\"]\n1. 炮二平五\n", ""},
       {"other game", "[Game \"Chess\"]\n1. e4\n", ""},
       {"bad FEN", "[Game \"Chinese Chess\"]\n[FEN \"rnbakabnr/9 r\"]\n1. 炮二平五\n", ""},
-      {"illegal move", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 炮五进七\n",
-       "ERROR: LegalMove 14247\nERROR: convertWXFToICCS\n"},
-      {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "ERROR: -1(type < 0)\nERROR: convertWXFToICCS\n"},
-      {"unknown direction", "[Game \"Chinese Chess\"]\n1. 炮二走五\n", "ERROR: LegalMove 0\nERROR: convertWXFToICCS\n"},
-      {"five characters", "[Game \"Chinese Chess\"]\n1. 炮二平五五\n", "Move Length: 5\nERROR\n"},
-      {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", ""},
-      {"bad ICCS", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", ""},
       {"binary", std::string("\x81\x30\xff\xfe\x80garbage", 12), ""},
       {"empty", "", ""},
   };
@@ -341,3 +335,164 @@ TEST_F(XQPgnFileTest, AlternativesAndNestingLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// One game as an exporter writes it: a black alternative starts its
+// variation with "1. ..." (or "1..."), at any depth. The same game in each
+// notation; every form must give the same tree.
+const char* const kContinuations[] = {
+    // Chinese, with a byte order mark, CRLF line ends and full-width digits.
+    "\xEF\xBB\xBF[Game \"Chinese Chess\"]\r\n[Event \"continuations\"]\r\n"
+    "1. 炮二平五 马８进７\r\n"
+    "   ( 1. ... 马２进３ 2. 马二进三 ( 2. 马八进七 2... 马８进７ ) 2. ... 马８进７ )\r\n"
+    "2. 马二进三 车９平８\r\n"
+    "   ( 2. ... 马２进３ 3. 车一平二 ( 3. 兵七进一 3. ... 车９平８ ) )\r\n"
+    "3. 车一平二 马２进３ *\r\n",
+    // WXF.
+    "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n"
+    "1. C2.5 N8+7 (1... N2+3 2. N2+3 (2. N8+7 2... N8+7) 2... N8+7)\n"
+    "2. N2+3 R9.8 (2. ... N2+3 3. R1.2 (3. P7+1 3. ... R9.8))\n"
+    "3. R1.2 N2+3\n",
+    // ICCS, in both of its written forms, with the ellipsis character.
+    "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n"
+    "1. H2-E2 H9-G7 (1. … B9-C7 2. h0g2 (2. b0c2 2… h9g7) 2. ... h9g7)\n"
+    "2. h0g2 i9h9 (2. ... b9c7 3. i0h0 (3. c3c4 3. ... i9h9))\n"
+    "3. i0h0 b9c7\n",
+};
+
+}  // namespace
+
+TEST_F(XQPgnFileTest, BlackContinuationsInVariationsInEachNotation) {
+  std::string shape;
+  for (const char* text : kContinuations) {
+    XQPgnFile record;
+    ASSERT_TRUE(read(record, text)) << record.getError();
+    EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
+    EXPECT_EQ(line(record), "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7") << text;
+    EXPECT_EQ(altsAfter(record, 0), "h9g7 b9c7") << text;
+    EXPECT_EQ(altsAfter(record, 2), "i9h9 b9c7") << text;
+    // Inside the first variation: b9c7, h0g2 with the alternative b0c2,
+    // each answered by h9g7.
+    XQNode* c7 = record.mainLine()[1]->nextAlt;
+    ASSERT_NE(c7, nullptr);
+    ASSERT_NE(c7->firstChild, nullptr);
+    EXPECT_EQ(c7->firstChild->move, "h0g2");
+    ASSERT_NE(c7->firstChild->nextAlt, nullptr);
+    EXPECT_EQ(c7->firstChild->nextAlt->move, "b0c2");
+    ASSERT_NE(c7->firstChild->nextAlt->firstChild, nullptr);
+    EXPECT_EQ(c7->firstChild->nextAlt->firstChild->move, "h9g7");
+    // Inside the second: b9c7, i0h0 with the alternative c3c4 answered by i9h9.
+    XQNode* inner = record.mainLine()[3]->nextAlt;
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(inner->firstChild, nullptr);
+    ASSERT_NE(inner->firstChild->nextAlt, nullptr);
+    EXPECT_EQ(inner->firstChild->nextAlt->move, "c3c4");
+    ASSERT_NE(inner->firstChild->nextAlt->firstChild, nullptr);
+    EXPECT_EQ(inner->firstChild->nextAlt->firstChild->move, "i9h9");
+    if (shape.empty()) shape = treeShape(record);
+    EXPECT_EQ(treeShape(record), shape) << text;
+  }
+}
+
+// Many games in one file, as exporters write a collection: the first game
+// is read with its own tags, the next game's tags end its moves.
+TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int games;
+    const char* moves;
+    const char* event;
+  } cases[] = {
+      {"first game ends on an odd ply without a result",
+       "[Game \"Chinese Chess\"]\r\n[Event \"one\"]\r\n1. 炮二平五\r\n\r\n"
+       "[Game \"Chinese Chess\"]\r\n[Event \"two\"]\r\n1. 兵七进一 马２进３ 1-0\r\n",
+       2, "h2e2", "one"},
+      {"each game has its own start position",
+       "[Game \"Chinese Chess\"]\n[Event \"one\"]\n1. 炮二平五 马８进７ *\n"
+       "[Game \"Chinese Chess\"]\n[FEN \"4k4/9/9/9/9/9/9/9/9/4K4 r\"]\n1. 帅五平四\n"
+       "[Game \"Chinese Chess\"]\n[Event \"three\"]\n1. 兵三进一\n",
+       3, "h2e2 h9g7", "one"},
+      {"a comment before the tags and one before the first move",
+       "\xEF\xBB\xBF{exported collection}\r\n[Game \"Chinese Chess\"]\r\n{game note}\r\n[Event \"one\"]\r\n"
+       "{before the first move}\r\n1. 炮二平五 马８进７\r\n[Game \"Chinese Chess\"]\r\n1. 兵七进一\r\n",
+       2, "{before the first move} h2e2 h9g7", "one"},
+      {"a variation of the first game stays in it",
+       "[Game \"Chinese Chess\"]\n1. 炮二平五 (1. 兵七进一\n[Game \"Chinese Chess\"]\n1. 马二进三 (1. 兵三进一) *\n",
+       2, "h2e2", ""},
+  };
+  for (const Case& c : cases) {
+    XQPgnFile record;
+    ASSERT_TRUE(read(record, c.text)) << c.name << ": " << record.getError();
+    EXPECT_EQ(record.gameCount(), c.games) << c.name;
+    EXPECT_EQ(line(record), c.moves) << c.name;
+    EXPECT_EQ(record.getHeader().texts[XQHeader::EVENT], c.event) << c.name;
+    EXPECT_EQ(record.getInitFen(), Fen::START) << c.name;
+    EXPECT_EQ(record.cutAtMove(), 0) << c.name << ": " << record.cutReason();
+  }
+  // The GAME tag is the first game's own: a later game's does not count.
+  XQPgnFile untagged;
+  EXPECT_FALSE(read(untagged, "[Event \"one\"]\n1. 炮二平五\n[Game \"Chinese Chess\"]\n1. 兵七进一\n"));
+}
+
+// A move that cannot be read or played ends its line: what came before it
+// is kept, and the record says where it stopped, naming the move as the
+// file writes it.
+TEST_F(XQPgnFileTest, BadMoveEndsItsLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* kept;
+    int cutAt;
+    const char* named;
+  } cases[] = {
+      {"illegal Chinese move", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 炮五进七 马２进３ 3. 兵七进一\n",
+       "h2e2 h9g7", 2, "炮五进七"},
+      {"no such piece on the file", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马三进二\n", "h2e2 h9g7", 2,
+       "马三进二"},
+      {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "", 1, "跑二平五"},
+      {"five characters", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马二进三三\n", "h2e2 h9g7", 2,
+       "马二进三三"},
+      {"black's move from a black start", "[Game \"Chinese Chess\"]\n[FEN \"" + std::string(Fen::START).replace(
+           std::string(Fen::START).size() - 1, 1, "b") + "\"]\n1. ... 马８进７ 2. 炮二平五 炮８进九\n",
+       "h9g7 h2e2", 2, "炮８进九"},
+      {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", "h2e2", 1, "H2+C1"},
+      {"ICCS off the board", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", "h2e2", 1, "z9z9"},
+      // ICCS moves are played, not taken as written.
+      {"ICCS move through a piece", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. a0a9 e9e0\n", "", 1, "a0a9"},
+      {"ICCS move of the wrong side", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 h2e2\n", "h2e2", 1,
+       "h2e2"},
+  };
+  for (const Case& c : cases) {
+    XQPgnFile record;
+    ASSERT_TRUE(read(record, c.text)) << c.name << ": " << record.getError();
+    EXPECT_EQ(line(record), c.kept) << c.name;
+    EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name;
+    EXPECT_NE(record.cutReason().find(std::string("\"") + c.named + "\" cannot be played"), std::string::npos)
+        << c.name << ": " << record.cutReason();
+    // What was kept is a game the writer writes and the reader reads back whole.
+    if (!record.mainLine().empty()) {
+      const std::string written = record.save();
+      ASSERT_FALSE(written.empty()) << c.name;
+      XQPgnFile again;
+      ASSERT_TRUE(read(again, written)) << c.name;
+      EXPECT_EQ(line(again), c.kept) << c.name;
+      EXPECT_EQ(again.cutAtMove(), 0) << c.name;
+    }
+  }
+}
+
+// A bad move inside a variation drops that variation's rest only; the
+// main line stays whole and the moves after the variation still follow.
+TEST_F(XQPgnFileTest, BadMoveInAVariationKeepsTheMainLine) {
+  XQPgnFile record;
+  ASSERT_TRUE(read(record,
+                   "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ (1. ... 马２进３ 2. 车一进九 2. ... 车９进一) "
+                   "2. 马二进三 车９平８\n"));
+  EXPECT_EQ(line(record), "h2e2 h9g7 h0g2 i9h9");
+  EXPECT_EQ(altsAfter(record, 0), "h9g7 b9c7");
+  EXPECT_EQ(record.mainLine()[1]->nextAlt->firstChild, nullptr);
+  EXPECT_EQ(record.cutAtMove(), 2);
+  EXPECT_NE(record.cutReason().find("车一进九"), std::string::npos);
+}

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "platform/HostDevice.h"
+#include "services/Localization.h"
+#include "tests/services/ServicesTest.h"
+
 #include <clocale>
 #include <locale>
 #include <string>
@@ -83,4 +90,46 @@ TEST(UtilsMoveText, TextsThatNameNoBoardPointsGiveNoPoints) {
   for (const char* text : {"", "h2e", "A0a1", "q1q2", "j0j1", "a:a1", "h2e/", "h2 e2"})
     EXPECT_TRUE(Utils::toVecMove(text).empty()) << text;
   EXPECT_EQ(Utils::toVecMove("i9a0x").size(), 2u);
+}
+
+namespace {
+
+// With the game's own language files.
+class MoveDescription : public ServicesTest {
+ protected:
+  void language(platform::HostDevice::Language language, const char* file) {
+    std::ifstream in(std::string(XQ_SOURCE_DIR) + "/assets/language/" + file, std::ios::binary);
+    assets.write(std::string("language/") + file, std::string(std::istreambuf_iterator<char>(in), {}));
+    platform::HostDevice::getInstance().setLanguage(language);
+    Localization::resetForTesting();
+  }
+};
+
+}  // namespace
+
+TEST_F(MoveDescription, EachPieceSideAndDirection) {
+  struct Case {
+    const char* move;
+    char letter;
+    const char* english;
+    const char* chinese;
+  } cases[] = {
+      {"h2e2", 'C', "Cannon II across V", "炮二平五"},
+      {"h9g7", 'n', "Horse 8 forward 7", "馬8进7"},
+      {"h0g2", 'N', "Horse II forward III", "傌二进三"},
+      {"a0a2", 'R', "Chariot IX forward II", "俥九进二"},
+      {"i9i7", 'r', "Chariot 9 forward 2", "車9进2"},
+      {"e6e5", 'p', "Soldier 5 forward 1", "卒5进1"},
+      {"e1e0", 'K', "General V back I", "帥五退一"},
+      {"f0e1", 'A', "Advisor IV forward V", "仕四进五"},
+      {"c9e7", 'b', "Elephant 3 forward 5", "象3进5"},
+      {"h7h2", 'c', "Cannon 8 forward 5", "砲8进5"},
+      {"b2b9", 'C', "Cannon VIII forward VII", "炮八进七"},
+  };
+  language(platform::HostDevice::Language::English, "en-US.lang.json");
+  for (const Case& c : cases) EXPECT_EQ(Utils::convertMoveToString(c.move, c.letter), c.english) << c.move;
+  language(platform::HostDevice::Language::Chinese, "zh-CN.lang.json");
+  for (const Case& c : cases) EXPECT_EQ(Utils::convertMoveToString(c.move, c.letter), c.chinese) << c.move;
+  for (const char* off : {"j0a0", "a0a", "h2e", ""}) EXPECT_EQ(Utils::convertMoveToString(off, 'C'), "") << off;
+  EXPECT_EQ(Utils::convertMoveToString("h2e2", 'x'), "");
 }

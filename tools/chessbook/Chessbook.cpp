@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "platform/FileUtils.h"
@@ -96,13 +97,26 @@ std::unique_ptr<XQFile> Chessbook::read(const std::string& path, std::string* er
   return record;
 }
 
+std::string Chessbook::cutNotice(const std::string& path, const XQFile& record) {
+  if (record.cutAtMove() == 0) return std::string();
+  return path + ": read up to move " + std::to_string(record.cutAtMove()) + ": " + record.cutReason();
+}
+
 bool Chessbook::write(XQFile* record, const std::string& path, std::string* error) {
   const std::string extension = extensionOf(path);
+  if (extension == ".json") {
+    // Streamed from the record itself: a large chessbook costs its tree
+    // once, not a copy and the whole text besides.
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out || !XQJsonFile::write(*record, out)) {
+      *error = path + ": cannot write the file";
+      return false;
+    }
+    return true;
+  }
   std::unique_ptr<XQFile> target;
   if (extension == ".pgn") {
     target = std::make_unique<XQPgnFile>();
-  } else if (extension == ".json") {
-    target = std::make_unique<XQJsonFile>();
   } else {
     *error = path + ": can only write .pgn and .json chessbooks";
     return false;
@@ -141,7 +155,11 @@ int Chessbook::run(const std::vector<std::string>& argsIn, std::ostream& out, st
     err << "chessbook: " << error << '\n';
     return 1;
   }
+  const std::string cut = cutNotice(args[1], *record);
+  if (!cut.empty()) err << "chessbook: " << cut << '\n';
   if (command == "moves") {
+    if (auto* pgn = dynamic_cast<XQPgnFile*>(record.get()); pgn != nullptr && pgn->gameCount() > 1)
+      err << "chessbook: " << args[1] << " holds " << pgn->gameCount() << " games; read the first\n";
     for (const XQNode* node : record->mainLine())
       if (!node->move.empty()) out << node->move << '\n';
     return 0;

@@ -13,7 +13,10 @@
 //   chessbook [--verbose] convert IN OUT  .pgn/.xqf/.json in, .pgn/.json out
 //   chessbook [--verbose] dump FILE       the whole tree
 //
-// The kind of a file is its extension (any case). Readers' diagnostics and,
+// The kind of a file is its extension (any case). A file read only in part
+// (a move that cannot be played, an XQF file cut short) is used as far as
+// it was read, with a notice on the error stream; `moves` also says when a
+// PGN file holds several games (the first is read). Readers' diagnostics and,
 // with --verbose, the trace log go to the error stream, so the output
 // stream holds only the result. Exit status 0 on success, 1 when a file
 // cannot be read or written, 2 for a usage error.
@@ -27,6 +30,8 @@ class Chessbook {
   // The text of a record in the format of the path's extension, or false
   // with a message.
   static bool write(XQFile* record, const std::string& path, std::string* error);
+  // "PATH: read up to move N: why" for a record read in part, else empty.
+  static std::string cutNotice(const std::string& path, const XQFile& record);
 
  private:
   static std::string extensionOf(const std::string& path);

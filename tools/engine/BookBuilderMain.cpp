@@ -102,6 +102,37 @@ void SearchNode(UcciClient &engine, const Settings &s, int ply, Job &job) {
   }
 }
 
+// One record per (lock, move); the file is sorted by lock, heavier first.
+// Written through a temporary name so a build cut short leaves the book of
+// its last finished ply.
+bool WriteBook(std::vector<BookRecordStruct> records, const std::string &path, size_t *lpPositions) {
+  std::stable_sort(records.begin(), records.end(), [](const BookRecordStruct &a, const BookRecordStruct &b) {
+    return a.dwLock != b.dwLock ? a.dwLock < b.dwLock : a.wvl > b.wvl;
+  });
+  std::vector<BookRecordStruct> unique;
+  for (const BookRecordStruct &r : records) {
+    bool bDup = false;
+    for (size_t j = unique.size(); j > 0 && unique[j - 1].dwLock == r.dwLock; j--) bDup |= unique[j - 1].wmv == r.wmv;
+    if (!bDup) unique.push_back(r);
+  }
+  std::string tmp = path + ".part";
+  FILE *fp = std::fopen(tmp.c_str(), "wb");
+  if (fp == nullptr) return false;
+  std::set<uint32_t> locks;
+  bool bOk = true;
+  for (const BookRecordStruct &r : unique) {
+    const uint8_t b[8] = {uint8_t(r.dwLock),      uint8_t(r.dwLock >> 8), uint8_t(r.dwLock >> 16),
+                          uint8_t(r.dwLock >> 24), uint8_t(r.wmv),         uint8_t(r.wmv >> 8),
+                          uint8_t(r.wvl),         uint8_t(r.wvl >> 8)};
+    bOk &= std::fwrite(b, 1, 8, fp) == 8;
+    locks.insert(r.dwLock);
+  }
+  bOk &= std::fclose(fp) == 0;
+  if (!bOk || std::rename(tmp.c_str(), path.c_str()) != 0) return false;
+  *lpPositions = locks.size();
+  return true;
+}
+
 void Usage() {
   std::fprintf(stderr,
                "usage: book_builder --engine CMD --out FILE [--plies N] [--depth D] [--jobs J]\n"
@@ -194,35 +225,16 @@ int main(int argc, char **argv) {
     std::stable_sort(children.begin(), children.end(),
                      [](const Node &a, const Node &b) { return a.gapSum < b.gapSum; });
     if (int(children.size()) > s.cap) children.resize(size_t(s.cap));
-    std::fprintf(stderr, "ply %2d: %5zu positions searched, %zu records so far\n", ply, jobs.size(), records.size());
+    size_t nPositions = 0;
+    if (!WriteBook(records, s.out, &nPositions)) {
+      std::fprintf(stderr, "cannot write %s\n", s.out.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "ply %2d: %5zu positions searched, %zu records, %zu book positions written to %s\n", ply,
+                 jobs.size(), records.size(), nPositions, s.out.c_str());
     frontier.swap(children);
   }
 
-  // One record per (lock, move); the file is sorted by lock, heavier first.
-  std::stable_sort(records.begin(), records.end(), [](const BookRecordStruct &a, const BookRecordStruct &b) {
-    return a.dwLock != b.dwLock ? a.dwLock < b.dwLock : a.wvl > b.wvl;
-  });
-  std::vector<BookRecordStruct> unique;
-  for (const BookRecordStruct &r : records) {
-    bool bDup = false;
-    for (size_t j = unique.size(); j > 0 && unique[j - 1].dwLock == r.dwLock; j--) bDup |= unique[j - 1].wmv == r.wmv;
-    if (!bDup) unique.push_back(r);
-  }
-  FILE *fp = std::fopen(s.out.c_str(), "wb");
-  if (fp == nullptr) {
-    std::fprintf(stderr, "cannot write %s\n", s.out.c_str());
-    return 1;
-  }
-  std::set<uint32_t> locks;
-  for (const BookRecordStruct &r : unique) {
-    const uint8_t b[8] = {uint8_t(r.dwLock),      uint8_t(r.dwLock >> 8), uint8_t(r.dwLock >> 16),
-                          uint8_t(r.dwLock >> 24), uint8_t(r.wmv),         uint8_t(r.wmv >> 8),
-                          uint8_t(r.wvl),         uint8_t(r.wvl >> 8)};
-    std::fwrite(b, 1, 8, fp);
-    locks.insert(r.dwLock);
-  }
-  std::fclose(fp);
-  std::fprintf(stderr, "%d positions searched; %zu records for %zu positions written to %s\n", searched,
-               unique.size(), locks.size(), s.out.c_str());
+  std::fprintf(stderr, "%d positions searched in all\n", searched);
   return 0;
 }

@@ -5,12 +5,19 @@
 //
 //   match --engine1 CMD --engine2 CMD [--games N] [--jobs J]
 //         [--time1 MS] [--time2 MS] | [--nodes N] | [--depth D]
+//         [--openings FILE] [--usebook] [--setoption TEXT] [--record FILE]
 //
 // Games run in parallel (J at a time, each with its own engine processes).
+// --openings reads one opening a line (coordinate moves from the start
+// position) in place of the built-in ones; --usebook leaves the engines'
+// books on; --setoption sends "setoption TEXT" to both engines (for example
+// "randomness small" for self-play data); --record appends every game as
+// "RESULT moves..." with RESULT red's score 1, 0.5 or 0.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,29 +41,35 @@ constexpr int kOpeningCount = sizeof(kOpenings) / sizeof(kOpenings[0]);
 struct Settings {
   std::string engine[2];
   std::string go[2];
+  std::vector<std::string> openings;
+  std::vector<std::string> options;
+  bool bUseBook = false;
+  std::string record;
   int games = 32;
   int jobs = 4;
   int timeoutMs[2] = {60000, 60000};
 };
 
-// +1 first engine wins, 0 draw, -1 it loses.
-int PlayGame(const Settings &s, int nOpening, bool bFirstIsRed) {
+// +1 first engine wins, 0 draw, -1 it loses; the moves played go to `moves`.
+int PlayGame(const Settings &s, int nOpening, bool bFirstIsRed, std::string &moves) {
   UcciClient engines[2];
   for (int i = 0; i < 2; i++) {
     if (!engines[i].Start(s.engine[i])) {
       std::fprintf(stderr, "engine %d did not start: %s\n", i + 1, s.engine[i].c_str());
       std::exit(1);
     }
-    engines[i].Send("setoption usebook false");
+    engines[i].Send(s.bUseBook ? "setoption usebook true" : "setoption usebook false");
+    for (const std::string &option : s.options) engines[i].Send("setoption " + option);
   }
   auto pos = std::make_unique<PositionStruct>();
   pos->FromFen(cszStartFen);
-  std::string moves;
+  moves.clear();
   auto play = [&](int mv) {
     uint32_t dw = MOVE_COORD(mv);
     moves += (moves.empty() ? "" : " ") + std::string(reinterpret_cast<const char *>(&dw), 4);
   };
-  const char *p = kOpenings[nOpening % kOpeningCount];
+  const char *p = s.openings.empty() ? kOpenings[nOpening % kOpeningCount]
+                                     : s.openings[size_t(nOpening) % s.openings.size()].c_str();
   while (*p != '\0') {
     uint32_t dw;
     std::memcpy(&dw, p, 4);
@@ -64,6 +77,7 @@ int PlayGame(const Settings &s, int nOpening, bool bFirstIsRed) {
     if (!pos->LegalMove(mv) || !pos->MakeMove(mv)) break;
     play(mv);
     p += p[4] == ' ' ? 5 : 4;
+    if (p[-1] == ' ' && p[0] == '\0') break;
   }
   auto result = [&](int nRedScore) { return bFirstIsRed ? nRedScore : -nRedScore; };
   for (int nPly = 0; nPly < 300; nPly++) {
@@ -98,7 +112,8 @@ int PlayGame(const Settings &s, int nOpening, bool bFirstIsRed) {
 void Usage() {
   std::fprintf(stderr,
                "usage: match --engine1 CMD --engine2 CMD [--games N] [--jobs J]\n"
-               "             [--time1 MS --time2 MS | --nodes N | --depth D]\n");
+               "             [--time1 MS --time2 MS | --nodes N | --depth D]\n"
+               "             [--openings FILE] [--usebook] [--setoption TEXT] [--record FILE]\n");
   std::exit(2);
 }
 
@@ -110,6 +125,10 @@ int main(int argc, char **argv) {
   s.go[0] = s.go[1] = "go time 100";
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
+    if (a == "--usebook") {
+      s.bUseBook = true;
+      continue;
+    }
     if (i + 1 >= argc) Usage();
     std::string v = argv[++i];
     if (a == "--engine1") {
@@ -128,12 +147,29 @@ int main(int argc, char **argv) {
       s.go[0] = s.go[1] = "go nodes " + v;
     } else if (a == "--depth") {
       s.go[0] = s.go[1] = "go depth " + v;
+    } else if (a == "--openings") {
+      std::ifstream in(v);
+      for (std::string line; std::getline(in, line);)
+        if (line.size() >= 4) s.openings.push_back(line);
+      if (s.openings.empty()) {
+        std::fprintf(stderr, "no openings in %s\n", v.c_str());
+        return 2;
+      }
+    } else if (a == "--setoption") {
+      s.options.push_back(v);
+    } else if (a == "--record") {
+      s.record = v;
     } else {
       Usage();
     }
   }
   if (s.engine[0].empty() || s.engine[1].empty() || s.games < 1 || s.jobs < 1) Usage();
 
+  FILE *fpRecord = s.record.empty() ? nullptr : std::fopen(s.record.c_str(), "a");
+  if (!s.record.empty() && fpRecord == nullptr) {
+    std::fprintf(stderr, "cannot write %s\n", s.record.c_str());
+    return 1;
+  }
   std::mutex mutex;
   int nNext = 0, nWins = 0, nDraws = 0, nLosses = 0;
   auto worker = [&] {
@@ -144,10 +180,17 @@ int main(int argc, char **argv) {
         if (nNext >= s.games) return;
         n = nNext++;
       }
-      int r = PlayGame(s, n / 2, n % 2 == 0);
+      std::string moves;
+      bool bFirstIsRed = n % 2 == 0;
+      int r = PlayGame(s, n / 2, bFirstIsRed, moves);
       std::lock_guard<std::mutex> lock(mutex);
+      if (fpRecord != nullptr) {
+        int nRed = bFirstIsRed ? r : -r;
+        std::fprintf(fpRecord, "%s %s\n", nRed > 0 ? "1" : nRed < 0 ? "0" : "0.5", moves.c_str());
+        std::fflush(fpRecord);
+      }
       (r > 0 ? nWins : r < 0 ? nLosses : nDraws)++;
-      std::printf("game %3d  opening %2d  engine1 %s  %s   (+%d =%d -%d)\n", n + 1, n / 2 % kOpeningCount + 1,
+      std::printf("game %3d  opening %2d  engine1 %s  %s   (+%d =%d -%d)\n", n + 1, n / 2 % (s.openings.empty() ? kOpeningCount : int(s.openings.size())) + 1,
                   n % 2 == 0 ? "red  " : "black", r > 0 ? "win " : r < 0 ? "loss" : "draw", nWins, nDraws, nLosses);
       std::fflush(stdout);
     }
@@ -155,6 +198,7 @@ int main(int argc, char **argv) {
   std::vector<std::thread> threads;
   for (int i = 0; i < s.jobs; i++) threads.emplace_back(worker);
   for (auto &t : threads) t.join();
+  if (fpRecord != nullptr) std::fclose(fpRecord);
 
   int n = nWins + nDraws + nLosses;
   double score = (nWins + 0.5 * nDraws) / n;

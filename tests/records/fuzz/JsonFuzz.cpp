@@ -11,7 +11,9 @@
 #include "tests/records/TreeShape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 64 * 1024) return 0;
+  // Up to the reader's own limit (and just past it, to meet the refusal):
+  // the shapes that once made reading quadratic only show in large inputs.
+  if (size > XQJsonFile::MAX_TEXT_BYTES + 1) return 0;
   static const auto silence = platform::Log::setSink([](const std::string&) {});
   (void)silence;
   XQJsonFile record;

@@ -1,7 +1,7 @@
 // Fuzz target for the PGN reader. Property: no input crashes; a file that
 // fails leaves an empty record; every move of a loaded record is a move
-// text; a Chinese or WXF game (whose moves the reader checked with the
-// rules) is written, and the written file reads back with the same main
+// text; every loaded game (whose moves the reader played, in any notation)
+// is written, and the written file reads back whole with the same main
 // line.
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +27,9 @@ std::string mainMoves(const XQFile& record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 64 * 1024) return 0;
+  // Up to the reader's own limit (and just past it, to meet the refusal):
+  // the shapes that once made reading quadratic only show in large inputs.
+  if (size > XQPgnFile::MAX_FILE_BYTES + 1) return 0;
   static const auto silence = platform::Log::setSink([](const std::string&) {});
   (void)silence;
   static std::ostringstream diagnostics;
@@ -45,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!n->move.empty() && (n->move.size() != 4 || !Utils::moveCoordinates(n->move, squares))) std::abort();
     return true;
   });
-  if (record.getHeader().format == XQPgnFile::FORMAT_ICCS) return 0;
   const std::string written = record.save();
   if (written.empty()) {
     std::fprintf(stderr, "a game the reader accepted cannot be written\n");
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   files->serve(reinterpret_cast<const uint8_t*>(written.data()), written.size());
   XQPgnFile again;
-  if (!again.load("again.pgn") || mainMoves(again) != mainMoves(record)) {
+  if (!again.load("again.pgn") || mainMoves(again) != mainMoves(record) || again.cutAtMove() != 0) {
     std::fprintf(stderr, "the written game does not read back: %s\n", again.getError().c_str());
     std::abort();
   }

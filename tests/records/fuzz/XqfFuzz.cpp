@@ -13,7 +13,9 @@
 #include "tests/records/fuzz/MemoryFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 256 * 1024) return 0;
+  // Up to the reader's own limit (and just past it, to meet the refusal):
+  // the shapes that once made reading quadratic only show in large inputs.
+  if (size > XQFFile::MAX_FILE_BYTES + 1) return 0;
   static const auto silence = platform::Log::setSink([](const std::string&) {});
   (void)silence;
   MemoryFiles::install()->serve(data, size);

@@ -10,7 +10,9 @@
 #include "scenes/beginner/BeginnerPracticeBaseScene.h"
 #include "services/Utils.h"
 #include "tests/scenes/beginner/BeginnerTest.h"
+#include "scenes/match/ComputerFailure.h"
 #include "ui/DialogBox.h"
+#include "ui/PopupMessage.h"
 
 namespace {
 
@@ -66,6 +68,30 @@ class GeneralMission2 : public BeginnerPracticeBaseScene {
 BeginnerPracticeBaseScene::SceneMaker GeneralMission1::makeMission2() {
   return [] { return GeneralMission2::create(); };
 }
+
+// A mission against the computer, whose engine never answers a search.
+class SilentComputerMission : public BeginnerPracticeBaseScene {
+ public:
+  static SilentComputerMission* create() { return platform::createAndInit<SilentComputerMission>(); }
+  using BeginnerPracticeBaseScene::init;
+  bool init() override { return BeginnerPracticeBaseScene::init("3k5/9/9/9/9/9/9/9/4R4/4K4 b"); }
+  void onLoseEvent() override { ++losses; }
+  int losses = 0;
+  ScriptedEngine engine{[](const std::string& line) -> std::vector<std::string> {
+    if (line.rfind("go", 0) == 0) return {};
+    return ScriptedEngine::standard(line);
+  }};
+
+ protected:
+  AIPlayer* makeComputer() override {
+    AIPlayer::Timing quick;
+    quick.settleMs = 300;
+    quick.graceMs = 200;
+    quick.searchGraceMs = 300;
+    quick.quitMs = 300;
+    return AIPlayer::create(engine.body(), quick);
+  }
+};
 
 class BeginnerPracticeTest : public BeginnerTest {
  protected:
@@ -240,6 +266,20 @@ TEST_F(BeginnerPracticeTest, AGameEndedWithoutRedMatingIsLost) {
     director().popScene();
     director().runFrames(2);
   }
+}
+
+// A computer without a move after its retry is no result: the mission is
+// neither lost nor won, and the player is told why the computer stopped.
+TEST_F(BeginnerPracticeTest, AComputerWithoutAMoveLosesNothingAndSaysWhy) {
+  SilentComputerMission* mission = pushMission<SilentComputerMission>();
+  ASSERT_NE(mission, nullptr);
+  ASSERT_TRUE(pumpUntil([] { return !shown<PopupMessage>().empty(); }, 10));
+  bool told = false;
+  for (platform::Text* t : shown<platform::Text>()) told |= t->getString() == text(ComputerFailure::MESSAGE_KEY);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(mission->losses, 0);
+  EXPECT_EQ(dialog(), nullptr) << "no \"try again?\"";
+  EXPECT_EQ(progress(), 0);
 }
 
 TEST_F(BeginnerPracticeTest, ExitGoesBackAndRecordsNothing) {

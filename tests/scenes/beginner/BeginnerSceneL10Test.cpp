@@ -11,6 +11,7 @@
 #include "scenes/match/BeginnerLevelMenu.h"
 #include "scenes/match/BeginnerLoseView.h"
 #include "scenes/match/BeginnerWinView.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "tests/scenes/beginner/BeginnerTest.h"
 #include "ui/MenuBox.h"
@@ -217,6 +218,31 @@ TEST_F(BeginnerSceneL10Test, TheResultPicksThePopup) {
     director().runFrames(3);
     host = std::make_unique<MatchHostFake>();
   }
+}
+
+// An engine that never answers a search: after the retry the computer has no
+// move, which is no result. Nothing is counted, the level stays and a new
+// game is offered.
+TEST_F(BeginnerSceneL10Test, AComputerWithoutAMoveCountsNothingAndOffersANewGame) {
+  UserInfo::getInstance()->setBeginnerUserLevel(3);
+  recordEvents();
+  ScriptedEngine engine([](const std::string& line) -> Lines {
+    if (line.rfind("go", 0) == 0) return {};
+    return ScriptedEngine::standard(line);
+  });
+  BeginnerSceneL10* lesson = pushLesson(scripted(engine), BeginnerSceneL10::COMPUTER, BeginnerSceneL10::HUMAN);
+  ASSERT_NE(lesson, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return button("again") != nullptr; }, 10));
+  bool told = false;
+  for (platform::Text* t : shown<platform::Text>()) told |= t->getString() == text(ComputerFailure::MESSAGE_KEY);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(count("EV_GAMEOVER:WIN:BLACK"), 0);
+  EXPECT_TRUE(shown<BeginnerWinView>().empty());
+  EXPECT_EQ(UserInfo::getInstance()->getBeginnerUserLevel(), 3);
+  ASSERT_TRUE(tapButton("again"));
+  director().runFrames(2);
+  EXPECT_NE(running(), lesson) << "a new game";
+  EXPECT_EQ(UserInfo::getInstance()->getBeginnerUserLevel(), 3);
 }
 
 TEST_F(BeginnerSceneL10Test, ASecondComputerCannotBeMadeSoNoLessonIsMade) {

@@ -3,6 +3,8 @@
 // popups and the stored progress, restart, home, save and share.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "game/GameLayer.h"
 #include "game/UIPlayer.h"
 #include "platform/Button.h"
@@ -14,6 +16,7 @@
 #include "scenes/match/ChallengeEnemyHeaderView.h"
 #include "scenes/match/ChallengeLoseView.h"
 #include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
 #include "services/UserData.h"
@@ -189,7 +192,14 @@ TEST_F(ChallengeSceneTest, AWatchedAdvertisementGrantsATakeBackUsedAfterItCloses
 }
 
 TEST_F(ChallengeSceneTest, AHintPlaysTheEnginesMoveForRed) {
-  engine.setHint([](const std::string&) { return "a0a9"; });
+  // The engine holds its hint until the test has looked at the table while
+  // it thinks, however quickly or slowly the machine runs.
+  std::promise<void> answer;
+  std::shared_future<void> answered = answer.get_future().share();
+  engine.setHint([answered](const std::string&) {
+    answered.wait_for(std::chrono::seconds(20));
+    return "a0a9";
+  });
   ChallengeScene* scene = open(RED_TO_MOVE);
   ASSERT_NE(scene, nullptr);
   platform::TouchScript::tapNode(*scene->getTipButton());
@@ -198,6 +208,7 @@ TEST_F(ChallengeSceneTest, AHintPlaysTheEnginesMoveForRed) {
   // While the engine thinks: no tip button, no take-back, no touch on the board.
   EXPECT_FALSE(scene->getTipButton()->isEnabled());
   EXPECT_FALSE(scene->getHuman()->isTouchEnabled());
+  answer.set_value();
   ASSERT_TRUE(pumpUntil([&] { return !scene->getBoard()->getHistory().empty(); }));
   EXPECT_EQ(engine.hints(), 1);
   EXPECT_EQ(Utils::toUcciMove(scene->getBoard()->getHistory()[0].from, scene->getBoard()->getHistory()[0].to), "a0a9");
@@ -322,6 +333,36 @@ TEST_F(ChallengeSceneTest, AgainRestartsAtOnceWithFreshCountsAndTheOldComputerGo
   EXPECT_EQ(running()->getGateNumber(), 9);
 }
 
+// An engine that dies at its first search: after one retry the computer has
+// no move. That is no result: the progress stays and a new game is offered.
+TEST_F(ChallengeSceneTest, AComputerWithoutAMoveCountsNothingAndOffersANewGame) {
+  UserInfo::getInstance()->setChallengeProgress(5);
+  countEvent("EV_GAMEOVER");
+  ScriptedEngine dying([](const std::string& line) -> std::vector<std::string> {
+    if (line.rfind("go", 0) == 0) return {ScriptedEngine::DIES};
+    return ScriptedEngine::standard(line);
+  });
+  const AIPlayer::Engine body = dying.body();
+  ChallengeScene* scene = ChallengeScene::createWithComputer(
+      gateWith(5, BLACK_TO_MOVE), [body]() { return AIPlayer::create(body, QuickTiming()); });
+  ASSERT_NE(scene, nullptr);
+  director().pushScene(scene);
+  ASSERT_TRUE(pumpUntil([&] { return !shown<DialogBox>().empty(); }));
+  ASSERT_NE(buttonTitled(*shown<DialogBox>()[0], text("again")), nullptr);
+  bool told = false;
+  for (platform::Text* t : shown<platform::Text>()) told |= t->getString() == text(ComputerFailure::MESSAGE_KEY);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(heard["EV_GAMEOVER"], 0);
+  EXPECT_TRUE(shown<GameOverView>().empty());
+  EXPECT_EQ(UserInfo::getInstance()->getChallengeProgress(), 5);
+
+  platform::TouchScript::tapNode(*buttonTitled(*shown<DialogBox>()[0], text("again")));
+  director().runFor(0.3f);
+  director().runFrames(2);
+  EXPECT_NE(running(), scene) << "a new game";
+  EXPECT_EQ(UserInfo::getInstance()->getChallengeProgress(), 5);
+}
+
 TEST_F(ChallengeSceneTest, HomeGoesToTheRootAndCloseBackOneScene) {
   ChallengeScene* scene = open(RED_TO_MOVE);
   ASSERT_NE(scene, nullptr);
@@ -379,7 +420,7 @@ TEST_F(ChallengeSceneTest, SharingWritesThePgnAndHandsItOver) {
 }
 
 TEST_F(ChallengeSceneTest, NoSceneWhileAnotherComputerHoldsTheEngine) {
-  platform::RefPtr<AIPlayer> other(AIPlayer::create(engine.body(), ChallengeEngine::timing()));
+  platform::RefPtr<AIPlayer> other(AIPlayer::create(engine.body(), QuickTiming()));
   ASSERT_TRUE(other);
   LogCapture log;
   EXPECT_EQ(ChallengeScene::createWithComputer(gateWith(1, RED_TO_MOVE), engine.maker()), nullptr);

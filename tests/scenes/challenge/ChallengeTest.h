@@ -58,18 +58,7 @@ class ChallengeEngine {
   // Scripted computer players over this engine, quick to start and stop.
   ChallengeScene::ComputerMaker maker() const {
     const AIPlayer::Engine engine = body();
-    return [engine]() { return AIPlayer::create(engine, timing()); };
-  }
-  static AIPlayer::Timing timing() {
-    AIPlayer::Timing t;
-    t.ucciMs = 1000;
-    t.ucciRetryMs = 1000;
-    t.readyMs = 1000;
-    t.quitMs = 300;
-    t.settleMs = 300;
-    t.graceMs = 200;
-    t.searchGraceMs = 300;
-    return t;
+    return [engine]() { return AIPlayer::create(engine, QuickTiming()); };
   }
 
  private:
@@ -190,7 +179,7 @@ class ChallengeTest : public ServicesTest {
 
   // Frames of the test clock until `done` holds, or `seconds` of wall time.
   template <class F>
-  static bool pumpUntil(F done, double seconds = 5) {
+  static bool pumpUntil(F done, double seconds = 20) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
       director().step();

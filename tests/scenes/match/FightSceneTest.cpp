@@ -12,6 +12,7 @@
 #include "platform/TextureCache.h"
 #include "records/XQJsonFile.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
@@ -627,6 +628,45 @@ TEST_F(FightSceneTest, RestartsBuildAFreshTableAfterTheOldOneIsGone) {
   ASSERT_NE(runningFight(), next);
   EXPECT_TRUE(runningFight()->isPlayerBlack());
   EXPECT_EQ(director().getSceneCount(), 2u);
+}
+
+// ---- a computer without a move ----
+
+// An engine that never answers a search, and one that dies at its first:
+// after the time-out and one retry the computer has no move, which is no
+// result at all. The player is told and offered a new game.
+TEST_F(FightSceneTest, AComputerWithoutAMoveCountsNothingAndOffersANewGame) {
+  const std::vector<std::string> silent, dies = {ScriptedEngine::DIES};
+  for (const std::vector<std::string>* answer : {&silent, &dies}) {
+    SCOPED_TRACE(answer == &silent ? "silent" : "dies");
+    UserInfo::getInstance()->setUserLevel(0);
+    SettingData::getInstance()->setBlackEnabled(true);  // the computer opens
+    events.clear();
+    recordEvents();
+    ScriptedEngine engine([answer](const std::string& line) -> Lines {
+      if (line.rfind("go", 0) == 0) return *answer;
+      return ScriptedEngine::standard(line);
+    });
+    FightScene* fight = pushFight(scripted(engine));
+    ASSERT_NE(fight, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return button("again") != nullptr; }, 10));
+    EXPECT_EQ(shown<DialogBox>().size(), 1u);
+    bool told = false;
+    for (platform::Text* t : shown<platform::Text>()) told |= t->getString() == text(ComputerFailure::MESSAGE_KEY);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(count("EV_GAMEOVER:WIN:BLACK"), 0);
+    EXPECT_TRUE(shown<GameOverView>().empty());
+    EXPECT_EQ(UserInfo::getInstance()->getFightSceneWin(), 0);
+    EXPECT_EQ(UserInfo::getInstance()->getUserLevel(), 0);
+    EXPECT_FALSE(fight->getGameLayer()->isGameOver());
+
+    ASSERT_TRUE(tapButton("again"));
+    director().runFrames(2);
+    EXPECT_NE(runningFight(), fight) << "a new table";
+    EXPECT_EQ(UserInfo::getInstance()->getFightSceneWin(), 0);
+    director().popToRootScene();
+    director().runFrames(3);
+  }
 }
 
 // ---- saving and sharing ----

@@ -106,20 +106,9 @@ class FightTest : public MatchTest {
     MatchTest::TearDown();
   }
 
-  static AIPlayer::Timing quick() {
-    AIPlayer::Timing t;
-    t.ucciMs = 2000;
-    t.ucciRetryMs = 1000;
-    t.readyMs = 1000;
-    t.quitMs = 500;
-    t.settleMs = 500;
-    t.graceMs = 300;
-    t.searchGraceMs = 300;
-    return t;
-  }
   static FightScene::ComputerMaker scripted(const ScriptedEngine& engine) {
     AIPlayer::Engine body = engine.body();
-    return [body]() { return AIPlayer::create(body, quick()); };
+    return [body]() { return AIPlayer::create(body, QuickTiming()); };
   }
   // An engine that searches until told to stop and then has no move; the
   // computer thinks for a long time in the game's clock.

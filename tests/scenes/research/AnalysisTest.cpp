@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "platform/HostBridge.h"
+#include "platform/CustomEvent.h"
+#include "platform/Text.h"
 #include "records/XQPgnFile.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/research/ResearchSetting.h"
 #include "services/PlatformUtils.h"
 #include "tests/scenes/research/ResearchTest.h"
+#include "ui/PopupMessage.h"
 #include "ui/ShareFileIndicator.h"
 #include "ui/TextFieldBox.h"
 
@@ -306,6 +310,32 @@ TEST_F(AnalysisTest, AutoPlayRunsBothSidesAndStopsWhenTheComputerHasNoMove) {
   letLand();
   pumpUntil([] { return false; }, 0.3);
   EXPECT_EQ(board->getHistory().size(), 3u) << "nobody is asked while paused";
+}
+
+// An engine that dies is no end of the game: the computer's play stops as by
+// "Pause" and the person is told why.
+TEST_F(AnalysisTest, AComputerWithoutAMoveStopsItsPlayWithTheMessage) {
+  ASSERT_NE(open(element(record(Board::START_FEN, {}))), nullptr);
+  int overs = 0;
+  director().getEventDispatcher().addCustomListener("EV_GAMEOVER", [&overs](platform::CustomEvent&) { ++overs; },
+                                                    analysis);
+  moves->push("h2e2");
+  moves->push(ScriptedEngine::DIES);
+  chooseRoles(true, true);
+  platform::Button* mode = analysis->getControl(Control::MODE);
+  Board* board = analysis->getBoard();
+  ASSERT_TRUE(pumpUntil([&] { return mode->getTag() == ResearchFightScene::MODE_STOPPED; }));
+  EXPECT_EQ(board->getHistory().size(), 1u);
+  EXPECT_TRUE(analysis->isPaused());
+  EXPECT_EQ(overs, 0) << "no game over";
+  auto messages = SceneInspector::findAllOf<PopupMessage>(*analysis);
+  ASSERT_EQ(messages.size(), 1u);
+  bool told = false;
+  for (platform::Text* t : SceneInspector::findAllOf<platform::Text>(*messages[0]))
+    told |= t->getString() == text(ComputerFailure::MESSAGE_KEY);
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(analysis->getControl(Control::SETTING)->isEnabled());
+  EXPECT_TRUE(analysis->getControl(Control::PREV)->isEnabled());
 }
 
 TEST_F(AnalysisTest, AfterAMateThePlayerCanStepBackAndPlayOn) {

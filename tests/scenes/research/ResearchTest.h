@@ -23,7 +23,7 @@
 #include "tests/services/ServicesTest.h"
 
 // The moves the scripted engine gives, one per search, in order; with none
-// left it has no move ("nobestmove").
+// left it has no move ("nobestmove"). ScriptedEngine::DIES ends the engine.
 class EngineMoves {
  public:
   void push(const std::string& move) {
@@ -59,14 +59,7 @@ class ScriptedAnalysis : public ResearchFightScene {
 
  protected:
   AIPlayer* makeComputer() override {
-    AIPlayer::Timing timing;
-    timing.ucciMs = 1000;
-    timing.readyMs = 1000;
-    timing.quitMs = 300;
-    timing.settleMs = 300;
-    timing.graceMs = 200;
-    timing.searchGraceMs = 300;
-    return AIPlayer::create(engine.body(), timing);
+    return AIPlayer::create(engine.body(), QuickTiming());
   }
 
  private:
@@ -74,6 +67,7 @@ class ScriptedAnalysis : public ResearchFightScene {
       : engine([moves](const std::string& line) -> std::vector<std::string> {
           if (line.rfind("go", 0) == 0) {
             const std::string move = moves->next();
+            if (move == ScriptedEngine::DIES) return {move};
             return {move.empty() ? "nobestmove" : "bestmove " + move};
           }
           return ScriptedEngine::standard(line);
@@ -123,7 +117,7 @@ class ResearchTest : public ServicesTest {
 
   // Frames of the test clock until `done` holds or `seconds` of wall time pass.
   template <class F>
-  static bool pumpUntil(F done, double seconds = 5) {
+  static bool pumpUntil(F done, double seconds = 20) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
       director().step();

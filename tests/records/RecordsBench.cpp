@@ -1,0 +1,163 @@
+// Reading and converting chessbooks of hostile shapes, each at three sizes
+// that double (100,000 among them): every path must stay linear, so doubling the input
+// at most about doubles the time. The last benchmark converts an 8 MB XQF
+// file to JSON with the chessbook tool and reports the tool's peak memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Log.h"
+#include "records/XQFFile.h"
+#include "records/XQJsonFile.h"
+#include "records/XQPgnFile.h"
+#include "tests/records/XqfWriter.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TempDir& dir() {
+  static TempDir d;
+  return d;
+}
+
+void silence() {
+  static const auto sink = platform::Log::setSink([](const std::string&) {});
+  (void)sink;
+}
+
+// A file written once per shape and size.
+const std::string& fileFor(const std::string& name, size_t n, std::string (*make)(size_t)) {
+  static std::map<std::string, std::string> paths;
+  const std::string key = std::to_string(n) + "-" + name;
+  auto it = paths.find(key);
+  if (it == paths.end()) it = paths.emplace(key, dir().write(key, make(n))).first;
+  return it->second;
+}
+
+const char* const kTags = "[Game \"Chinese Chess\"]\n[Result \"*\"]\n";
+
+// The first move with n alternatives, each in its own variation.
+std::string siblingsPgn(size_t n) {
+  std::string text = std::string(kTags) + "1. 炮二平五\n";
+  for (size_t i = 0; i < n; ++i) text += "(1. 炮八平五)\n";
+  return text + "1. ... 马８进７ *\n";
+}
+
+// n comments, each followed by a variation to the move before them.
+std::string commentsPgn(size_t n) {
+  std::string text = std::string(kTags) + "1. 炮二平五\n";
+  for (size_t i = 0; i < n; ++i) text += "{c} (1. 炮八平五)\n";
+  return text + "1. ... 马８进７ *\n";
+}
+
+// The first move with n alternatives.
+std::string wideXqf(size_t n) {
+  XqfWriter w;
+  w.version = 11;
+  std::string out = w.header();
+  XqfWriter::Step start;
+  w.appendRecord(out, start, true, false);
+  for (size_t i = 0; i < n; ++i) w.appendRecord(out, XqfWriter::move(i % 2 ? "b2e2" : "h2e2"), false, i + 1 < n);
+  return out;  // keys of 0: version 11 bytes are stored as they are
+}
+
+// Alternatives nested n deep: each line's second step has an alternative
+// line, which holds the next level.
+std::string deepJson(size_t n) {
+  std::string subs;
+  for (size_t i = 0; i < n; ++i) {
+    subs += (i ? "," : "") + std::string("\"") + std::to_string(i) + "\":[{\"src\":\"b0\",\"dst\":\"c2\"}";
+    if (i + 1 < n) subs += ",{\"src\":\"h9\",\"dst\":\"g7\",\"sub\":[\"" + std::to_string(i + 1) + "\"]}";
+    subs += "]";
+  }
+  return "{\"SubTitle\":\"deep\",\"fen\":\"\",\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\"},"
+         "{\"src\":\"h9\",\"dst\":\"g7\",\"sub\":[\"0\"]}],\"submovelist\":{" +
+         subs + "}}}";
+}
+
+// Reads the file and converts it to chessbook JSON as the game does when
+// a file is handed over (a copy into a JSON record, then its text).
+template <typename Reader>
+void readAndConvert(benchmark::State& state, const std::string& path) {
+  silence();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    Reader reader;
+    if (!reader.load(path)) {
+      state.SkipWithError(reader.getError().c_str());
+      return;
+    }
+    XQJsonFile json;
+    json.copyFrom(&reader);
+    bytes = json.save().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["json_MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+
+void BM_PgnSiblings(benchmark::State& state) {
+  readAndConvert<XQPgnFile>(state, fileFor("siblings.pgn", static_cast<size_t>(state.range(0)), siblingsPgn));
+}
+
+void BM_PgnComments(benchmark::State& state) {
+  readAndConvert<XQPgnFile>(state, fileFor("comments.pgn", static_cast<size_t>(state.range(0)), commentsPgn));
+}
+
+void BM_XqfWide(benchmark::State& state) {
+  readAndConvert<XQFFile>(state, fileFor("wide.xqf", static_cast<size_t>(state.range(0)), wideXqf));
+}
+
+void BM_JsonDeep(benchmark::State& state) {
+  silence();
+  const std::string text = deepJson(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    XQJsonFile record;
+    if (!record.load(text)) {
+      state.SkipWithError(record.getError().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(record.save().size());
+  }
+}
+
+#define SIZES ->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PgnSiblings) SIZES;
+BENCHMARK(BM_PgnComments) SIZES;
+BENCHMARK(BM_XqfWide) SIZES;
+// The deep text is longer a level than the others are a step: 100,000
+// levels come near the reader's limit.
+BENCHMARK(BM_JsonDeep)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// An 8 MB XQF file of the shape that holds the most steps (4-byte records,
+// all alternatives of one move), converted by the chessbook tool in a
+// process of its own; peak_MB is that process's peak resident memory.
+void BM_XqfToJsonPeak(benchmark::State& state) {
+  const size_t steps = (XQFFile::MAX_FILE_BYTES - XQFFile::HEADER_BYTES) / 4 - 1;
+  const std::string in = fileFor("big.xqf", steps, wideXqf);
+  const std::string out = dir().path() + "big.json";
+  long peakKb = 0;
+  for (auto _ : state) {
+    const pid_t child = fork();
+    if (child == 0) {
+      execl(CHESSBOOK_TOOL, CHESSBOOK_TOOL, "convert", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the chessbook tool failed");
+      return;
+    }
+    peakKb = usage.ru_maxrss;
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
+}
+BENCHMARK(BM_XqfToJsonPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
