@@ -28,7 +28,6 @@
 #include "scenes/beginner/L8Page3.h"
 #include "scenes/beginner/L9Page3.h"
 #include "scenes/beginner/TimelinePage.h"
-#include "scenes/beginner/BeginnerPracticeL6Scene.h"
 #include "services/UserData.h"
 #include "tests/scenes/beginner/PieceLessonTest.h"
 #include "ui/DialogBox.h"
@@ -259,6 +258,7 @@ TEST_F(PieceLessonsL6to9Test, InTheHorseLessonACaptureByEitherSideWinsElsewhereO
   for (const Case& c : {Case{6, {"h0g2", "g2f4", "f4g6", "g6f8"}, {"e9f9", "f9e9", "e9f9", "f9f8"}, true},
                         Case{7, {"i0i8", "i8e8"}, {"e9f9", "d9e8"}, false}}) {
     SCOPED_TRACE(c.lesson);
+    setProgress(9);  // the whole course done before: winning again changes nothing
     ScriptedEngine engine = answering(c.black);
     BeginnerPracticeBaseScene* mission =
         c.lesson == 6 ? static_cast<BeginnerPracticeBaseScene*>(
@@ -278,6 +278,12 @@ TEST_F(PieceLessonsL6to9Test, InTheHorseLessonACaptureByEitherSideWinsElsewhereO
     ASSERT_TRUE(board->getHistory().back().captured);
     director().runFor(BeginnerPracticeBaseScene::SUCCESS_DELAY + 0.1f);
     EXPECT_EQ(topOverView() != nullptr, c.won);
+    if (c.won) {
+      tap(*topOverView()->getOkButton());
+      director().runFrames(2);
+      EXPECT_EQ(director().getRunningScene(), scene);
+      EXPECT_EQ(progress(), 9) << "a lesson done again leaves the progress";
+    }
     director().popToRootScene();
     director().runFrames(3);
   }
