@@ -22,6 +22,10 @@
 #include "scenes/beginner/BeginnerSceneL3.h"
 #include "scenes/beginner/BeginnerSceneL4.h"
 #include "scenes/beginner/BeginnerSceneL5.h"
+#include "scenes/beginner/BeginnerSceneL6.h"
+#include "scenes/beginner/BeginnerSceneL7.h"
+#include "scenes/beginner/BeginnerSceneL8.h"
+#include "scenes/beginner/BeginnerSceneL9.h"
 #include "services/Ads.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
@@ -87,7 +91,9 @@ void BeginnerMapScene::preload(std::function<void()> done) {
 
 BeginnerMapScene* BeginnerMapScene::create() { return platform::createAndInit<BeginnerMapScene>(); }
 
-platform::Scene* BeginnerMapScene::makeLesson(int index) {
+platform::Scene* BeginnerMapScene::makeLesson(int index) { return makeLesson(index, ComputerMaker()); }
+
+platform::Scene* BeginnerMapScene::makeLesson(int index, const ComputerMaker& computer) {
   switch (index) {
     case 0:
       return BeginnerSceneL1::create();
@@ -99,10 +105,17 @@ platform::Scene* BeginnerMapScene::makeLesson(int index) {
       return BeginnerSceneL4::create();
     case 4:
       return BeginnerSceneL5::create();
+    case 5:
+      return PieceLessonScene::createWithComputer<BeginnerSceneL6>(computer);
+    case 6:
+      return PieceLessonScene::createWithComputer<BeginnerSceneL7>(computer);
+    case 7:
+      return PieceLessonScene::createWithComputer<BeginnerSceneL8>(computer);
+    case 8:
+      return PieceLessonScene::createWithComputer<BeginnerSceneL9>(computer);
     case 9:
-      return BeginnerSceneL10::create(BeginnerSceneL10::HUMAN, BeginnerSceneL10::COMPUTER, -1, "");
+      return BeginnerSceneL10::createWithComputer(BeginnerSceneL10::HUMAN, BeginnerSceneL10::COMPUTER, -1, "", computer);
     default:
-      // Lessons 6 to 9 join here as they are built.
       return nullptr;
   }
 }
@@ -313,7 +326,7 @@ void BeginnerMapScene::openLesson(int index) {
     _opening = false;
     return;
   }
-  platform::Scene* lesson = makeLesson(index);
+  platform::Scene* lesson = makeLesson(index, _computerMaker);
   if (lesson == nullptr) {
     // Nothing opened, so nothing is paid.
     platform::Log::write("BeginnerMapScene: lesson %d cannot be opened", index + 1);
@@ -346,7 +359,6 @@ void BeginnerMapScene::showRewardedAds() {
   Ads* ads = Ads::getInstance();
   for (const char* placement : {kReward, kVideo}) {
     if (!ads->isAdsLoaded(placement)) continue;
-    _rewardEarned = false;
     ads->setAdsCallback(placement,
                         [this](int code, const std::string& message) { heartAdsCallback(code, message); });
     ads->showAds(placement);
@@ -362,16 +374,12 @@ void BeginnerMapScene::showRewardedAds() {
 void BeginnerMapScene::heartAdsCallback(int code, const std::string&) {
   if (code == ADS_REWARDED) {
     platform::Log::write("rewarded");
-    _rewardEarned = true;
     return;
   }
   if (code != ADS_HIDDEN) return;
-  // The heart is the reward: an advertisement closed before it paid out gives none.
-  if (_rewardEarned) {
-    runAction(platform::Sequence::create(
-        {platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() { addHeart(); })}));
-  }
-  _rewardEarned = false;
+  // Given on closing, whether or not the rewarded result came first.
+  runAction(platform::Sequence::create(
+      {platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() { addHeart(); })}));
   Ads::getInstance()->cacheAds(kReward);
   Ads::getInstance()->cacheAds(kVideo);
 }

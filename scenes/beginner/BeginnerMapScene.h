@@ -8,6 +8,7 @@
 #include "scenes/beginner/TimerText.h"
 #include "ui/UIScene.h"
 
+class AIPlayer;
 class BeginnerMap;
 
 // The beginner course's screen: the ten lessons on a scrolling path, and
@@ -45,6 +46,11 @@ class BeginnerMapScene : public UIScene {
   // The lesson scene for a path index (0 is lesson 1), or null when it
   // cannot be made.
   static platform::Scene* makeLesson(int index);
+  // The lessons against the computer (6 to 10) make their computer player
+  // with `computer` (empty for the built-in engine).
+  using ComputerMaker = std::function<AIPlayer*()>;
+  static platform::Scene* makeLesson(int index, const ComputerMaker& computer);
+  void setComputerMaker(ComputerMaker computer) { _computerMaker = std::move(computer); }
 
   // ---- for the tests and tools that drive the scene ----
   // The clock of the refill periods; the system clock unless replaced.
@@ -87,5 +93,5 @@ class BeginnerMapScene : public UIScene {
   platform::RelativeBox* _heartBoard = nullptr;
   Clock _clock;
   bool _opening = false;        // a heart is on its way to a lesson
-  bool _rewardEarned = false;   // the advertisement on show paid out
+  ComputerMaker _computerMaker;  // empty: the built-in engine
 };

@@ -19,6 +19,7 @@
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
 #include "ui/DialogBox.h"
+#include "ui/PopupMessage.h"
 
 using platform::Director;
 using platform::Point;
@@ -30,6 +31,7 @@ const char* const kEvents[] = {"EV_WHITE_START", "EV_BLACK_START", "EV_GAMEOVER"
 const char* const kUnknownMission = "Mission: unknown";
 const char* const kChapterDone = "Congratulations on your successful completion of this chapter.";
 const char* const kMission1Done = "Mission 1 completed, continue to next stage.";
+const char* const kCannotOpen = "The practice cannot be opened now, please try again.";
 
 std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
 
@@ -143,7 +145,7 @@ bool BeginnerPracticeBaseScene::init(const std::string& fen) {
   return init(board, red, black);
 }
 
-AIPlayer* BeginnerPracticeBaseScene::makeComputer() { return AIPlayer::create(); }
+AIPlayer* BeginnerPracticeBaseScene::makeComputer() { return _computerMaker ? _computerMaker() : AIPlayer::create(); }
 
 void BeginnerPracticeBaseScene::onMoveEvent(const std::string&, std::vector<Board::Move>) {}
 
@@ -192,9 +194,22 @@ void BeginnerPracticeBaseScene::showSuccess(const std::string& message, std::fun
 }
 
 void BeginnerPracticeBaseScene::runMission1Success(SceneMaker mission2) {
-  showSuccess(kMission1Done, [mission2]() {
+  showSuccess(kMission1Done, [this, mission2]() {
+    // Mission 1 shows its success twice: the OK of either popup, once.
+    if (_leaving) return;
     platform::Scene* next = mission2 ? mission2() : nullptr;
-    if (next != nullptr) Director::getInstance().replaceScene(next);
+    if (next == nullptr) {
+      platform::Log::write("BeginnerPracticeBaseScene: mission 2 cannot be made");
+      // The success popups go, so that Exit can be reached under the notice.
+      std::vector<platform::Node*> done;
+      for (platform::Node* child : getChildren())
+        if (dynamic_cast<OverView*>(child) != nullptr) done.push_back(child);
+      for (platform::Node* popup : done) popup->removeFromParent();
+      if (PopupMessage* told = PopupMessage::create(text(kCannotOpen), text("OK"))) addPopupChild(told);
+      return;
+    }
+    _leaving = true;
+    Director::getInstance().replaceScene(next);
   });
 }
 
@@ -207,14 +222,19 @@ bool BeginnerPracticeBaseScene::passesMoveLimit(const std::vector<Board::Move>& 
 }
 
 void BeginnerPracticeBaseScene::runMission2Success(int lesson) {
-  showSuccess(kChapterDone, [lesson]() {
+  // The game goes on under the popup; however it ends now, the mission is won.
+  _won = true;
+  showSuccess(kChapterDone, [this, lesson]() {
+    // A second success popup (a capture answered by a capture) must not pop the lesson map too.
+    if (_leaving) return;
+    _leaving = true;
     UserInfo::getInstance()->setBeginnerProgress(lesson);
     Director::getInstance().popScene();
   });
 }
 
 void BeginnerPracticeBaseScene::runMission2Failure(SceneMaker freshMission2) {
-  if (_failureShown || _retrying) return;
+  if (_failureShown || _retrying || _won) return;
   _failureShown = true;
   DialogBox* ask = DialogBox::create(text("Mission failed, try again?"), text("OK"), text("Cancel"),
                                      [this, freshMission2](bool again) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class BeginnerPracticeBaseScene : public UIScene {
   using Script = std::vector<std::string>;
   // Makes the next scene: a mission 2, or a fresh one after a failure.
   using SceneMaker = std::function<platform::Scene*()>;
+  // Makes the computer player of a mission against the computer; empty for
+  // the built-in engine (tests hand in a scripted one).
+  using ComputerMaker = std::function<AIPlayer*()>;
 
   static constexpr const char* BANNER = "common/beginner/E5.1banner1@3x.png";
   static constexpr const char* BANNER_DONE = "common/beginner/E5.1banner2@3x.png";
@@ -51,6 +55,22 @@ class BeginnerPracticeBaseScene : public UIScene {
   virtual bool init(const std::string& fen);
   virtual void onMoveEvent(const std::string& fen, std::vector<Board::Move> moves);
   virtual void onLoseEvent();
+
+  // A mission whose computer player (its own and that of the missions it
+  // leads to) comes from `maker`.
+  template <class T>
+  static T* createWithComputer(ComputerMaker maker) {
+    T* scene = new (std::nothrow) T();
+    if (scene == nullptr) return nullptr;
+    scene->_computerMaker = std::move(maker);
+    if (!scene->init()) {
+      delete scene;
+      return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+  }
+  const ComputerMaker& getComputerMaker() const { return _computerMaker; }
 
   platform::ImageView* getBanner() const { return _banner; }
   platform::Text* getMissionText() const { return _missionText; }
@@ -96,4 +116,7 @@ class BeginnerPracticeBaseScene : public UIScene {
   platform::Button* _exitButton = nullptr;
   bool _failureShown = false;  // one "try again?" at a time
   bool _retrying = false;
+  bool _won = false;      // mission 2's goal was met
+  bool _leaving = false;  // a popup's OK has sent the player on: later ones do nothing
+  ComputerMaker _computerMaker;
 };

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "platform/Director.h"
 #include "platform/RefPtr.h"
 #include "scenes/beginner/L3Page1.h"
 #include "scenes/beginner/L3Page2.h"
@@ -21,9 +20,7 @@ const char* const kTexts[] = {
     "Success lies in practice.",
 };
 
-void openMission1() {
-  if (BeginnerPracticeL3Scene* mission = BeginnerPracticeL3Scene::create()) platform::Director::getInstance().replaceScene(mission);
-}
+platform::Scene* openMission1() { return BeginnerPracticeL3Scene::create(); }
 
 }  // namespace
 
@@ -33,6 +30,6 @@ bool BeginnerSceneL3::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L3Page5> practice(L3Page5::create());
   const std::vector<platform::RefPtr<Page>> made = {L3Page1::create(), L3Page2::create(), L3Page3::create(), L3Page4::create(), practice.get()};
-  if (practice) practice->setPracticeCallback(openMission1);
-  return initLesson(LESSON, "Move the general", made, {std::begin(kTexts), std::end(kTexts)}, openMission1);
+  if (practice) practice->setPracticeCallback([this]() { startPractice(); });
+  return initLesson(LESSON, "Move the general", made, {std::begin(kTexts), std::end(kTexts)}, std::function<platform::Scene*()>(openMission1));
 }

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "platform/Director.h"
 #include "platform/RefPtr.h"
 #include "scenes/beginner/L4Page1.h"
 #include "scenes/beginner/L4Page2.h"
@@ -19,9 +18,7 @@ const char* const kTexts[] = {
     "Success lies in practice.",
 };
 
-void openMission1() {
-  if (BeginnerPracticeL4Scene* mission = BeginnerPracticeL4Scene::create()) platform::Director::getInstance().replaceScene(mission);
-}
+platform::Scene* openMission1() { return BeginnerPracticeL4Scene::create(); }
 
 }  // namespace
 
@@ -31,6 +28,6 @@ bool BeginnerSceneL4::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L4Page4> practice(L4Page4::create());
   const std::vector<platform::RefPtr<Page>> made = {L4Page1::create(), L4Page2::create(), L4Page3::create(), practice.get()};
-  if (practice) practice->setPracticeCallback(openMission1);
-  return initLesson(LESSON, "Move the advisor", made, {std::begin(kTexts), std::end(kTexts)}, openMission1);
+  if (practice) practice->setPracticeCallback([this]() { startPractice(); });
+  return initLesson(LESSON, "Move the advisor", made, {std::begin(kTexts), std::end(kTexts)}, std::function<platform::Scene*()>(openMission1));
 }

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "platform/Director.h"
 #include "platform/RefPtr.h"
 #include "scenes/beginner/L5Page1.h"
 #include "scenes/beginner/L5Page2.h"
@@ -21,9 +20,7 @@ const char* const kTexts[] = {
     "Success lies in practice.",
 };
 
-void openMission1() {
-  if (BeginnerPracticeL5Scene* mission = BeginnerPracticeL5Scene::create()) platform::Director::getInstance().replaceScene(mission);
-}
+platform::Scene* openMission1() { return BeginnerPracticeL5Scene::create(); }
 
 }  // namespace
 
@@ -33,6 +30,6 @@ bool BeginnerSceneL5::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L5Page5> practice(L5Page5::create());
   const std::vector<platform::RefPtr<Page>> made = {L5Page1::create(), L5Page2::create(), L5Page3::create(), L5Page4::create(), practice.get()};
-  if (practice) practice->setPracticeCallback(openMission1);
-  return initLesson(LESSON, "Move the elephant", made, {std::begin(kTexts), std::end(kTexts)}, openMission1);
+  if (practice) practice->setPracticeCallback([this]() { startPractice(); });
+  return initLesson(LESSON, "Move the elephant", made, {std::begin(kTexts), std::end(kTexts)}, std::function<platform::Scene*()>(openMission1));
 }

@@ -302,6 +302,31 @@ std::vector<platform::Widget*> Page::buildLegend(const std::string& pagePicture)
   return legend;
 }
 
+std::vector<platform::Widget*> Page::buildLegendRow() {
+  std::vector<platform::Widget*> legend;
+  platform::HBox* row = platform::HBox::create();
+  if (row == nullptr) return {};
+  platform::HBox* illegal = legendGroup("E4.4noway@3x.png", "Illegal", legend);
+  platform::HBox* legal = legendGroup("E4.4go@3x.png", "Legal", legend);
+  if (illegal == nullptr || legal == nullptr) return {};
+  const auto none = platform::LinearLayoutParameter::Gravity::None;
+  illegal->setLayoutParameter(linear(none, platform::Margin()));
+  legal->setLayoutParameter(linear(none, platform::Margin(kGroupGap, 0, 0, 0)));
+  const Size a = illegal->getContentSize();
+  const Size b = legal->getContentSize();
+  row->setContentSize(Size(a.width + kGroupGap + b.width, std::max(a.height, b.height)));
+  row->addChild(illegal);
+  row->addChild(legal);
+  row->setAnchorPoint(Point(0.5f, 0));
+  row->setLayoutParameter(pictureSpot());
+  addChild(row);
+  _imageBox->setLayoutParameter(
+      placed(Align::ParentBottomCenterHorizontal, platform::Margin(0, 0, 0, RAISED_PICTURE_BOTTOM)));
+  for (platform::Widget* widget : legend) widget->setOpacity(0);
+  requestDoLayout();
+  return legend;
+}
+
 void Page::fadeInLegend(const std::vector<platform::Widget*>& legend) {
   for (platform::Widget* widget : legend) widget->runAction(fadeIn());
 }
@@ -311,6 +336,18 @@ void Page::hideLegend(const std::vector<platform::Widget*>& legend) {
     widget->stopAllActions();
     widget->setOpacity(0);
   }
+}
+
+void Page::addPracticeButtonToBox(const std::function<void()>* practice) {
+  ImageView* button = addImageWithAction(
+      picture("E4.5button@3x.png"),
+      platform::RepeatForever::create(platform::Sequence::create(
+          {fadeIn(2.0f / 3), platform::Delay::create(1), platform::FadeOut::create(1), platform::Delay::create(TICK)})));
+  if (button == nullptr) return;
+  button->setTouchEnabled(true);
+  button->addClickEventListener([practice](platform::Widget*) {
+    if (practice != nullptr && *practice) (*practice)();
+  });
 }
 
 void Page::startPracticeButton(const std::function<void()>* practice) {

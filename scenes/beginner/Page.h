@@ -89,11 +89,19 @@ class Page : public platform::RelativeBox {
   // picture, taking the image view's place; the five widgets (page picture,
   // then picture and text of each group) in that order, empty on failure.
   std::vector<platform::Widget*> buildLegend(const std::string& pagePicture);
+  // The legend row alone under the image box ("Illegal" and "Legal", each
+  // after its picture), its bottom where the pictures stood; the image box
+  // rises to stand on it. The four widgets (picture and text of each group),
+  // transparent; empty on failure.
+  std::vector<platform::Widget*> buildLegendRow();
   static void fadeInLegend(const std::vector<platform::Widget*>& legend);
   static void hideLegend(const std::vector<platform::Widget*>& legend);
   // The practice page's pulsing button in the image view, running
   // `practice` (when set) on a click.
   void startPracticeButton(const std::function<void()>* practice);
+  // The same button as a picture of the image box.
+  void addPracticeButtonToBox(const std::function<void()>* practice);
+  static constexpr float RAISED_PICTURE_BOTTOM = 722;
 
  protected:
   // The view's place on the page, taken over by pages that put something

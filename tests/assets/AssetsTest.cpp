@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -282,6 +283,21 @@ std::vector<Expected> pictureTable() {
       {"common/D9popupbox9_66x66_294x194@3x.png", 360, 260},
   };
   for (int i = 1; i <= 12; ++i) t.push_back({"common/map/C1line" + std::to_string(i) + "@3x.png", 387, 334});
+  // Lessons 6 to 9 (horse, chariot, cannon, soldier): every picture an overlay of the lesson board.
+  for (const char* name : {"E10.1gif0001", "E10.1gif0002", "E10.2gif0001", "E10.2gif0002", "E10.3ma", "E11.1gif0001",
+                           "E11.1gif0002", "E11.2gif0001", "E11.2gif0002", "E11.3gif0001", "E11.3gif0002",
+                           "E11.3gif0003", "E12.1gif0001", "E12.1gif0002", "E12.2gif0001", "E12.2gif0002",
+                           "E13.1gif0001", "E13.1gif0002", "E13.2gif0001", "E13.2gif0002", "E13.3gif0001",
+                           "E13.3gif0002"})
+    t.push_back({std::string("common/beginner/") + name + "@3x.png", 900, 1000});
+  char numbered[64];
+  for (int n = 1; n <= 8; ++n)
+    for (const char* stem : {"E10.3ri", "E10.3go", "E10.3noway", "E10.3obstacle", "E12.3gif"}) {
+      if (std::string(stem) == "E10.3obstacle" && n > 4) continue;
+      std::snprintf(numbered, sizeof numbered, "common/beginner/%s%04d@3x.png", stem, n);
+      t.push_back({numbered, 900, 1000});
+    }
+  t.push_back({"common/beginner/E12.3gif0009@3x.png", 900, 1000});
   // The editor's used-up piece kinds.
   for (const char* name : {"BR", "BN", "RB", "BB", "RA", "BA", "BC", "RP", "BP"})
     t.push_back({std::string("common/pieces/shadow/") + name + "@3x.png", 112, 112});

@@ -66,6 +66,9 @@ void BeginnerGalleryRoot::openScene() {
   if (name == "l1") scene = BeginnerSceneL1::create();
   if (name == "l2") scene = BeginnerSceneL2::create();
   if (name == "l10") scene = BeginnerSceneL10::create(BeginnerSceneL10::HUMAN, BeginnerSceneL10::COMPUTER, -1, "");
+  // The piece lessons as the map opens them.
+  if (name.size() == 2 && name[0] == 'l' && name[1] >= '3' && name[1] <= '9')
+    scene = BeginnerMapScene::makeLesson(name[1] - '1');
   if (name == "mission1") scene = DemoMission1::create();
   if (name == "mission2") scene = DemoMission2::create();
   if (scene != nullptr) Director::getInstance().pushScene(scene);

@@ -1,4 +1,4 @@
-// beginner-gallery [--scene map|l1|l2|l10|mission1|mission2] [--progress N]
+// beginner-gallery [--scene map|l1..l10|mission1|mission2] [--progress N]
 //                  [--hearts N] [--level N] [xiangqi options]
 // The beginner course's scenes in the desktop host's window, pushed over a
 // stand-in of the main menu, with the stored progress, hearts and beginner
@@ -16,7 +16,7 @@ namespace {
 
 void usage() {
   std::fputs(
-      "usage: beginner-gallery [--scene map|l1|l2|l10|mission1|mission2] [--progress N] [--hearts N] [--level N] "
+      "usage: beginner-gallery [--scene map|l1..l10|mission1|mission2] [--progress N] [--hearts N] [--level N] "
       "[xiangqi options]\n",
       stderr);
   std::fputs(HostOptions::usage(), stderr);
@@ -29,7 +29,8 @@ bool takeOwnOptions(std::vector<std::string>& args, BeginnerGalleryRoot::Options
     const bool hasValue = i + 1 < args.size();
     if (a == "--scene" && hasValue) {
       options.scene = args[++i];
-      const std::vector<std::string> known = {"map", "l1", "l2", "l10", "mission1", "mission2"};
+      const std::vector<std::string> known = {"map", "l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "l9", "l10",
+                                              "mission1", "mission2"};
       bool ok = false;
       for (const std::string& k : known) ok = ok || k == options.scene;
       if (!ok) return false;

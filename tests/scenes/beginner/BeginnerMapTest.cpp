@@ -210,7 +210,8 @@ TEST_F(BeginnerMapTest, AWatchedAdvertisementGivesAHeartOnClosing) {
     int hearts;
   };
   for (const Case& c : {Case{"REWARD", {ADS_REWARDED, ADS_HIDDEN}, 3}, Case{"VIDEO", {ADS_REWARDED, ADS_HIDDEN}, 3},
-                        Case{"REWARD", {ADS_HIDDEN}, 2}, Case{"REWARD", {ADS_SHOWN, ADS_OPENED}, 2}}) {
+                        // Closing gives the heart whether or not the rewarded result came first.
+                        Case{"REWARD", {ADS_HIDDEN}, 3}, Case{"REWARD", {ADS_SHOWN, ADS_OPENED}, 2}}) {
     SCOPED_TRACE(std::string(c.loaded) + " " + std::to_string(c.codes.size()));
     host = std::make_unique<MatchHostFake>();
     BeginnerMapScene* map = pushMap(2, kT0);
@@ -262,11 +263,12 @@ TEST_F(BeginnerMapTest, ProgressMadeInALessonMovesThePathOnReturn) {
 }
 
 TEST_F(BeginnerMapTest, ALessonThatCannotBeMadeCostsNoHeart) {
-  UserData::getInstance()->setIntegerForKey("BeginnerScene.PROGRESS", 5);
+  UserData::getInstance()->setIntegerForKey("BeginnerScene.PROGRESS", 9);
   UserInfo::resetForTesting();
   BeginnerMapScene* map = pushMap();
-  if (BeginnerMapScene::makeLesson(5) != nullptr) GTEST_SKIP() << "lesson 6 is built";
-  openLesson(map, 5);
+  // The handicap lesson cannot be made without its computer player.
+  map->setComputerMaker([]() -> AIPlayer* { return nullptr; });
+  openLesson(map, 9);
   director().runFor(0.5f);
   EXPECT_EQ(director().getRunningScene(), map);
   EXPECT_EQ(map->getHearts(), 3);

@@ -33,6 +33,7 @@ class PieceLessonTest : public BeginnerTest {
   template <class Mission1>
   void turnAllPages(BeginnerBaseScene* lesson, size_t pages) {
     ASSERT_EQ(lesson->getPages().size(), pages);
+    const int before = progress();
     director().runFor(BeginnerBaseScene::CARD_SECONDS + 0.05f);
     for (size_t i = 1; i < pages; ++i) {
       EXPECT_EQ(lesson->getNextButton()->getTitleText(), text("Next")) << i;
@@ -47,13 +48,14 @@ class PieceLessonTest : public BeginnerTest {
     press(lesson->getNextButton());
     director().runFrames(2);
     EXPECT_NE(dynamic_cast<Mission1*>(director().getRunningScene()), nullptr);
-    EXPECT_EQ(progress(), 0);
+    EXPECT_EQ(progress(), before);
   }
   // Mission 1: the guided red moves, black answering; OK opens mission 2.
   template <class Mission2>
   void playMission1(BeginnerPracticeBaseScene* mission, const std::vector<std::string>& red,
                     const std::string& wrong) {
     Board* board = mission->getBoard();
+    const int before = progress();
     director().runFor(PuppetPlayer::ARROW_DELAY + 0.05f);
     play(board, wrong);
     director().runFor(0.3f);
@@ -71,7 +73,7 @@ class PieceLessonTest : public BeginnerTest {
     tap(*next->getOkButton());
     director().runFrames(2);
     EXPECT_NE(dynamic_cast<Mission2*>(director().getRunningScene()), nullptr);
-    EXPECT_EQ(progress(), 0) << "mission 1 records nothing";
+    EXPECT_EQ(progress(), before) << "mission 1 records nothing";
   }
   // Red's moves in mission 2, the last one meeting the goal (none before it does).
   void playMission2(BeginnerPracticeBaseScene* mission, const std::vector<std::string>& red, int lesson) {

@@ -1,0 +1,17 @@
+#include "scenes/beginner/L6Page1.h"
+
+#include "platform/Delay.h"
+
+void L6Page1::start() {
+  stop();
+  runImageView(BASE_PICTURE, {addToImageView("E3.4chess-black@3x.png", false),
+                              platform::Delay::create(TICK),
+                              addToImageView("E3.4chess-red@3x.png", false),
+                              platform::Delay::create(TICK),
+                              addToImageView("E10.1gif0001@3x.png", false),
+                              platform::Delay::create(TICK),
+                              addToImageView("E10.1gif0002@3x.png", true),
+                              platform::Delay::create(BLINK_SECONDS)});
+}
+
+void L6Page1::stop() { clearImageView(); }
