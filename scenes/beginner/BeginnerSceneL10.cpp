@@ -13,12 +13,10 @@
 #include "platform/CallFunction.h"
 #include "platform/Color.h"
 #include "platform/CustomEvent.h"
-#include "platform/Delay.h"
 #include "platform/Director.h"
 #include "platform/HostDevice.h"
 #include "platform/Log.h"
 #include "platform/RefPtr.h"
-#include "platform/Sequence.h"
 #include "scenes/match/BeginnerDrawView.h"
 #include "scenes/match/BeginnerEnemyHeaderView.h"
 #include "scenes/match/BeginnerLevelMenu.h"
@@ -28,7 +26,6 @@
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
-#include "services/Ads.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/UserData.h"
@@ -37,7 +34,6 @@
 #include "ui/DeferredReset.h"
 #include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
-#include "ui/PopupMessage.h"
 
 using platform::Director;
 using platform::Point;
@@ -69,9 +65,6 @@ const Handicap kHandicaps[] = {
     {"a0b0b2", "i9h9h7"},             {"a0b0", "i9h9"},             {"a0", "i9"},
 };
 
-const char* const kReward = "REWARD";
-const char* const kVideo = "VIDEO";
-const char* const kOutOfChances = "You are running out of opportunities, watch the advertisement to continue?";
 
 std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
 
@@ -86,16 +79,6 @@ bool isSoundRow(const UserData::SaveElement& row) {
   const Fen::Result read = Fen::read(row.content);
   if (row.content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
   return Rule::getInstance()->check(row.content) == Rule::MOVE_LEGAL;
-}
-
-void cacheIfNeeded(const char* placement) {
-  Ads* ads = Ads::getInstance();
-  if (!ads->isAdsLoaded(placement)) ads->cacheAds(placement);
-}
-
-void cacheBoth() {
-  cacheIfNeeded(kReward);
-  cacheIfNeeded(kVideo);
 }
 
 bool contains(const std::string* payload, const char* word) {
@@ -181,8 +164,7 @@ bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& 
   _level = level < 0 ? UserInfo::getInstance()->getBeginnerUserLevel() : level;
   std::string position = fen;
   if (position.empty()) position = handicapFen(_level, _redRole == COMPUTER && _blackRole == HUMAN);
-  _tipCount = HELP_COUNT;
-  _regretCount = HELP_COUNT;
+  _helps.setCounts(HELP_COUNT, HELP_COUNT);
   int seconds = 0;
   int steps = 0;
 
@@ -194,8 +176,7 @@ bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& 
     position = kept.content;
     seconds = kept.time;
     steps = kept.step;
-    _tipCount = kept.tip;
-    _regretCount = kept.regret;
+    _helps.setCounts(kept.tip, kept.regret);
   }
   BGLayer* background = BGLayer::create();
   if (background == nullptr) return false;
@@ -301,19 +282,13 @@ void BeginnerSceneL10::onEnterScene() {
   on("EV_WHITE_START", [](CustomEvent&) {});
   on("EV_BLACK_START", [](CustomEvent&) {});
   platform::HostDevice::getInstance().setKeepScreenOn(true);
-  Ads* ads = Ads::getInstance();
-  for (const char* placement : {kReward, kVideo}) {
-    ads->initAds(placement, Ads::AdsCallback());
-    cacheIfNeeded(placement);
-  }
+  _helps.onEnter();
 }
 
 void BeginnerSceneL10::onExitScene() {
   for (const char* name : kEvents) events().removeCustomListeners(name);
   platform::HostDevice::getInstance().setKeepScreenOn(false);
-  Ads* ads = Ads::getInstance();
-  ads->setAdsCallback(kReward, Ads::AdsCallback());
-  ads->setAdsCallback(kVideo, Ads::AdsCallback());
+  _helps.onExit();
 }
 
 // ---- leaving, restarting, levels ----
@@ -330,8 +305,8 @@ void BeginnerSceneL10::keepAndLeave() {
     row.content = _board->getFenWithMove();
     row.time = _selfHeader != nullptr ? _selfHeader->getTime() : 0;
     row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
-    row.tip = _tipCount;
-    row.regret = _regretCount;
+    row.tip = _helps.getTipCount();
+    row.regret = _helps.getRegretCount();
     if (UserData::getInstance()->insertSaveElement(row) < 0) {
       platform::Log::write("BeginnerSceneL10: the running game could not be kept");
       MatchNotice::showOnNextScene("The game could not be kept.");
@@ -460,32 +435,18 @@ void BeginnerSceneL10::onMenuItem(int index) {
     });
     if (ask != nullptr) addPopupChild(ask);
   } else if (event == "EV_REGRET") {
-    takeBack();
+    _helps.takeBack();
   } else {
     events().dispatchCustomEvent(event);
   }
 }
 
-void BeginnerSceneL10::takeBack() {
-  cacheBoth();
-  if (_regretCount < 1) {
-    offerAdvertisement(true);
-    return;
-  }
-  --_regretCount;
-  events().dispatchCustomEvent("EV_REGRET");
-}
-
 // ---- hints ----
 
 void BeginnerSceneL10::onHintRequest() {
-  cacheBoth();
-  if (_tipCount < 1) {
-    offerAdvertisement(false);
-    return;
-  }
+  if (!_helps.hasHint()) return;
   if (_gameOver || _hintPending || _board == nullptr) return;
-  --_tipCount;
+  _helps.spendHint();
   const bool blackToMove = _board->getSideToMove() == Piece::BLACK;
   const bool humanToMove = blackToMove ? (_blackRole == HUMAN && _redRole == COMPUTER)
                                        : (_redRole == HUMAN && _blackRole == COMPUTER);
@@ -507,63 +468,4 @@ void BeginnerSceneL10::onHintReply(const std::string& move) {
   // Not a move ("", "nobestmove"): the table refuses it as illegal and the
   // player moves again; the hint stays spent.
   if (UIPlayer* human = getHuman()) human->onRequest("move", move, nullptr);
-}
-
-// ---- rewarded advertisements ----
-
-void BeginnerSceneL10::offerAdvertisement(bool forRegret) {
-  DialogBox* offer = DialogBox::create(text(kOutOfChances), text("OK"), text("Cancel"), [this, forRegret](bool ok) {
-    if (ok) showRewardedAds(forRegret);
-  });
-  if (offer != nullptr) addPopupChild(offer);
-}
-
-void BeginnerSceneL10::showRewardedAds(bool forRegret) {
-  Ads* ads = Ads::getInstance();
-  Ads::AdsCallback result;
-  if (forRegret) {
-    result = [this](int code, const std::string& message) { regretAdsCallback(code, message); };
-  } else {
-    result = [this](int code, const std::string& message) { tipAdsCallback(code, message); };
-  }
-  for (const char* placement : {kReward, kVideo}) {
-    if (!ads->isAdsLoaded(placement)) continue;
-    ads->setAdsCallback(placement, result);
-    ads->showAds(placement);
-    Firebase::getInstance()->LogEventSelectContent("ADS", placement);
-    return;
-  }
-  if (PopupMessage* message =
-          PopupMessage::create(text("Network instability, please check your network and try again."), text("OK")))
-    addPopupChild(message);
-  Firebase::getInstance()->LogEventSelectContent("ADS", "NONE");
-}
-
-void BeginnerSceneL10::regretAdsCallback(int code, const std::string& message) {
-  platform::Log::write("regretAdsCallback %d %s", code, message.c_str());
-  if (code == ADS_REWARDED) {
-    platform::Log::write("regret rewarded");
-    ++_regretCount;
-  } else if (code == ADS_HIDDEN) {
-    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
-                                            if (_regretCount <= 0) return;
-                                            --_regretCount;
-                                            events().dispatchCustomEvent("EV_REGRET");
-                                          })}));
-    Ads::getInstance()->cacheAds(kReward);
-    Ads::getInstance()->cacheAds(kVideo);
-  }
-}
-
-void BeginnerSceneL10::tipAdsCallback(int code, const std::string&) {
-  if (code == ADS_REWARDED) {
-    platform::Log::write("tip rewarded");
-    ++_tipCount;
-  } else if (code == ADS_HIDDEN) {
-    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
-                                            if (_tipCount > 0) events().dispatchCustomEvent("EV_TIP");
-                                          })}));
-    Ads::getInstance()->cacheAds(kReward);
-    Ads::getInstance()->cacheAds(kVideo);
-  }
 }

@@ -6,6 +6,7 @@
 
 #include "game/Piece.h"
 #include "platform/Button.h"
+#include "scenes/match/RewardedHelps.h"
 #include "ui/UIScene.h"
 
 namespace platform {
@@ -36,8 +37,8 @@ class BeginnerSceneL10 : public UIScene {
   enum Role { HUMAN = 0, COMPUTER = 1 };
   using ComputerMaker = std::function<AIPlayer*()>;
 
-  static constexpr int HELP_COUNT = 3;
-  static constexpr float GRANT_DELAY = 0.8f;
+  static constexpr int HELP_COUNT = RewardedHelps::HELP_COUNT;
+  static constexpr float GRANT_DELAY = RewardedHelps::GRANT_DELAY;
 
   // Squares whose pieces the handicapped side lacks at a beginner level,
   // for red and for black; "" for level 6 and any other value.
@@ -66,8 +67,8 @@ class BeginnerSceneL10 : public UIScene {
   SelfHeaderView* getSelfHeader() const { return _selfHeader; }
   BeginnerEnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
   int getLevel() const { return _level; }
-  int getTipCount() const { return _tipCount; }
-  int getRegretCount() const { return _regretCount; }
+  int getTipCount() const { return _helps.getTipCount(); }
+  int getRegretCount() const { return _helps.getRegretCount(); }
   Role getRedRole() const { return _redRole; }
   Role getBlackRole() const { return _blackRole; }
   bool isHumanBlack() const { return _blackRole == HUMAN && _redRole == COMPUTER; }
@@ -104,16 +105,11 @@ class BeginnerSceneL10 : public UIScene {
   void noticeForMover(const std::string& key, platform::CustomEvent& event);
   platform::Point centre();
 
-  // ---- menu, take-backs, hints, advertisements ----
+  // ---- menu and hints ----
   void openMenu();
   void onMenuItem(int index);
-  void takeBack();
   void onHintRequest();
   void onHintReply(const std::string& move);
-  void offerAdvertisement(bool forRegret);
-  void showRewardedAds(bool forRegret);
-  void regretAdsCallback(int code, const std::string& message);
-  void tipAdsCallback(int code, const std::string& message);
   void setMenuEnabled(bool enabled);
   bool isHumanToMove() const;
   Piece::Side humanSide() const { return isHumanBlack() ? Piece::BLACK : Piece::WHITE; }
@@ -125,8 +121,7 @@ class BeginnerSceneL10 : public UIScene {
   Player* _blackPlayer = nullptr;
   GameLayer* _gameLayer = nullptr;
   Board* _board = nullptr;
-  int _tipCount = HELP_COUNT;
-  int _regretCount = HELP_COUNT;
+  RewardedHelps _helps{this};
 
   BeginnerEnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;

@@ -29,7 +29,6 @@
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
 #include "scenes/match/SettingMenu.h"
-#include "services/Ads.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/PlatformUtils.h"
@@ -37,7 +36,6 @@
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
-#include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
 #include "ui/PopupMessage.h"
 #include "ui/SaveIndicator.h"
@@ -53,10 +51,7 @@ const char* const ChallengeScene::EVENTS[13] = {
 
 namespace {
 
-constexpr const char* kReward = "REWARD";
-constexpr const char* kVideo = "VIDEO";
 constexpr const char* kContent = "ChallengeScene";
-constexpr const char* kOutOfChances = "You are running out of opportunities, watch the advertisement to continue?";
 constexpr const char* kSaveFailed = "The chessbook could not be saved.";
 constexpr const char* kShareFailed = "The chessbook could not be shared.";
 constexpr int kDimmed = 102;
@@ -77,16 +72,6 @@ platform::EventDispatcher& events() { return platform::Director::getInstance().g
 
 bool contains(const std::string* payload, const char* word) {
   return payload != nullptr && payload->find(word) != std::string::npos;
-}
-
-void cacheIfNeeded(const char* placement) {
-  Ads* ads = Ads::getInstance();
-  if (!ads->isAdsLoaded(placement)) ads->cacheAds(placement);
-}
-
-void cacheBoth() {
-  cacheIfNeeded(kReward);
-  cacheIfNeeded(kVideo);
 }
 
 }  // namespace
@@ -112,11 +97,10 @@ bool ChallengeScene::init(EndGameData::EndGameItem gate) {
   addChild(BGLayer::create(), -1);
   _gate = std::move(gate);
   if (!buildTable()) return false;
-  _regretCount = HELP_COUNT;
   addTipButton();
   addMenuButton();
   if (_tipButton == nullptr || _menuButton == nullptr) return false;
-  _tipCount = HELP_COUNT;
+  _helps.setCounts(HELP_COUNT, HELP_COUNT);
   setOnEnterCallback([this]() { onEnterScene(); });
   setOnExitCallback([this]() { onExitScene(); });
   return true;
@@ -205,20 +189,13 @@ void ChallengeScene::addMenuButton() {
 void ChallengeScene::onEnterScene() {
   addListeners();
   platform::HostDevice::getInstance().setKeepScreenOn(true);
-  Ads* ads = Ads::getInstance();
-  for (const char* placement : {kReward, kVideo}) {
-    ads->initAds(placement, Ads::AdsCallback());
-    cacheIfNeeded(placement);
-  }
+  _helps.onEnter();
 }
 
 void ChallengeScene::onExitScene() {
   for (const char* name : EVENTS) events().removeCustomListeners(name);
   platform::HostDevice::getInstance().setKeepScreenOn(false);
-  // A result that arrives after we left must do nothing.
-  Ads* ads = Ads::getInstance();
-  ads->setAdsCallback(kReward, Ads::AdsCallback());
-  ads->setAdsCallback(kVideo, Ads::AdsCallback());
+  _helps.onExit();
 }
 
 void ChallengeScene::addListeners() {
@@ -270,72 +247,9 @@ void ChallengeScene::onMenuItem(const std::string& key) {
   if (key == "EV_SETTING") {
     if (SettingMenu* menu = SettingMenu::create()) addPopupChild(menu);
   } else if (key == "EV_REGRET") {
-    takeBack();
+    _helps.takeBack();
   } else {
     events().dispatchCustomEvent(key);
-  }
-}
-
-void ChallengeScene::takeBack() {
-  cacheBoth();
-  if (_regretCount >= 1) {
-    --_regretCount;
-    events().dispatchCustomEvent("EV_REGRET");
-    return;
-  }
-  offerAdvertisement([this](int code, const std::string& message) { onRegretGrant(code, message); });
-}
-
-// ---- rewarded advertisements ----
-
-void ChallengeScene::offerAdvertisement(const std::function<void(int, const std::string&)>& grant) {
-  DialogBox* offer = DialogBox::create(text(kOutOfChances), text("OK"), text("Cancel"), [this, grant](bool ok) {
-    if (ok) showRewardedAds(grant);
-  });
-  if (offer != nullptr) addPopupChild(offer);
-}
-
-void ChallengeScene::showRewardedAds(const std::function<void(int, const std::string&)>& grant) {
-  Ads* ads = Ads::getInstance();
-  for (const char* placement : {kReward, kVideo}) {
-    if (!ads->isAdsLoaded(placement)) continue;
-    ads->setAdsCallback(placement, grant);
-    ads->showAds(placement);
-    Firebase::getInstance()->LogEventSelectContent("ADS", placement);
-    return;
-  }
-  PopupMessage* message =
-      PopupMessage::create(text("Network instability, please check your network and try again."), text("OK"));
-  if (message != nullptr) addPopupChild(message);
-  Firebase::getInstance()->LogEventSelectContent("ADS", "NONE");
-}
-
-void ChallengeScene::onRegretGrant(int code, const std::string&) {
-  if (code == ADS_REWARDED) {
-    platform::Log::write("regret rewarded");
-    ++_regretCount;
-  } else if (code == ADS_HIDDEN) {
-    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
-                                            if (_regretCount <= 0) return;
-                                            --_regretCount;
-                                            events().dispatchCustomEvent("EV_REGRET");
-                                          })}));
-    Ads::getInstance()->cacheAds(kReward);
-    Ads::getInstance()->cacheAds(kVideo);
-  }
-}
-
-void ChallengeScene::onTipGrant(int code, const std::string&) {
-  if (code == ADS_REWARDED) {
-    platform::Log::write("tip rewarded");
-    ++_tipCount;
-  } else if (code == ADS_HIDDEN) {
-    // The hint itself spends the granted one.
-    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
-                                            if (_tipCount > 0) events().dispatchCustomEvent("EV_TIP");
-                                          })}));
-    Ads::getInstance()->cacheAds(kReward);
-    Ads::getInstance()->cacheAds(kVideo);
   }
 }
 
@@ -351,12 +265,8 @@ void ChallengeScene::setTipEnabled(bool enabled) {
 bool ChallengeScene::isTipEnabled() const { return _tipButton != nullptr && _tipButton->isEnabled(); }
 
 void ChallengeScene::onTip() {
-  cacheBoth();
-  if (_tipCount < 1) {
-    offerAdvertisement([this](int code, const std::string& message) { onTipGrant(code, message); });
-    return;
-  }
-  --_tipCount;
+  if (!_helps.hasHint()) return;
+  _helps.spendHint();
   if (!isRedToMove()) {
     platform::Log::write("not user side");
     return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Point.h"
+#include "scenes/match/RewardedHelps.h"
 #include "services/EndGameData.h"
 #include "ui/UIScene.h"
 
@@ -38,10 +39,10 @@ class ChallengeScene : public UIScene {
   // Makes the computer player; empty for the built-in engine.
   using ComputerMaker = std::function<AIPlayer*()>;
 
-  static constexpr int HELP_COUNT = 3;       // take-backs and hints at the start
+  static constexpr int HELP_COUNT = RewardedHelps::HELP_COUNT;  // take-backs and hints at the start
   static constexpr int COMPUTER_LEVEL = 2;
   static constexpr int HINT_LEVEL = 6;
-  static constexpr float GRANT_DELAY = 0.8f;  // after the advertisement closed
+  static constexpr float GRANT_DELAY = RewardedHelps::GRANT_DELAY;
   static constexpr float CAPTURE_SCALE = 0.7f;
 
   static ChallengeScene* create(EndGameData::EndGameItem gate);
@@ -55,8 +56,8 @@ class ChallengeScene : public UIScene {
   // ---- for the tests and tools that drive the scene ----
   const EndGameData::EndGameItem& getGate() const { return _gate; }
   int getGateNumber() const { return _gate.id; }
-  int getTipCount() const { return _tipCount; }
-  int getRegretCount() const { return _regretCount; }
+  int getTipCount() const { return _helps.getTipCount(); }
+  int getRegretCount() const { return _helps.getRegretCount(); }
   Board* getBoard() const { return _board; }
   GameLayer* getGameLayer() const { return _gameLayer; }
   UIPlayer* getHuman() const { return _human; }
@@ -80,11 +81,6 @@ class ChallengeScene : public UIScene {
   // ---- menu, take-backs and hints ----
   void openMenu();
   void onMenuItem(const std::string& key);
-  void takeBack();
-  void showRewardedAds(const std::function<void(int, const std::string&)>& grant);
-  void offerAdvertisement(const std::function<void(int, const std::string&)>& grant);
-  void onRegretGrant(int code, const std::string& message);
-  void onTipGrant(int code, const std::string& message);
   void onTip();
   void onTipAnswer(const std::string& move);
   void setTipEnabled(bool enabled);
@@ -105,8 +101,7 @@ class ChallengeScene : public UIScene {
   void noticeForMover(const std::string& key, platform::CustomEvent& event);
 
   EndGameData::EndGameItem _gate;
-  int _tipCount = HELP_COUNT;
-  int _regretCount = HELP_COUNT;
+  RewardedHelps _helps{this, false};
   int _computerLevel = COMPUTER_LEVEL;
 
   Board* _board = nullptr;

@@ -34,7 +34,6 @@
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/SettingMenu.h"
-#include "services/Ads.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
@@ -44,7 +43,6 @@
 #include "ui/DeferredReset.h"
 #include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
-#include "ui/PopupMessage.h"
 
 using platform::Director;
 using platform::Point;
@@ -72,8 +70,6 @@ const MenuItem kMenu[] = {{"regret", "EV_REGRET"}, {"tip", "EV_TIP"},     {"draw
                           {"setting", "EV_SETTING"}};
 constexpr int kHelpItems = 3;  // take-back, hint and draw: only on the player's turn
 
-const char* const kReward = "REWARD";
-const char* const kVideo = "VIDEO";
 constexpr int kBubbleKeys = 12;
 
 std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
@@ -91,16 +87,6 @@ bool isSoundRow(const UserData::SaveElement& row) {
   const Fen::Result read = Fen::read(row.content);
   if (row.content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
   return Rule::getInstance()->check(row.content) == Rule::MOVE_LEGAL;
-}
-
-void cacheIfNeeded(const char* placement) {
-  Ads* ads = Ads::getInstance();
-  if (!ads->isAdsLoaded(placement)) ads->cacheAds(placement);
-}
-
-void cacheBoth() {
-  cacheIfNeeded(kReward);
-  cacheIfNeeded(kVideo);
 }
 
 bool contains(const std::string* payload, const char* word) {
@@ -182,8 +168,7 @@ bool FightScene::init(Role white, Role black, int level, const std::string& fen)
   _random.seed(std::random_device{}());
 
   _level = clampLevel(level < 0 ? UserInfo::getInstance()->getUserLevel() : level);
-  _tipCount = HELP_COUNT;
-  _regretCount = HELP_COUNT;
+  _helps.setCounts(HELP_COUNT, HELP_COUNT);
   const bool black_ = SettingData::getInstance()->blackEnabled;
   _roleWhite = black_ ? COMPUTER : HUMAN;
   _roleBlack = black_ ? HUMAN : COMPUTER;
@@ -199,8 +184,7 @@ bool FightScene::init(Role white, Role black, int level, const std::string& fen)
     position = kept.content;
     seconds = kept.time;
     steps = kept.step;
-    _tipCount = kept.tip;
-    _regretCount = kept.regret;
+    _helps.setCounts(kept.tip, kept.regret);
   }
   if (!buildTable(position, seconds, steps)) return false;
   // Only now is the kept game safely in this table: a table that could not
@@ -288,19 +272,13 @@ void FightScene::addMenuButton() {
 void FightScene::onEnterScene() {
   addListeners();
   platform::HostDevice::getInstance().setKeepScreenOn(true);
-  Ads* ads = Ads::getInstance();
-  for (const char* placement : {kReward, kVideo}) {
-    ads->initAds(placement, Ads::AdsCallback());
-    cacheIfNeeded(placement);
-  }
+  _helps.onEnter();
 }
 
 void FightScene::onExitScene() {
   for (const char* name : kEvents) events().removeCustomListeners(name);
   platform::HostDevice::getInstance().setKeepScreenOn(false);
-  Ads* ads = Ads::getInstance();
-  ads->setAdsCallback(kReward, Ads::AdsCallback());
-  ads->setAdsCallback(kVideo, Ads::AdsCallback());
+  _helps.onExit();
 }
 
 void FightScene::addListeners() {
@@ -342,8 +320,8 @@ void FightScene::keepAndLeave() {
     row.content = content;
     row.time = _selfHeader != nullptr ? _selfHeader->getTime() : 0;
     row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
-    row.tip = _tipCount;
-    row.regret = _regretCount;
+    row.tip = _helps.getTipCount();
+    row.regret = _helps.getRegretCount();
     if (UserData::getInstance()->insertSaveElement(row) < 0) {
       platform::Log::write("FightScene: the running game could not be kept");
       MatchNotice::showOnNextScene("The game could not be kept.");
@@ -538,32 +516,18 @@ void FightScene::onMenuItem(int index) {
     });
     if (ask != nullptr) addPopupChild(ask);
   } else if (event == "EV_REGRET") {
-    takeBack();
+    _helps.takeBack();
   } else {
     events().dispatchCustomEvent(event);
   }
 }
 
-void FightScene::takeBack() {
-  cacheBoth();
-  if (_regretCount < 1) {
-    offerAdvertisement(true);
-    return;
-  }
-  --_regretCount;
-  events().dispatchCustomEvent("EV_REGRET");
-}
-
 // ---- hints ----
 
 void FightScene::onHintRequest() {
-  cacheBoth();
-  if (_tipCount < 1) {
-    offerAdvertisement(false);
-    return;
-  }
+  if (!_helps.hasHint()) return;
   if (_gameOver || _hintPending || _board == nullptr) return;
-  --_tipCount;
+  _helps.spendHint();
   const bool blackToMove = _board->getSideToMove() == Piece::BLACK;
   const bool humanToMove = blackToMove ? (_roleWhite == COMPUTER && _roleBlack != COMPUTER)
                                        : (_roleWhite != COMPUTER && _roleBlack == COMPUTER);
@@ -591,65 +555,4 @@ void FightScene::onHintReply(const std::string& move) {
   }
   // No move to offer: the turn goes back to the player, the hint stays spent.
   if (_gameLayer != nullptr && !_gameLayer->isGameOver()) human->start(_board->getFenWithMove());
-}
-
-// ---- rewarded advertisements ----
-
-void FightScene::offerAdvertisement(bool forRegret) {
-  DialogBox* offer = DialogBox::create(
-      text("You are running out of opportunities, watch the advertisement to continue?"), text("OK"), text("Cancel"),
-      [this, forRegret](bool ok) {
-        if (!ok) return;
-        Ads* ads = Ads::getInstance();
-        Ads::AdsCallback grant;
-        if (forRegret) {
-          grant = [this](int code, const std::string& message) { onRegretAdsResult(code, message); };
-        } else {
-          grant = [this](int code, const std::string& message) { onTipAdsResult(code, message); };
-        }
-        for (const char* placement : {kReward, kVideo}) {
-          if (!ads->isAdsLoaded(placement)) continue;
-          ads->setAdsCallback(placement, grant);
-          ads->showAds(placement);
-          Firebase::getInstance()->LogEventSelectContent("ADS", placement);
-          return;
-        }
-        PopupMessage* message =
-            PopupMessage::create(text("Network instability, please check your network and try again."), text("OK"));
-        if (message != nullptr) addPopupChild(message);
-        Firebase::getInstance()->LogEventSelectContent("ADS", "NONE");
-      });
-  if (offer != nullptr) addPopupChild(offer);
-}
-
-void FightScene::onRegretAdsResult(int code, const std::string& message) {
-  platform::Log::write("regretAdsCallback %d %s", code, message.c_str());
-  if (code == ADS_REWARDED) {
-    platform::Log::write("regret rewarded");
-    ++_regretCount;
-  } else if (code == ADS_HIDDEN) {
-    grantLater(true);
-  }
-}
-
-void FightScene::onTipAdsResult(int code, const std::string&) {
-  if (code == ADS_REWARDED) {
-    platform::Log::write("tip rewarded");
-    ++_tipCount;
-  } else if (code == ADS_HIDDEN) {
-    grantLater(false);
-  }
-}
-
-void FightScene::grantLater(bool forRegret) {
-  runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this, forRegret]() {
-                                          if (forRegret) {
-                                            if (_regretCount <= 0) return;
-                                            --_regretCount;
-                                            events().dispatchCustomEvent("EV_REGRET");
-                                          } else if (_tipCount > 0) {
-                                            events().dispatchCustomEvent("EV_TIP");
-                                          }
-                                        })}));
-  cacheBoth();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/match/RewardedHelps.h"
 #include "ui/UIScene.h"
 
 namespace platform {
@@ -42,8 +43,8 @@ class FightScene : public UIScene {
 
   static constexpr int BUBBLE_ACTION_TAG = 10001;
   static constexpr int BUBBLE_TAG = 10002;
-  static constexpr int HELP_COUNT = 3;
-  static constexpr float GRANT_DELAY = 0.8f;
+  static constexpr int HELP_COUNT = RewardedHelps::HELP_COUNT;
+  static constexpr float GRANT_DELAY = RewardedHelps::GRANT_DELAY;
 
   // Pictures of the running preload that have finished loading.
   static int preload_counter;
@@ -71,8 +72,8 @@ class FightScene : public UIScene {
   SelfHeaderView* getSelfHeader() const { return _selfHeader; }
   EnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
   int getLevel() const { return _level; }
-  int getTipCount() const { return _tipCount; }
-  int getRegretCount() const { return _regretCount; }
+  int getTipCount() const { return _helps.getTipCount(); }
+  int getRegretCount() const { return _helps.getRegretCount(); }
   bool isPlayerBlack() const { return _roleBlack == HUMAN && _roleWhite != HUMAN; }
   bool isHintPending() const { return _hintPending; }
   const std::string& getFen() const { return _fen; }
@@ -121,13 +122,8 @@ class FightScene : public UIScene {
   // ---- menu, take-backs and hints ----
   void openMenu();
   void onMenuItem(int index);
-  void takeBack();
   void onHintRequest();
   void onHintReply(const std::string& move);
-  void offerAdvertisement(bool forRegret);
-  void onRegretAdsResult(int code, const std::string& message);
-  void onTipAdsResult(int code, const std::string& message);
-  void grantLater(bool forRegret);
   void setMenuEnabled(bool enabled);
   bool isHumanToMove() const;
 
@@ -139,8 +135,7 @@ class FightScene : public UIScene {
   Player* _blackPlayer = nullptr;
   GameLayer* _gameLayer = nullptr;
   Board* _board = nullptr;
-  int _tipCount = HELP_COUNT;
-  int _regretCount = HELP_COUNT;
+  RewardedHelps _helps{this};
 
   EnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;
