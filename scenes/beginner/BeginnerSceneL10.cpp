@@ -11,7 +11,6 @@
 #include "game/Rule.h"
 #include "game/UIPlayer.h"
 #include "platform/CallFunction.h"
-#include "platform/Color.h"
 #include "platform/CustomEvent.h"
 #include "platform/Director.h"
 #include "platform/HostDevice.h"
@@ -26,13 +25,10 @@
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
-#include "services/Firebase.h"
-#include "services/Localization.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
 #include "ui/DeferredReset.h"
-#include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
 
 using platform::Director;
@@ -47,11 +43,7 @@ const char* const kEvents[] = {"EV_HOMEPAGE", "EV_LEVEL_CHANGE",     "EV_RESET",
                                "EV_ILLEGAL",  "EV_CHECKED",          "EV_MATED",   "EV_SHARE",
                                "EV_WHITE_START", "EV_BLACK_START"};
 
-struct MenuItem {
-  const char* key;
-  const char* event;
-};
-const MenuItem kMenu[] = {
+const std::vector<TableMenu::Item> kMenu = {
     {"regret", "EV_REGRET"}, {"tip", "EV_TIP"}, {"resign", "EV_RESIGN"}, {"again", "EV_RESET"}, {"level", "EV_LEVEL"}};
 constexpr int kTurnItems = 2;  // take-back and hint: only on the player's turn
 
@@ -64,9 +56,6 @@ const Handicap kHandicaps[] = {
     {"a0i0b0h0b2h2", "i9a9h9b9h7b7"}, {"a0i0b0h0b2", "i9a9h9b9h7"}, {"a0i0b0b2", "i9a9h9h7"},
     {"a0b0b2", "i9h9h7"},             {"a0b0", "i9h9"},             {"a0", "i9"},
 };
-
-
-std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
 
 platform::EventDispatcher& events() { return Director::getInstance().getEventDispatcher(); }
 
@@ -245,20 +234,7 @@ bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps
   _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
   _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
   addUIChild(_gameLayer);
-  addMenuButton();
-  return _menuButton != nullptr;
-}
-
-void BeginnerSceneL10::addMenuButton() {
-  _menuButton = platform::Button::create("common/menu.png", "", "common/menu.png");
-  if (_menuButton == nullptr) return;
-  _menuButton->setTitleText(text("Menu"));
-  _menuButton->setTitleFontSize(48);
-  _menuButton->setTitleColor(platform::Color(231, 204, 143));
-  _menuButton->setAnchorPoint(Point(0, 0));
-  _menuButton->setPosition(0, 20);
-  _menuButton->addClickEventListener([this](platform::Widget*) { openMenu(); });
-  addBGChild(_menuButton);
+  return _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
 // ---- on and off stage ----
@@ -327,7 +303,7 @@ void BeginnerSceneL10::restart(bool exchanged) {
   _board = nullptr;
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
-  _menuButton = nullptr;
+  _menu.forgetButton();
   BeginnerSceneL10* next = createWithComputer(exchanged ? _blackRole : _redRole, exchanged ? _redRole : _blackRole,
                                               -1, "", _computerMaker);
   if (next == nullptr) {
@@ -402,43 +378,24 @@ void BeginnerSceneL10::showResult(const std::string& result) {
 
 // ---- the menu ----
 
-void BeginnerSceneL10::setMenuEnabled(bool enabled) {
-  if (_menuButton == nullptr) return;
-  _menuButton->setEnabled(enabled);
-  _menuButton->setOpacity(enabled ? 255 : 102);
-}
-
 bool BeginnerSceneL10::isHumanToMove() const {
   return _board != nullptr && _board->getSideToMove() == humanSide();
 }
 
 void BeginnerSceneL10::openMenu() {
-  std::vector<std::string> labels;
-  for (const MenuItem& item : kMenu) labels.push_back(text(item.key));
-  MenuBox* menu = MenuBox::create(labels, [this](int index) { onMenuItem(index); });
+  MenuBox* menu = _menu.open(kMenu, [this](const std::string& event) {
+    _menu.choose(event, [this](const std::string& own) { return onOwnItem(own); });
+  });
   if (menu == nullptr) return;
-  addPopupChild(menu);
   const bool ours = isHumanToMove();
   for (int i = 0; i < kTurnItems; ++i) menu->setEnabled(i, ours);
 }
 
-void BeginnerSceneL10::onMenuItem(int index) {
-  if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
-  const std::string event = kMenu[index].event;
-  Firebase::getInstance()->LogEventSelectContent("BeginnerScene", event);
-  if (event == "EV_LEVEL") {
-    if (BeginnerLevelMenu* menu = BeginnerLevelMenu::create(UserInfo::getInstance()->getBeginnerUserLevel()))
-      addPopupChild(menu);
-  } else if (event == "EV_RESET") {
-    DialogBox* ask = DialogBox::create(text("Are you sure to reset?"), text("OK"), text("Cancel"), [](bool ok) {
-      if (ok) DeferredReset::post();
-    });
-    if (ask != nullptr) addPopupChild(ask);
-  } else if (event == "EV_REGRET") {
-    _helps.takeBack();
-  } else {
-    events().dispatchCustomEvent(event);
-  }
+bool BeginnerSceneL10::onOwnItem(const std::string& event) {
+  if (event != "EV_LEVEL") return false;
+  if (BeginnerLevelMenu* menu = BeginnerLevelMenu::create(UserInfo::getInstance()->getBeginnerUserLevel()))
+    addPopupChild(menu);
+  return true;
 }
 
 // ---- hints ----
@@ -454,7 +411,7 @@ void BeginnerSceneL10::onHintRequest() {
   UIPlayer* human = getHuman();
   AIPlayer* computer = getComputer();
   if (human == nullptr || computer == nullptr) return;
-  setMenuEnabled(false);
+  _menu.setEnabled(false);
   _hintPending = true;
   human->stop();
   computer->getHelp(_board->getFenWithMove(), [this](const std::string& move) { onHintReply(move); });
@@ -464,7 +421,7 @@ void BeginnerSceneL10::onHintReply(const std::string& move) {
   platform::Log::write("TIP: %s", move.c_str());
   if (!_hintPending) return;  // the game ended meanwhile
   _hintPending = false;
-  setMenuEnabled(true);
+  _menu.setEnabled(true);
   // Not a move ("", "nobestmove"): the table refuses it as illegal and the
   // player moves again; the hint stays spent.
   if (UIPlayer* human = getHuman()) human->onRequest("move", move, nullptr);

@@ -7,6 +7,7 @@
 #include "game/Piece.h"
 #include "platform/Button.h"
 #include "scenes/match/RewardedHelps.h"
+#include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
 
 namespace platform {
@@ -63,7 +64,7 @@ class BeginnerSceneL10 : public UIScene {
   GameLayer* getGameLayer() const { return _gameLayer; }
   UIPlayer* getHuman() const;
   AIPlayer* getComputer() const;
-  platform::Button* getMenuButton() const { return _menuButton; }
+  platform::Button* getMenuButton() const { return _menu.getButton(); }
   SelfHeaderView* getSelfHeader() const { return _selfHeader; }
   BeginnerEnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
   int getLevel() const { return _level; }
@@ -90,7 +91,6 @@ class BeginnerSceneL10 : public UIScene {
 
   bool buildTable(const std::string& fen, int seconds, int steps);
   Player* makePlayer(Role role);
-  void addMenuButton();
   void onEnterScene();
   void onExitScene();
 
@@ -107,10 +107,9 @@ class BeginnerSceneL10 : public UIScene {
 
   // ---- menu and hints ----
   void openMenu();
-  void onMenuItem(int index);
+  bool onOwnItem(const std::string& event);
   void onHintRequest();
   void onHintReply(const std::string& move);
-  void setMenuEnabled(bool enabled);
   bool isHumanToMove() const;
   Piece::Side humanSide() const { return isHumanBlack() ? Piece::BLACK : Piece::WHITE; }
 
@@ -122,10 +121,10 @@ class BeginnerSceneL10 : public UIScene {
   GameLayer* _gameLayer = nullptr;
   Board* _board = nullptr;
   RewardedHelps _helps{this};
+  TableMenu _menu{this, _helps, "BeginnerScene"};
 
   BeginnerEnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;
-  platform::Button* _menuButton = nullptr;
   ComputerMaker _computerMaker;
   bool _gameOver = false;  // a finished game is not kept
   bool _hintPending = false;

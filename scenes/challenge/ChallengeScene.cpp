@@ -28,7 +28,6 @@
 #include "scenes/match/ChallengeWinView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
-#include "scenes/match/SettingMenu.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/PlatformUtils.h"
@@ -54,16 +53,10 @@ namespace {
 constexpr const char* kContent = "ChallengeScene";
 constexpr const char* kSaveFailed = "The chessbook could not be saved.";
 constexpr const char* kShareFailed = "The chessbook could not be shared.";
-constexpr int kDimmed = 102;
 
 // The game menu: title key and the item's key (analytics and event).
-struct MenuItem {
-  const char* title;
-  const char* key;
-};
-const MenuItem kMenu[] = {{"regret", "EV_REGRET"}, {"again", "EV_RESET"}, {"setting", "EV_SETTING"}};
+const std::vector<TableMenu::Item> kMenu = {{"regret", "EV_REGRET"}, {"again", "EV_RESET"}, {"setting", "EV_SETTING"}};
 
-const platform::Color kButtonTitle(231, 204, 143);
 const platform::Color kNoticeTitle(240, 213, 172);
 
 std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
@@ -98,8 +91,8 @@ bool ChallengeScene::init(EndGameData::EndGameItem gate) {
   _gate = std::move(gate);
   if (!buildTable()) return false;
   addTipButton();
-  addMenuButton();
-  if (_tipButton == nullptr || _menuButton == nullptr) return false;
+  _menu.addButton([this]() { openMenu(); });
+  if (_tipButton == nullptr || getMenuButton() == nullptr) return false;
   _helps.setCounts(HELP_COUNT, HELP_COUNT);
   setOnEnterCallback([this]() { onEnterScene(); });
   setOnExitCallback([this]() { onExitScene(); });
@@ -154,12 +147,8 @@ bool ChallengeScene::buildTable() {
 }
 
 void ChallengeScene::addTipButton() {
-  const std::string picture = "common/D2btn_w64@3x.png";
-  _tipButton = platform::Button::create(picture, "", picture);
+  _tipButton = TableMenu::titledButton("common/D2btn_w64@3x.png", "tip");
   if (_tipButton == nullptr) return;
-  _tipButton->setTitleText(text("tip"));
-  _tipButton->setTitleFontSize(48);
-  _tipButton->setTitleColor(kButtonTitle);
   const platform::Size size = getDesignSize();
   const Point origin = getDesignOrigin();
   _tipButton->setAnchorPoint(Point(1, 1));
@@ -170,18 +159,6 @@ void ChallengeScene::addTipButton() {
     events().dispatchCustomEvent("EV_TIP");
   });
   addUIChild(_tipButton);
-}
-
-void ChallengeScene::addMenuButton() {
-  _menuButton = platform::Button::create("common/menu.png", "", "common/menu.png");
-  if (_menuButton == nullptr) return;
-  _menuButton->setTitleText(text("Menu"));
-  _menuButton->setTitleFontSize(48);
-  _menuButton->setTitleColor(kButtonTitle);
-  _menuButton->setAnchorPoint(Point(0, 0));
-  _menuButton->setPosition(0, 20);
-  _menuButton->addClickEventListener([this](platform::Widget*) { openMenu(); });
-  addBGChild(_menuButton);
 }
 
 // ---- on and off stage ----
@@ -222,19 +199,14 @@ void ChallengeScene::addListeners() {
 bool ChallengeScene::isRedToMove() const { return _board != nullptr && _board->getSideToMove() == PieceType::WHITE; }
 
 void ChallengeScene::openMenu() {
-  std::vector<std::string> titles;
-  for (const MenuItem& item : kMenu) titles.push_back(text(item.title));
   platform::RefPtr<ChallengeScene> self(this);
-  MenuBox* menu = MenuBox::create(titles, [self](int index) {
-    if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
-    const std::string key = kMenu[index].key;
+  MenuBox* menu = _menu.open(kMenu, [self](const std::string& key) {
     // Handled on the next frame, once the menu has closed.
     platform::Director::getInstance().getScheduler().postToMainThread([self, key]() {
-      if (self->isRunning()) self->onMenuItem(key);
+      if (self->isRunning()) self->_menu.choose(key, [self](const std::string& own) { return self->onOwnItem(own); });
     });
   });
   if (menu == nullptr) return;
-  addPopupChild(menu);
   menu->setEnabled(0, isRedToMove());
   if (!isTipEnabled()) {
     platform::Log::write("tip is disabled");
@@ -242,24 +214,17 @@ void ChallengeScene::openMenu() {
   }
 }
 
-void ChallengeScene::onMenuItem(const std::string& key) {
-  Firebase::getInstance()->LogEventSelectContent(kContent, key);
-  if (key == "EV_SETTING") {
-    if (SettingMenu* menu = SettingMenu::create()) addPopupChild(menu);
-  } else if (key == "EV_REGRET") {
-    _helps.takeBack();
-  } else {
-    events().dispatchCustomEvent(key);
-  }
+// A new game here starts at once, unasked.
+bool ChallengeScene::onOwnItem(const std::string& key) {
+  if (key != "EV_RESET") return false;
+  events().dispatchCustomEvent(key);
+  return true;
 }
 
 // ---- hints ----
 
 void ChallengeScene::setTipEnabled(bool enabled) {
-  if (_tipButton == nullptr) return;
-  _tipButton->setEnabled(enabled);
-  // The disabled picture is the normal one, dimmed.
-  _tipButton->setOpacity(enabled ? 255 : kDimmed);
+  TableMenu::setButtonEnabled(_tipButton, enabled);
 }
 
 bool ChallengeScene::isTipEnabled() const { return _tipButton != nullptr && _tipButton->isEnabled(); }
@@ -338,7 +303,7 @@ void ChallengeScene::restart() {
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
   _tipButton = nullptr;
-  _menuButton = nullptr;
+  _menu.forgetButton();
   uiLayer = nullptr;
   bgLayer = nullptr;
   ChallengeScene* next = createWithComputer(_gate, _computerMaker);

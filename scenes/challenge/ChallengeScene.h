@@ -5,6 +5,7 @@
 
 #include "platform/Point.h"
 #include "scenes/match/RewardedHelps.h"
+#include "scenes/match/TableMenu.h"
 #include "services/EndGameData.h"
 #include "ui/UIScene.h"
 
@@ -63,7 +64,7 @@ class ChallengeScene : public UIScene {
   UIPlayer* getHuman() const { return _human; }
   AIPlayer* getComputer() const { return _computer; }
   platform::Button* getTipButton() const { return _tipButton; }
-  platform::Button* getMenuButton() const { return _menuButton; }
+  platform::Button* getMenuButton() const { return _menu.getButton(); }
   ChallengeEnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
   ChallengeSelfHeaderView* getSelfHeader() const { return _selfHeader; }
 
@@ -73,14 +74,13 @@ class ChallengeScene : public UIScene {
  private:
   bool buildTable();
   void addTipButton();
-  void addMenuButton();
   void onEnterScene();
   void onExitScene();
   void addListeners();
 
   // ---- menu, take-backs and hints ----
   void openMenu();
-  void onMenuItem(const std::string& key);
+  bool onOwnItem(const std::string& key);
   void onTip();
   void onTipAnswer(const std::string& move);
   void setTipEnabled(bool enabled);
@@ -102,6 +102,7 @@ class ChallengeScene : public UIScene {
 
   EndGameData::EndGameItem _gate;
   RewardedHelps _helps{this, false};
+  TableMenu _menu{this, _helps, "ChallengeScene"};
   int _computerLevel = COMPUTER_LEVEL;
 
   Board* _board = nullptr;
@@ -111,7 +112,6 @@ class ChallengeScene : public UIScene {
   ChallengeEnemyHeaderView* _enemyHeader = nullptr;
   ChallengeSelfHeaderView* _selfHeader = nullptr;
   platform::Button* _tipButton = nullptr;
-  platform::Button* _menuButton = nullptr;
   ComputerMaker _computerMaker;
   bool _restarting = false;
 };

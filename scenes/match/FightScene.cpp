@@ -9,9 +9,7 @@
 #include "game/GameLayer.h"
 #include "game/Rule.h"
 #include "game/UIPlayer.h"
-#include "platform/Button.h"
 #include "platform/CallFunction.h"
-#include "platform/Color.h"
 #include "platform/CustomEvent.h"
 #include "platform/Delay.h"
 #include "platform/Director.h"
@@ -33,15 +31,11 @@
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
-#include "scenes/match/SettingMenu.h"
-#include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
-#include "ui/DeferredReset.h"
-#include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
 
 using platform::Director;
@@ -61,11 +55,7 @@ const char* const kEvents[] = {"EV_HOMEPAGE",    "EV_LEVEL_CHANGE",     "EV_RESE
 const char* const kPictures[] = {"common/background.jpg", "common/chessboard.png", "common/menu.png"};
 
 // The menu's items: label key and event name.
-struct MenuItem {
-  const char* key;
-  const char* event;
-};
-const MenuItem kMenu[] = {{"regret", "EV_REGRET"}, {"tip", "EV_TIP"},     {"draw", "EV_DRAW"},
+const std::vector<TableMenu::Item> kMenu = {{"regret", "EV_REGRET"}, {"tip", "EV_TIP"},     {"draw", "EV_DRAW"},
                           {"resign", "EV_RESIGN"}, {"again", "EV_RESET"}, {"level", "EV_LEVEL"},
                           {"setting", "EV_SETTING"}};
 constexpr int kHelpItems = 3;  // take-back, hint and draw: only on the player's turn
@@ -251,20 +241,7 @@ bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
   _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
   _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
   addUIChild(_gameLayer);
-  addMenuButton();
-  return _menuButton != nullptr;
-}
-
-void FightScene::addMenuButton() {
-  _menuButton = platform::Button::create("common/menu.png", "", "common/menu.png");
-  if (_menuButton == nullptr) return;
-  _menuButton->setTitleText(text("Menu"));
-  _menuButton->setTitleFontSize(48);
-  _menuButton->setTitleColor(platform::Color(231, 204, 143));
-  _menuButton->setAnchorPoint(Point(0, 0));
-  _menuButton->setPosition(0, 20);
-  _menuButton->addClickEventListener([this](platform::Widget*) { openMenu(); });
-  addBGChild(_menuButton);
+  return _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
 // ---- on and off stage ----
@@ -343,7 +320,7 @@ void FightScene::restart(bool exchanged) {
   _board = nullptr;
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
-  _menuButton = nullptr;
+  _menu.forgetButton();
   FightScene* next = createWithComputer(exchanged ? _roleBlack : _roleWhite, exchanged ? _roleWhite : _roleBlack, -1,
                                         Board::START_FEN, _computerMaker);
   if (next == nullptr) {
@@ -394,9 +371,9 @@ void FightScene::noticeForMover(const std::string& key, platform::CustomEvent& e
 
 void FightScene::onDrawEvent(platform::CustomEvent& event) {
   if (contains(event.text(), "REQUEST")) {
-    setMenuEnabled(false);
+    _menu.setEnabled(false);
   } else if (contains(event.text(), "REPLY")) {
-    setMenuEnabled(true);
+    _menu.setEnabled(true);
   }
 }
 
@@ -477,13 +454,6 @@ void FightScene::share() { ChessbookExport::share(this, _board); }
 
 // ---- the menu ----
 
-void FightScene::setMenuEnabled(bool enabled) {
-  if (_menuButton == nullptr) return;
-  _menuButton->setEnabled(enabled);
-  // The disabled picture is the normal one, dimmed.
-  _menuButton->setOpacity(enabled ? 255 : 102);
-}
-
 bool FightScene::isHumanToMove() const {
   if (_board == nullptr) return false;
   const Piece::Side self = isPlayerBlack() ? Piece::BLACK : Piece::WHITE;
@@ -491,35 +461,18 @@ bool FightScene::isHumanToMove() const {
 }
 
 void FightScene::openMenu() {
-  std::vector<std::string> labels;
-  for (const MenuItem& item : kMenu) labels.push_back(text(item.key));
-  MenuBox* menu = MenuBox::create(labels, [this](int index) { onMenuItem(index); });
+  MenuBox* menu = _menu.open(
+      kMenu, [this](const std::string& event) { _menu.choose(event, [this](const std::string& own) { return onOwnItem(own); }); },
+      40);
   if (menu == nullptr) return;
-  const Point at = menu->getPosition();
-  menu->setPosition(at.x, at.y + 40);
-  addPopupChild(menu);
   const bool ours = isHumanToMove();
   for (int i = 0; i < kHelpItems; ++i) menu->setEnabled(i, ours);
 }
 
-void FightScene::onMenuItem(int index) {
-  if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
-  const std::string event = kMenu[index].event;
-  Firebase::getInstance()->LogEventSelectContent("FightScene", event);
-  if (event == "EV_SETTING") {
-    if (SettingMenu* menu = SettingMenu::create()) addPopupChild(menu);
-  } else if (event == "EV_LEVEL") {
-    if (LevelMenu* menu = LevelMenu::create(UserInfo::getInstance()->getUserLevel())) addPopupChild(menu);
-  } else if (event == "EV_RESET") {
-    DialogBox* ask = DialogBox::create(text("Are you sure to reset?"), text("OK"), text("Cancel"), [](bool ok) {
-      if (ok) DeferredReset::post();
-    });
-    if (ask != nullptr) addPopupChild(ask);
-  } else if (event == "EV_REGRET") {
-    _helps.takeBack();
-  } else {
-    events().dispatchCustomEvent(event);
-  }
+bool FightScene::onOwnItem(const std::string& event) {
+  if (event != "EV_LEVEL") return false;
+  if (LevelMenu* menu = LevelMenu::create(UserInfo::getInstance()->getUserLevel())) addPopupChild(menu);
+  return true;
 }
 
 // ---- hints ----
@@ -535,7 +488,7 @@ void FightScene::onHintRequest() {
   UIPlayer* human = getHuman();
   AIPlayer* computer = getComputer();
   if (human == nullptr || computer == nullptr) return;
-  setMenuEnabled(false);
+  _menu.setEnabled(false);
   _hintPending = true;
   human->stop();
   computer->getHelp(_board->getFenWithMove(), [this](const std::string& move) { onHintReply(move); });
@@ -545,7 +498,7 @@ void FightScene::onHintReply(const std::string& move) {
   platform::Log::write("TIP: %s", move.c_str());
   if (!_hintPending) return;  // the game ended meanwhile
   _hintPending = false;
-  setMenuEnabled(true);
+  _menu.setEnabled(true);
   UIPlayer* human = getHuman();
   if (human == nullptr || _board == nullptr) return;
   Fen::Move parsed;

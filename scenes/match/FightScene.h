@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/match/RewardedHelps.h"
+#include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
 
 namespace platform {
@@ -68,7 +69,7 @@ class FightScene : public UIScene {
   GameLayer* getGameLayer() const { return _gameLayer; }
   UIPlayer* getHuman() const;
   AIPlayer* getComputer() const;
-  platform::Button* getMenuButton() const { return _menuButton; }
+  platform::Button* getMenuButton() const { return _menu.getButton(); }
   SelfHeaderView* getSelfHeader() const { return _selfHeader; }
   EnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
   int getLevel() const { return _level; }
@@ -95,7 +96,6 @@ class FightScene : public UIScene {
   static Kept readKeptGame();
   bool buildTable(const std::string& fen, int seconds, int steps);
   Player* makePlayer(Role role);
-  void addMenuButton();
   void onEnterScene();
   void onExitScene();
   void addListeners();
@@ -121,10 +121,9 @@ class FightScene : public UIScene {
 
   // ---- menu, take-backs and hints ----
   void openMenu();
-  void onMenuItem(int index);
+  bool onOwnItem(const std::string& event);
   void onHintRequest();
   void onHintReply(const std::string& move);
-  void setMenuEnabled(bool enabled);
   bool isHumanToMove() const;
 
   Role _roleWhite = HUMAN;
@@ -136,10 +135,10 @@ class FightScene : public UIScene {
   GameLayer* _gameLayer = nullptr;
   Board* _board = nullptr;
   RewardedHelps _helps{this};
+  TableMenu _menu{this, _helps, "FightScene"};
 
   EnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;
-  platform::Button* _menuButton = nullptr;
   ComputerMaker _computerMaker;
   bool _gameOver = false;     // once "EV_GAMEOVER" was heard nothing is kept
   bool _hintPending = false;
