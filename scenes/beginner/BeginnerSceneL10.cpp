@@ -25,6 +25,7 @@
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
+#include "scenes/match/TableLayout.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
@@ -68,10 +69,6 @@ bool isSoundRow(const UserData::SaveElement& row) {
   const Fen::Result read = Fen::read(row.content);
   if (row.content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
   return Rule::getInstance()->check(row.content) == Rule::MOVE_LEGAL;
-}
-
-bool contains(const std::string* payload, const char* word) {
-  return payload != nullptr && payload->find(word) != std::string::npos;
 }
 
 }  // namespace
@@ -200,9 +197,6 @@ Player* BeginnerSceneL10::makePlayer(Role role) {
 }
 
 bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps) {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-
   platform::RefPtr<Board> board(Board::createWithFen(fen, PieceType::SHADOW));
   if (!board) return false;
   _board = board.get();
@@ -221,19 +215,9 @@ bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps
   _gameLayer = GameLayer::create(_redPlayer, _blackPlayer, _board);
   if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
 
-  // The header views come before the game layer so they hear its first turn.
-  _enemyHeader->setAnchorPoint(Point(0, 1));
-  _enemyHeader->setPosition(origin.x, origin.y + size.height - 20);
-  addUIChild(_enemyHeader);
   _selfHeader->setTime(seconds);
   _selfHeader->initStep(steps);
-  _selfHeader->setAnchorPoint(Point(1, 0));
-  _selfHeader->setPosition(origin.x + size.width, origin.y + 20);
-  addUIChild(_selfHeader);
-
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  addUIChild(_gameLayer);
+  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
   return _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
@@ -334,23 +318,14 @@ void BeginnerSceneL10::onLevelChange(platform::CustomEvent& event) {
 
 // ---- notices ----
 
-Point BeginnerSceneL10::centre() {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  return Point(origin.x + size.width / 2, origin.y + size.height / 2);
-}
+Point BeginnerSceneL10::centre() { return TableLayout::centre(this); }
 
 void BeginnerSceneL10::notice(const std::string& key, float wait, const Point& position) {
   MatchNotice::show(this, key, wait, position);
 }
 
 void BeginnerSceneL10::noticeForMover(const std::string& key, platform::CustomEvent& event) {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  // The player checked the computer: the notice stands in the computer's half.
-  const bool byPlayer = contains(event.text(), isHumanBlack() ? "BLACK" : "WHITE");
-  const float y = byPlayer ? origin.y + 2 * size.height / 3 : origin.y + size.height / 3;
-  notice(key, 0.5f, Point(origin.x + size.width / 2, y));
+  TableLayout::noticeForMover(this, key, event, isHumanBlack());
 }
 
 // ---- the end of the game ----

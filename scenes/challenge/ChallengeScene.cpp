@@ -28,6 +28,7 @@
 #include "scenes/match/ChallengeWinView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
+#include "scenes/match/TableLayout.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/PlatformUtils.h"
@@ -100,9 +101,6 @@ bool ChallengeScene::init(EndGameData::EndGameItem gate) {
 }
 
 bool ChallengeScene::buildTable() {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-
   platform::RefPtr<Board> board(Board::createWithFen(_gate.data.fen, PieceType::SHADOW));
   if (!board) return false;
   _board = board.get();
@@ -131,18 +129,8 @@ bool ChallengeScene::buildTable() {
   _gameLayer = GameLayer::create(_human, _computer, _board);
   if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
 
-  // The header views go in before the game layer so they hear its first turn.
-  _enemyHeader->setAnchorPoint(Point(0, 1));
-  _enemyHeader->setPosition(origin.x, origin.y + size.height - 20);
   _enemyHeader->setLevel(getGateNumber());
-  addUIChild(_enemyHeader);
-  _selfHeader->setAnchorPoint(Point(1, 0));
-  _selfHeader->setPosition(origin.x + size.width, origin.y + 20);
-  addUIChild(_selfHeader);
-
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  addUIChild(_gameLayer);
+  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
   return true;
 }
 
@@ -365,11 +353,7 @@ void ChallengeScene::share() {
 
 // ---- notices ----
 
-Point ChallengeScene::centre() {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  return Point(origin.x + size.width / 2, origin.y + size.height / 2);
-}
+Point ChallengeScene::centre() { return TableLayout::centre(this); }
 
 void ChallengeScene::notice(const std::string& key, float wait, const Point& position) {
   platform::Button* label = platform::Button::create("common/button3.png");

@@ -31,6 +31,7 @@
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
+#include "scenes/match/TableLayout.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
 #include "services/UserData.h"
@@ -206,9 +207,6 @@ Player* FightScene::makePlayer(Role role) {
 }
 
 bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-
   platform::RefPtr<Board> board(Board::createWithFen(fen, PieceType::SHADOW));
   if (!board) return false;
   _board = board.get();
@@ -227,20 +225,9 @@ bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
   _gameLayer = GameLayer::create(_whitePlayer, _blackPlayer, _board);
   if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
 
-  // The header views are added before the game layer so they hear its first
-  // turn event.
-  _enemyHeader->setAnchorPoint(Point(0, 1));
-  _enemyHeader->setPosition(origin.x, origin.y + size.height - 20);
-  addUIChild(_enemyHeader);
   _selfHeader->setTime(seconds);
   _selfHeader->initStep(steps);
-  _selfHeader->setAnchorPoint(Point(1, 0));
-  _selfHeader->setPosition(origin.x + size.width, origin.y + 20);
-  addUIChild(_selfHeader);
-
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  addUIChild(_gameLayer);
+  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
   return _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
@@ -350,23 +337,14 @@ void FightScene::onLevelChange(platform::CustomEvent& event) {
 
 // ---- notices ----
 
-Point FightScene::centre() {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  return Point(origin.x + size.width / 2, origin.y + size.height / 2);
-}
+Point FightScene::centre() { return TableLayout::centre(this); }
 
 void FightScene::notice(const std::string& key, float wait, const Point& position) {
   MatchNotice::show(this, key, wait, position);
 }
 
 void FightScene::noticeForMover(const std::string& key, platform::CustomEvent& event) {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  // The player checked the computer: the notice stands in the computer's half.
-  const bool byPlayer = contains(event.text(), isPlayerBlack() ? "BLACK" : "WHITE");
-  const float y = byPlayer ? origin.y + 2 * size.height / 3 : origin.y + size.height / 3;
-  notice(key, 0.5f, Point(origin.x + size.width / 2, y));
+  TableLayout::noticeForMover(this, key, event, isPlayerBlack());
 }
 
 void FightScene::onDrawEvent(platform::CustomEvent& event) {
