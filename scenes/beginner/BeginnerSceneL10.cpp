@@ -6,9 +6,7 @@
 #include "engine/AIPlayer.h"
 #include "scenes/match/ComputerFailure.h"
 #include "game/Board.h"
-#include "game/Fen.h"
 #include "game/GameLayer.h"
-#include "game/Rule.h"
 #include "game/UIPlayer.h"
 #include "platform/CallFunction.h"
 #include "platform/CustomEvent.h"
@@ -22,6 +20,7 @@
 #include "scenes/match/BeginnerLoseView.h"
 #include "scenes/match/BeginnerWinView.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/KeptGame.h"
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
@@ -61,15 +60,6 @@ const Handicap kHandicaps[] = {
 platform::EventDispatcher& events() { return Director::getInstance().getEventDispatcher(); }
 
 bool isRole(int value) { return value == BeginnerSceneL10::HUMAN || value == BeginnerSceneL10::COMPUTER; }
-
-// A kept game is played on only when it can be: one side for each, and a
-// position with moves that reads, stands and replays legally.
-bool isSoundRow(const UserData::SaveElement& row) {
-  if (!isRole(row.roleWhite) || !isRole(row.roleBlack) || row.roleWhite == row.roleBlack) return false;
-  const Fen::Result read = Fen::read(row.content);
-  if (row.content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
-  return Rule::getInstance()->check(row.content) == Rule::MOVE_LEGAL;
-}
 
 }  // namespace
 
@@ -118,30 +108,6 @@ AIPlayer* BeginnerSceneL10::getComputer() const {
   return dynamic_cast<AIPlayer*>(isHumanBlack() ? _redPlayer : _blackPlayer);
 }
 
-BeginnerSceneL10::Kept BeginnerSceneL10::readKeptGame() {
-  Kept kept;
-  std::vector<UserData::SaveElement> rows;
-  UserData::getInstance()->querySaveTbl(rows);
-  for (const UserData::SaveElement& row : rows) {
-    if (row.type != UserData::SAVE_BEGINNER_RUNNING) continue;
-    if (!isSoundRow(row)) {
-      platform::Log::write("BeginnerSceneL10: kept game %d is damaged and is not resumed", row.id);
-      continue;
-    }
-    kept.ids.push_back(row.id);
-    kept.found = true;
-    kept.red = static_cast<Role>(row.roleWhite);
-    kept.black = static_cast<Role>(row.roleBlack);
-    kept.level = row.level;
-    kept.content = row.content;
-    kept.time = std::max(row.time, 0);
-    kept.step = std::max(row.step, 0);
-    kept.tip = std::max(row.tip, 0);
-    kept.regret = std::max(row.regret, 0);
-  }
-  return kept;
-}
-
 bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& fen) {
   if (!UIScene::init()) return false;
   if (!isRole(red) || !isRole(black)) return false;
@@ -154,23 +120,21 @@ bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& 
   int seconds = 0;
   int steps = 0;
 
-  const Kept kept = readKeptGame();
+  const KeptGame kept = KeptGame::read(UserData::SAVE_BEGINNER_RUNNING, "BeginnerSceneL10");
   if (kept.found) {
-    _redRole = kept.red;
-    _blackRole = kept.black;
-    _level = kept.level;
-    position = kept.content;
-    seconds = kept.time;
-    steps = kept.step;
-    _helps.setCounts(kept.tip, kept.regret);
+    _redRole = static_cast<Role>(kept.row.roleWhite);
+    _blackRole = static_cast<Role>(kept.row.roleBlack);
+    _level = kept.row.level;
+    position = kept.row.content;
+    seconds = kept.row.time;
+    steps = kept.row.step;
+    _helps.setCounts(kept.row.tip, kept.row.regret);
   }
   BGLayer* background = BGLayer::create();
   if (background == nullptr) return false;
   addChild(background, -1);
   if (!buildTable(position, seconds, steps)) return false;
-  // Only now is the kept game safely on this table: a table that could not
-  // be built leaves the row for the next try.
-  for (int id : kept.ids) UserData::getInstance()->deleteSaveElement(id);
+  kept.forget();
 
   setOnEnterCallback([this]() { onEnterScene(); });
   setOnExitCallback([this]() { onExitScene(); });
@@ -257,20 +221,12 @@ void BeginnerSceneL10::keepAndLeave() {
   // Kept only when a move was played and the game is still open: a finished
   // game resumed would be over at once.
   if (!_gameOver && _board != nullptr && !_board->getHistory().empty()) {
-    UserData::SaveElement row;
-    row.type = UserData::SAVE_BEGINNER_RUNNING;
+    UserData::SaveElement row = KeptGame::runningRow(UserData::SAVE_BEGINNER_RUNNING, _selfHeader, _helps);
     row.roleWhite = _redRole;
     row.roleBlack = _blackRole;
     row.level = _level;
     row.content = _board->getFenWithMove();
-    row.time = _selfHeader != nullptr ? _selfHeader->getTime() : 0;
-    row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
-    row.tip = _helps.getTipCount();
-    row.regret = _helps.getRegretCount();
-    if (UserData::getInstance()->insertSaveElement(row) < 0) {
-      platform::Log::write("BeginnerSceneL10: the running game could not be kept");
-      MatchNotice::showOnNextScene("The game could not be kept.");
-    }
+    KeptGame::keep(row, "BeginnerSceneL10");
   }
   Director::getInstance().popToRootScene();
 }

@@ -75,20 +75,6 @@ class BeginnerSceneL10 : public UIScene {
   bool isHumanBlack() const { return _blackRole == HUMAN && _redRole == COMPUTER; }
 
  private:
-  struct Kept {
-    bool found = false;
-    Role red = HUMAN;
-    Role black = COMPUTER;
-    int level = 0;
-    std::string content;
-    int time = 0;
-    int step = 0;
-    int tip = HELP_COUNT;
-    int regret = HELP_COUNT;
-    std::vector<int> ids;
-  };
-  static Kept readKeptGame();
-
   bool buildTable(const std::string& fen, int seconds, int steps);
   Player* makePlayer(Role role);
   void onEnterScene();

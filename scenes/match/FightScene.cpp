@@ -7,7 +7,6 @@
 #include "game/Board.h"
 #include "game/Fen.h"
 #include "game/GameLayer.h"
-#include "game/Rule.h"
 #include "game/UIPlayer.h"
 #include "platform/CallFunction.h"
 #include "platform/CustomEvent.h"
@@ -27,6 +26,7 @@
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
 #include "scenes/match/FightWinView.h"
+#include "scenes/match/KeptGame.h"
 #include "scenes/match/LevelMenu.h"
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
@@ -70,15 +70,6 @@ platform::EventDispatcher& events() { return Director::getInstance().getEventDis
 int clampLevel(int level) { return std::min(std::max(level, 0), UserInfo::MAX_USER_LEVEL); }
 
 bool isRole(int value) { return value == FightScene::HUMAN || value == FightScene::COMPUTER; }
-
-// A kept game is played on only when it can be: one side for each, and a
-// position with moves that reads, stands and replays legally.
-bool isSoundRow(const UserData::SaveElement& row) {
-  if (!isRole(row.roleWhite) || !isRole(row.roleBlack) || row.roleWhite == row.roleBlack) return false;
-  const Fen::Result read = Fen::read(row.content);
-  if (row.content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
-  return Rule::getInstance()->check(row.content) == Rule::MOVE_LEGAL;
-}
 
 bool contains(const std::string* payload, const char* word) {
   return payload != nullptr && payload->find(word) != std::string::npos;
@@ -126,30 +117,6 @@ AIPlayer* FightScene::getComputer() const {
   return dynamic_cast<AIPlayer*>(_roleWhite == COMPUTER ? _whitePlayer : _blackPlayer);
 }
 
-FightScene::Kept FightScene::readKeptGame() {
-  Kept kept;
-  std::vector<UserData::SaveElement> rows;
-  UserData::getInstance()->querySaveTbl(rows);
-  for (const UserData::SaveElement& row : rows) {
-    if (row.type != UserData::SAVE_FIGHT_RUNNING) continue;
-    if (!isSoundRow(row)) {
-      platform::Log::write("FightScene: kept game %d is damaged and is not resumed", row.id);
-      continue;
-    }
-    kept.found = true;
-    kept.white = static_cast<Role>(row.roleWhite);
-    kept.black = static_cast<Role>(row.roleBlack);
-    kept.level = clampLevel(row.level);
-    kept.content = row.content;
-    kept.time = std::max(row.time, 0);
-    kept.step = std::max(row.step, 0);
-    kept.tip = std::max(row.tip, 0);
-    kept.regret = std::max(row.regret, 0);
-    kept.ids.push_back(row.id);
-  }
-  return kept;
-}
-
 bool FightScene::init(Role white, Role black, int level, const std::string& fen) {
   if (!UIScene::init()) return false;
   if (!isRole(white) || !isRole(black)) return false;
@@ -167,20 +134,18 @@ bool FightScene::init(Role white, Role black, int level, const std::string& fen)
   int seconds = 0;
   int steps = 0;
 
-  const Kept kept = readKeptGame();
+  const KeptGame kept = KeptGame::read(UserData::SAVE_FIGHT_RUNNING, "FightScene");
   if (kept.found) {
-    _roleWhite = kept.white;
-    _roleBlack = kept.black;
-    _level = kept.level;
-    position = kept.content;
-    seconds = kept.time;
-    steps = kept.step;
-    _helps.setCounts(kept.tip, kept.regret);
+    _roleWhite = static_cast<Role>(kept.row.roleWhite);
+    _roleBlack = static_cast<Role>(kept.row.roleBlack);
+    _level = clampLevel(kept.row.level);
+    position = kept.row.content;
+    seconds = kept.row.time;
+    steps = kept.row.step;
+    _helps.setCounts(kept.row.tip, kept.row.regret);
   }
   if (!buildTable(position, seconds, steps)) return false;
-  // Only now is the kept game safely in this table: a table that could not
-  // be built leaves the row for the next try.
-  for (int id : kept.ids) UserData::getInstance()->deleteSaveElement(id);
+  kept.forget();
 
   _fen = position;
   setOnEnterCallback([this]() { onEnterScene(); });
@@ -276,20 +241,12 @@ void FightScene::keepAndLeave() {
   // A finished game is over, whatever the way out: only a running one is kept.
   const std::string content = _board != nullptr ? _board->getFenWithMove() : std::string();
   if (!_gameOver && !content.empty() && content != Board::START_FEN) {
-    UserData::SaveElement row;
-    row.type = UserData::SAVE_FIGHT_RUNNING;
+    UserData::SaveElement row = KeptGame::runningRow(UserData::SAVE_FIGHT_RUNNING, _selfHeader, _helps);
     row.roleWhite = _roleWhite;
     row.roleBlack = _roleBlack;
     row.level = _level;
     row.content = content;
-    row.time = _selfHeader != nullptr ? _selfHeader->getTime() : 0;
-    row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
-    row.tip = _helps.getTipCount();
-    row.regret = _helps.getRegretCount();
-    if (UserData::getInstance()->insertSaveElement(row) < 0) {
-      platform::Log::write("FightScene: the running game could not be kept");
-      MatchNotice::showOnNextScene("The game could not be kept.");
-    }
+    KeptGame::keep(row, "FightScene");
   }
   Director::getInstance().popToRootScene();
 }

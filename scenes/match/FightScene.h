@@ -80,20 +80,6 @@ class FightScene : public UIScene {
   const std::string& getFen() const { return _fen; }
 
  private:
-  struct Kept {
-    bool found = false;
-    Role white = HUMAN;
-    Role black = COMPUTER;
-    int level = 0;
-    std::string content;
-    int time = 0;
-    int step = 0;
-    int tip = HELP_COUNT;
-    int regret = HELP_COUNT;
-    std::vector<int> ids;  // the sound rows, deleted once the table stands
-  };
-
-  static Kept readKeptGame();
   bool buildTable(const std::string& fen, int seconds, int steps);
   Player* makePlayer(Role role);
   void onEnterScene();
