@@ -20,8 +20,8 @@
 #include "scenes/match/BeginnerLoseView.h"
 #include "scenes/match/BeginnerWinView.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/ComputerHint.h"
 #include "scenes/match/KeptGame.h"
-#include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableLayout.h"
@@ -198,10 +198,7 @@ void BeginnerSceneL10::onEnterScene() {
   on("EV_SWITCH", [this](CustomEvent&) { restartNextFrame(true); });
   on("EV_TIP", [this](CustomEvent&) { onHintRequest(); });
   on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
-  on("EV_ILLEGAL_CHECKING", [this](CustomEvent&) { notice("Will be checked", 1, centre()); });
-  on("EV_ILLEGAL", [this](CustomEvent&) { notice("Illegal move", 1, centre()); });
-  on("EV_CHECKED", [this](CustomEvent& e) { noticeForMover("checked", e); });
-  on("EV_MATED", [this](CustomEvent& e) { noticeForMover("mated", e); });
+  TableLayout::listenForNotices(this, isHumanBlack());
   on("EV_SHARE", [this](CustomEvent&) { ChessbookExport::share(this, _board); });
   on("EV_WHITE_START", [](CustomEvent&) {});
   on("EV_BLACK_START", [](CustomEvent&) {});
@@ -272,23 +269,11 @@ void BeginnerSceneL10::onLevelChange(platform::CustomEvent& event) {
   platform::Log::write("set level to %d", level);
 }
 
-// ---- notices ----
-
-Point BeginnerSceneL10::centre() { return TableLayout::centre(this); }
-
-void BeginnerSceneL10::notice(const std::string& key, float wait, const Point& position) {
-  MatchNotice::show(this, key, wait, position);
-}
-
-void BeginnerSceneL10::noticeForMover(const std::string& key, platform::CustomEvent& event) {
-  TableLayout::noticeForMover(this, key, event, isHumanBlack());
-}
-
 // ---- the end of the game ----
 
 void BeginnerSceneL10::onGameOver(const std::string& result) {
   _gameOver = true;
-  _hintPending = false;
+  _hint.cancel();
   runAction(platform::CallFunction::create([this, result]() { showResult(result); }));
 }
 
@@ -333,26 +318,16 @@ bool BeginnerSceneL10::onOwnItem(const std::string& event) {
 
 void BeginnerSceneL10::onHintRequest() {
   if (!_helps.hasHint()) return;
-  if (_gameOver || _hintPending || _board == nullptr) return;
+  if (_gameOver || _hint.isPending() || _board == nullptr) return;
   _helps.spendHint();
-  const bool blackToMove = _board->getSideToMove() == Piece::BLACK;
-  const bool humanToMove = blackToMove ? (_blackRole == HUMAN && _redRole == COMPUTER)
-                                       : (_redRole == HUMAN && _blackRole == COMPUTER);
-  if (!humanToMove) return;
-  UIPlayer* human = getHuman();
-  AIPlayer* computer = getComputer();
-  if (human == nullptr || computer == nullptr) return;
-  _menu.setEnabled(false);
-  _hintPending = true;
-  human->stop();
-  computer->getHelp(_board->getFenWithMove(), [this](const std::string& move) { onHintReply(move); });
+  // With one player of each kind: the computer's seat has no UIPlayer.
+  if (!isHumanToMove()) return;
+  _hint.ask(getHuman(), getComputer(), _board->getFenWithMove(),
+            [this](const std::string& move) { onHintReply(move); });
 }
 
 void BeginnerSceneL10::onHintReply(const std::string& move) {
-  platform::Log::write("TIP: %s", move.c_str());
-  if (!_hintPending) return;  // the game ended meanwhile
-  _hintPending = false;
-  _menu.setEnabled(true);
+  if (!_hint.arrive(move)) return;  // the game ended meanwhile
   // Not a move ("", "nobestmove"): the table refuses it as illegal and the
   // player moves again; the hint stays spent.
   if (UIPlayer* human = getHuman()) human->onRequest("move", move, nullptr);

@@ -6,6 +6,7 @@
 
 #include "game/Piece.h"
 #include "platform/Button.h"
+#include "scenes/match/ComputerHint.h"
 #include "scenes/match/RewardedHelps.h"
 #include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
@@ -87,9 +88,6 @@ class BeginnerSceneL10 : public UIScene {
   void restartNextFrame(bool exchanged);
   void onGameOver(const std::string& result);
   void showResult(const std::string& result);
-  void notice(const std::string& key, float wait, const platform::Point& position);
-  void noticeForMover(const std::string& key, platform::CustomEvent& event);
-  platform::Point centre();
 
   // ---- menu and hints ----
   void openMenu();
@@ -108,11 +106,11 @@ class BeginnerSceneL10 : public UIScene {
   Board* _board = nullptr;
   RewardedHelps _helps{this};
   TableMenu _menu{this, _helps, "BeginnerScene"};
+  ComputerHint _hint{_menu};
 
   BeginnerEnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;
   ComputerMaker _computerMaker;
   bool _gameOver = false;  // a finished game is not kept
-  bool _hintPending = false;
   bool _restarting = false;
 };

@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/ComputerHint.h"
 #include "scenes/match/ComputerFailure.h"
 #include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/FightDrawView.h"
@@ -225,10 +226,7 @@ void FightScene::addListeners() {
   on("EV_WHITE_START", [this](CustomEvent&) { onTurn(true); });
   on("EV_BLACK_START", [this](CustomEvent&) { onTurn(false); });
   on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
-  on("EV_ILLEGAL_CHECKING", [this](CustomEvent&) { notice("Will be checked", 1, centre()); });
-  on("EV_ILLEGAL", [this](CustomEvent&) { notice("Illegal move", 1, centre()); });
-  on("EV_CHECKED", [this](CustomEvent& e) { noticeForMover("checked", e); });
-  on("EV_MATED", [this](CustomEvent& e) { noticeForMover("mated", e); });
+  TableLayout::listenForNotices(this, isPlayerBlack());
   on("EV_ILLEGAL_REPEAT", [this](CustomEvent&) { notice("Perpetual check, game over!", 0.5f, centre()); });
   on("EV_SAVE", [this](CustomEvent&) { askSave(); });
   on("EV_DRAW_EVENT", [this](CustomEvent& e) { onDrawEvent(e); });
@@ -300,10 +298,6 @@ void FightScene::notice(const std::string& key, float wait, const Point& positio
   MatchNotice::show(this, key, wait, position);
 }
 
-void FightScene::noticeForMover(const std::string& key, platform::CustomEvent& event) {
-  TableLayout::noticeForMover(this, key, event, isPlayerBlack());
-}
-
 void FightScene::onDrawEvent(platform::CustomEvent& event) {
   if (contains(event.text(), "REQUEST")) {
     _menu.setEnabled(false);
@@ -355,7 +349,7 @@ void FightScene::showBubble() {
 
 void FightScene::onGameOver(const std::string& result) {
   _gameOver = true;
-  _hintPending = false;
+  _hint.cancel();
   runAction(platform::CallFunction::create([this, result]() { showResult(result); }));
   stopBubble();
 }
@@ -414,26 +408,16 @@ bool FightScene::onOwnItem(const std::string& event) {
 
 void FightScene::onHintRequest() {
   if (!_helps.hasHint()) return;
-  if (_gameOver || _hintPending || _board == nullptr) return;
+  if (_gameOver || _hint.isPending() || _board == nullptr) return;
   _helps.spendHint();
-  const bool blackToMove = _board->getSideToMove() == Piece::BLACK;
-  const bool humanToMove = blackToMove ? (_roleWhite == COMPUTER && _roleBlack != COMPUTER)
-                                       : (_roleWhite != COMPUTER && _roleBlack == COMPUTER);
-  if (!humanToMove) return;
-  UIPlayer* human = getHuman();
-  AIPlayer* computer = getComputer();
-  if (human == nullptr || computer == nullptr) return;
-  _menu.setEnabled(false);
-  _hintPending = true;
-  human->stop();
-  computer->getHelp(_board->getFenWithMove(), [this](const std::string& move) { onHintReply(move); });
+  // With one player of each kind: the computer's seat has no UIPlayer.
+  if (!isHumanToMove()) return;
+  _hint.ask(getHuman(), getComputer(), _board->getFenWithMove(),
+            [this](const std::string& move) { onHintReply(move); });
 }
 
 void FightScene::onHintReply(const std::string& move) {
-  platform::Log::write("TIP: %s", move.c_str());
-  if (!_hintPending) return;  // the game ended meanwhile
-  _hintPending = false;
-  _menu.setEnabled(true);
+  if (!_hint.arrive(move)) return;  // the game ended meanwhile
   UIPlayer* human = getHuman();
   if (human == nullptr || _board == nullptr) return;
   Fen::Move parsed;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/match/ComputerHint.h"
 #include "scenes/match/RewardedHelps.h"
 #include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
@@ -76,7 +77,7 @@ class FightScene : public UIScene {
   int getTipCount() const { return _helps.getTipCount(); }
   int getRegretCount() const { return _helps.getRegretCount(); }
   bool isPlayerBlack() const { return _roleBlack == HUMAN && _roleWhite != HUMAN; }
-  bool isHintPending() const { return _hintPending; }
+  bool isHintPending() const { return _hint.isPending(); }
   const std::string& getFen() const { return _fen; }
 
  private:
@@ -96,7 +97,6 @@ class FightScene : public UIScene {
   void showResult(const std::string& result);
   platform::Point centre();
   void notice(const std::string& key, float wait, const platform::Point& position);
-  void noticeForMover(const std::string& key, platform::CustomEvent& event);
   void askSave();
   void share();
   void onDrawEvent(platform::CustomEvent& event);
@@ -122,12 +122,12 @@ class FightScene : public UIScene {
   Board* _board = nullptr;
   RewardedHelps _helps{this};
   TableMenu _menu{this, _helps, "FightScene"};
+  ComputerHint _hint{_menu};
 
   EnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;
   ComputerMaker _computerMaker;
   bool _gameOver = false;     // once "EV_GAMEOVER" was heard nothing is kept
-  bool _hintPending = false;
   bool _restarting = false;
   std::minstd_rand _random;
 };

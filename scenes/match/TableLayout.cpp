@@ -1,6 +1,7 @@
 #include "scenes/match/TableLayout.h"
 
 #include "platform/CustomEvent.h"
+#include "platform/Director.h"
 #include "platform/Node.h"
 #include "scenes/match/MatchNotice.h"
 #include "ui/UIScene.h"
@@ -36,4 +37,18 @@ void TableLayout::noticeForMover(UIScene* scene, const std::string& key, const p
   const bool byPlayer = mover != nullptr && mover->find(playerBlack ? "BLACK" : "WHITE") != std::string::npos;
   const float y = byPlayer ? origin.y + 2 * size.height / 3 : origin.y + size.height / 3;
   MatchNotice::show(scene, key, 0.5f, Point(origin.x + size.width / 2, y));
+}
+
+void TableLayout::listenForNotices(UIScene* scene, bool playerBlack) {
+  using platform::CustomEvent;
+  platform::EventDispatcher& events = platform::Director::getInstance().getEventDispatcher();
+  events.addCustomListener("EV_ILLEGAL_CHECKING",
+                           [scene](CustomEvent&) { MatchNotice::show(scene, "Will be checked", 1, centre(scene)); });
+  events.addCustomListener("EV_ILLEGAL",
+                           [scene](CustomEvent&) { MatchNotice::show(scene, "Illegal move", 1, centre(scene)); });
+  events.addCustomListener("EV_CHECKED", [scene, playerBlack](CustomEvent& e) {
+    noticeForMover(scene, "checked", e, playerBlack);
+  });
+  events.addCustomListener("EV_MATED",
+                           [scene, playerBlack](CustomEvent& e) { noticeForMover(scene, "mated", e, playerBlack); });
 }

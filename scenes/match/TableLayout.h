@@ -24,4 +24,8 @@ class TableLayout {
   // gave it (the event's text names the mover), else in the player's.
   static void noticeForMover(UIScene* scene, const std::string& key, const platform::CustomEvent& event,
                              bool playerBlack);
+  // Listens for the board's warnings ("EV_ILLEGAL_CHECKING", "EV_ILLEGAL")
+  // and for check and mate ("EV_CHECKED", "EV_MATED") and shows their
+  // notices; the scene removes these listeners when it leaves the stage.
+  static void listenForNotices(UIScene* scene, bool playerBlack);
 };
