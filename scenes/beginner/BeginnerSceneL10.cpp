@@ -25,6 +25,7 @@
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableLayout.h"
+#include "scenes/match/TableRestart.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
@@ -241,22 +242,13 @@ void BeginnerSceneL10::restart(bool exchanged) {
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
   _menu.forgetButton();
-  BeginnerSceneL10* next = createWithComputer(exchanged ? _blackRole : _redRole, exchanged ? _redRole : _blackRole,
-                                              -1, "", _computerMaker);
-  if (next == nullptr) {
-    // Nothing is left of this table: home rather than a blank screen.
-    platform::Log::write("BeginnerSceneL10: the new table cannot be built");
-    Director::getInstance().popToRootScene();
-    return;
-  }
-  Director::getInstance().replaceScene(next);
+  TableRestart::replaceWith(
+      createWithComputer(exchanged ? _blackRole : _redRole, exchanged ? _redRole : _blackRole, -1, "", _computerMaker),
+      "BeginnerSceneL10: the new table cannot be built");
 }
 
 void BeginnerSceneL10::restartNextFrame(bool exchanged) {
-  platform::RefPtr<BeginnerSceneL10> self(this);
-  Director::getInstance().getScheduler().postToMainThread([self, exchanged]() {
-    if (self->isRunning()) self->restart(exchanged);
-  });
+  TableRestart::nextFrame(this, [this, exchanged]() { restart(exchanged); });
 }
 
 void BeginnerSceneL10::onLevelChange(platform::CustomEvent& event) {

@@ -33,6 +33,7 @@
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableLayout.h"
+#include "scenes/match/TableRestart.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
 #include "services/UserData.h"
@@ -263,22 +264,14 @@ void FightScene::restart(bool exchanged) {
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
   _menu.forgetButton();
-  FightScene* next = createWithComputer(exchanged ? _roleBlack : _roleWhite, exchanged ? _roleWhite : _roleBlack, -1,
-                                        Board::START_FEN, _computerMaker);
-  if (next == nullptr) {
-    // Nothing is left of this table: back to the menu rather than a blank screen.
-    platform::Log::write("FightScene: the new table cannot be built");
-    Director::getInstance().popToRootScene();
-    return;
-  }
-  Director::getInstance().replaceScene(next);
+  TableRestart::replaceWith(createWithComputer(exchanged ? _roleBlack : _roleWhite,
+                                               exchanged ? _roleWhite : _roleBlack, -1, Board::START_FEN,
+                                               _computerMaker),
+                            "FightScene: the new table cannot be built");
 }
 
 void FightScene::restartNextFrame(bool exchanged) {
-  platform::RefPtr<FightScene> self(this);
-  Director::getInstance().getScheduler().postToMainThread([self, exchanged]() {
-    if (self->isRunning()) self->restart(exchanged);
-  });
+  TableRestart::nextFrame(this, [this, exchanged]() { restart(exchanged); });
 }
 
 void FightScene::onLevelChange(platform::CustomEvent& event) {
