@@ -219,23 +219,17 @@ void BeginnerSceneL10::keepAndLeave() {
   // Kept only when a move was played and the game is still open: a finished
   // game resumed would be over at once.
   if (!_gameOver && _board != nullptr && !_board->getHistory().empty()) {
-    UserData::SaveElement row = KeptGame::runningRow(UserData::SAVE_BEGINNER_RUNNING, _selfHeader, _helps);
-    row.roleWhite = _redRole;
-    row.roleBlack = _blackRole;
-    row.level = _level;
-    row.content = _board->getFenWithMove();
-    KeptGame::keep(row, "BeginnerSceneL10");
+    KeptGame::keep(KeptGame::runningRow(UserData::SAVE_BEGINNER_RUNNING, _redRole, _blackRole, _level,
+                                        _board->getFenWithMove(), _selfHeader, _helps),
+                   "BeginnerSceneL10");
   }
   Director::getInstance().popToRootScene();
 }
 
 void BeginnerSceneL10::restart(bool exchanged) {
-  if (_restarting) return;
-  _restarting = true;
-  stopAllActions();
   // The old players (and the computer's engine threads) go before the new
   // table makes its own.
-  removeAllChildren();
+  if (!TableRestart::clear(this, &_restarting)) return;
   _redPlayer = _blackPlayer = nullptr;
   _gameLayer = nullptr;
   _board = nullptr;

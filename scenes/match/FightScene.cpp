@@ -240,24 +240,18 @@ void FightScene::keepAndLeave() {
   // A finished game is over, whatever the way out: only a running one is kept.
   const std::string content = _board != nullptr ? _board->getFenWithMove() : std::string();
   if (!_gameOver && !content.empty() && content != Board::START_FEN) {
-    UserData::SaveElement row = KeptGame::runningRow(UserData::SAVE_FIGHT_RUNNING, _selfHeader, _helps);
-    row.roleWhite = _roleWhite;
-    row.roleBlack = _roleBlack;
-    row.level = _level;
-    row.content = content;
-    KeptGame::keep(row, "FightScene");
+    KeptGame::keep(KeptGame::runningRow(UserData::SAVE_FIGHT_RUNNING, _roleWhite, _roleBlack, _level, content,
+                                        _selfHeader, _helps),
+                   "FightScene");
   }
   Director::getInstance().popToRootScene();
 }
 
 void FightScene::restart(bool exchanged) {
-  if (_restarting) return;
-  _restarting = true;
-  // Nothing of this table may act again: no bubble, no pending grant.
-  stopAllActions();
-  // The old players (and the computer's engine threads) must be gone before
+  // Nothing of this table may act again (no bubble, no pending grant), and
+  // the old players and the computer's engine threads must be gone before
   // the new table makes its own.
-  removeAllChildren();
+  if (!TableRestart::clear(this, &_restarting)) return;
   _whitePlayer = _blackPlayer = nullptr;
   _gameLayer = nullptr;
   _board = nullptr;

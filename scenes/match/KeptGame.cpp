@@ -46,9 +46,15 @@ KeptGame KeptGame::read(int type, const char* owner) {
   return kept;
 }
 
-UserData::SaveElement KeptGame::runningRow(int type, const SelfHeaderView* self, const RewardedHelps& helps) {
+UserData::SaveElement KeptGame::runningRow(int type, int roleWhite, int roleBlack, int level,
+                                           const std::string& content, const SelfHeaderView* self,
+                                           const RewardedHelps& helps) {
   UserData::SaveElement row;
   row.type = type;
+  row.roleWhite = roleWhite;
+  row.roleBlack = roleBlack;
+  row.level = level;
+  row.content = content;
   row.time = self != nullptr ? self->getTime() : 0;
   row.step = self != nullptr ? self->getStep() : 0;
   row.tip = helps.getTipCount();

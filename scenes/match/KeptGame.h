@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "services/UserData.h"
@@ -17,9 +18,11 @@ class KeptGame {
   // row of that type. A damaged row is logged (`owner` names the scene) and
   // left alone. The time, steps and helps read are never below 0.
   static KeptGame read(int type, const char* owner);
-  // A row of `type` with the clock and steps of the player's header and the
-  // helps left; the scene adds the seats, level and position.
-  static UserData::SaveElement runningRow(int type, const SelfHeaderView* self, const RewardedHelps& helps);
+  // A row of `type` for the seats (roles of white and black), the level and
+  // the position with moves, the clock and steps of the player's header and
+  // the helps left.
+  static UserData::SaveElement runningRow(int type, int roleWhite, int roleBlack, int level, const std::string& content,
+                                          const SelfHeaderView* self, const RewardedHelps& helps);
   // Stores a running game; the player is told on the next scene when it
   // could not be kept.
   static void keep(const UserData::SaveElement& row, const char* owner);

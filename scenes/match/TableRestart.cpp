@@ -5,6 +5,14 @@
 #include "platform/RefPtr.h"
 #include "ui/UIScene.h"
 
+bool TableRestart::clear(UIScene* scene, bool* restarting) {
+  if (*restarting) return false;
+  *restarting = true;
+  scene->stopAllActions();
+  scene->removeAllChildren();
+  return true;
+}
+
 void TableRestart::replaceWith(UIScene* next, const char* failure) {
   if (next == nullptr) {
     platform::Log::write("%s", failure);

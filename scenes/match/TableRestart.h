@@ -9,6 +9,10 @@ class UIScene;
 // computer player with them), then makes the scene that replaces it.
 class TableRestart {
  public:
+  // Once per scene (false when a restart is already under way): the
+  // scene's actions stop and its children go, the players with them; the
+  // scene then forgets its pointers to them.
+  static bool clear(UIScene* scene, bool* restarting);
   // Shows `next` in place of the running scene; when it could not be made,
   // nothing is left of the old table: `failure` is logged and the player
   // goes to the main menu rather than a blank screen.
