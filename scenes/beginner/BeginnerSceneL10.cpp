@@ -303,13 +303,9 @@ bool BeginnerSceneL10::onOwnItem(const std::string& event) {
 // ---- hints ----
 
 void BeginnerSceneL10::onHintRequest() {
-  if (!_helps.hasHint()) return;
-  if (_gameOver || _hint.isPending() || _board == nullptr) return;
-  _helps.spendHint();
-  // With one player of each kind: the computer's seat has no UIPlayer.
-  if (!isHumanToMove()) return;
-  _hint.ask(getHuman(), getComputer(), _board->getFenWithMove(),
-            [this](const std::string& move) { onHintReply(move); });
+  _hint.request(
+      _helps, !_gameOver && _board != nullptr, isHumanToMove(), getHuman(), getComputer(),
+      [this]() { return _board->getFenWithMove(); }, [this](const std::string& move) { onHintReply(move); });
 }
 
 void BeginnerSceneL10::onHintReply(const std::string& move) {

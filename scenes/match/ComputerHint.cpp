@@ -3,7 +3,18 @@
 #include "engine/AIPlayer.h"
 #include "game/UIPlayer.h"
 #include "platform/Log.h"
+#include "scenes/match/RewardedHelps.h"
 #include "scenes/match/TableMenu.h"
+
+void ComputerHint::request(RewardedHelps& helps, bool gameOpen, bool playersTurn, UIPlayer* human,
+                           AIPlayer* computer, const std::function<std::string()>& fen, Answer answer) {
+  if (!helps.hasHint()) return;
+  if (!gameOpen || _pending) return;
+  helps.spendHint();
+  // With one player of each kind the computer's seat has no UIPlayer.
+  if (!playersTurn) return;
+  ask(human, computer, fen(), std::move(answer));
+}
 
 bool ComputerHint::ask(UIPlayer* human, AIPlayer* computer, const std::string& fen, Answer answer) {
   if (human == nullptr || computer == nullptr) return false;

@@ -4,6 +4,7 @@
 #include <string>
 
 class AIPlayer;
+class RewardedHelps;
 class TableMenu;
 class UIPlayer;
 
@@ -20,6 +21,11 @@ class ComputerHint {
   bool isPending() const { return _pending; }
   // The game ended: an answer still on its way does nothing.
   void cancel() { _pending = false; }
+  // The player asked for a hint: with none left the advertisement offer is
+  // made; in an open game with no hint pending one is spent, and asked for
+  // when it is the player's turn (`fen` is read only then).
+  void request(RewardedHelps& helps, bool gameOpen, bool playersTurn, UIPlayer* human, AIPlayer* computer,
+               const std::function<std::string()>& fen, Answer answer);
   // Asks `computer` for the move of `human` in `fen`; false (and nothing
   // asked) when either player is missing.
   bool ask(UIPlayer* human, AIPlayer* computer, const std::string& fen, Answer answer);
