@@ -22,10 +22,11 @@
 #include "scenes/match/ChessbookExport.h"
 #include "scenes/match/ComputerHint.h"
 #include "scenes/match/KeptGame.h"
-#include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableLayout.h"
+#include "scenes/match/TableMaker.h"
 #include "scenes/match/TableRestart.h"
+#include "scenes/match/TableResult.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
@@ -88,15 +89,10 @@ BeginnerSceneL10* BeginnerSceneL10::create(Role red, Role black, int level, cons
 
 BeginnerSceneL10* BeginnerSceneL10::createWithComputer(Role red, Role black, int level, const std::string& fen,
                                                        ComputerMaker maker) {
-  BeginnerSceneL10* scene = new (std::nothrow) BeginnerSceneL10();
-  if (scene == nullptr) return nullptr;
-  scene->_computerMaker = std::move(maker);
-  if (!scene->init(red, black, level, fen)) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return TableMaker::make<BeginnerSceneL10>([&](BeginnerSceneL10* scene) {
+    scene->_computerMaker = std::move(maker);
+    return scene->init(red, black, level, fen);
+  });
 }
 
 BeginnerSceneL10::~BeginnerSceneL10() { platform::Log::write("~BeginnerSceneL10"); }
@@ -264,18 +260,10 @@ void BeginnerSceneL10::onGameOver(const std::string& result) {
 }
 
 void BeginnerSceneL10::showResult(const std::string& result) {
-  ResultPicture::capture(_board);
-  PopupBox* popup = nullptr;
-  const bool humanWon = (result.find("WIN:WHITE") != std::string::npos && _redRole == HUMAN) ||
-                        (result.find("WIN:BLACK") != std::string::npos && _blackRole == HUMAN);
-  if (result.find("DRAW:") != std::string::npos) {
-    popup = BeginnerDrawView::create();
-  } else if (humanWon) {
-    popup = BeginnerWinView::create();
-  } else {
-    popup = BeginnerLoseView::create();
-  }
-  if (popup != nullptr) addPopupChild(popup);
+  TableResult::show(this, _board, result, _redRole == HUMAN, _blackRole == HUMAN,
+                    {[]() -> GameOverView* { return BeginnerDrawView::create(); },
+                     []() -> GameOverView* { return BeginnerWinView::create(); },
+                     []() -> GameOverView* { return BeginnerLoseView::create(); }});
 }
 
 // ---- the menu ----

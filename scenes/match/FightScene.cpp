@@ -30,10 +30,11 @@
 #include "scenes/match/KeptGame.h"
 #include "scenes/match/LevelMenu.h"
 #include "scenes/match/MatchNotice.h"
-#include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableLayout.h"
+#include "scenes/match/TableMaker.h"
 #include "scenes/match/TableRestart.h"
+#include "scenes/match/TableResult.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
 #include "services/UserData.h"
@@ -87,15 +88,10 @@ FightScene* FightScene::create(Role white, Role black, int level, const std::str
 
 FightScene* FightScene::createWithComputer(Role white, Role black, int level, const std::string& fen,
                                            ComputerMaker maker) {
-  FightScene* scene = new (std::nothrow) FightScene();
-  if (scene == nullptr) return nullptr;
-  scene->_computerMaker = std::move(maker);
-  if (!scene->init(white, black, level, fen)) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return TableMaker::make<FightScene>([&](FightScene* scene) {
+    scene->_computerMaker = std::move(maker);
+    return scene->init(white, black, level, fen);
+  });
 }
 
 void FightScene::preload(std::function<void()> done) {
@@ -342,18 +338,10 @@ void FightScene::onGameOver(const std::string& result) {
 }
 
 void FightScene::showResult(const std::string& result) {
-  ResultPicture::capture(_board);
-  GameOverView* popup = nullptr;
-  const bool playerWon = (result.find("WIN:WHITE") != std::string::npos && _roleWhite == HUMAN) ||
-                         (result.find("WIN:BLACK") != std::string::npos && _roleBlack == HUMAN);
-  if (result.find("DRAW:") != std::string::npos) {
-    popup = FightDrawView::create();
-  } else if (playerWon) {
-    popup = FightWinView::create();
-  } else {
-    popup = FightLoseView::create();
-  }
-  if (popup != nullptr) addPopupChild(popup);
+  TableResult::show(this, _board, result, _roleWhite == HUMAN, _roleBlack == HUMAN,
+                    {[]() -> GameOverView* { return FightDrawView::create(); },
+                     []() -> GameOverView* { return FightWinView::create(); },
+                     []() -> GameOverView* { return FightLoseView::create(); }});
 }
 
 void FightScene::askSave() {
