@@ -27,6 +27,7 @@
 #include "scenes/match/TableMaker.h"
 #include "scenes/match/TableRestart.h"
 #include "scenes/match/TableResult.h"
+#include "scenes/match/TableSeats.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
@@ -138,36 +139,24 @@ bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& 
   return true;
 }
 
-Player* BeginnerSceneL10::makePlayer(Role role) {
-  if (role == COMPUTER) {
-    AIPlayer* computer = _computerMaker ? _computerMaker() : AIPlayer::create();
-    if (computer == nullptr) {
-      platform::Log::write("BeginnerSceneL10: the computer player cannot be made");
-      return nullptr;
-    }
-    // The beginner level acts through the handicap alone.
-    computer->setLevel(0);
-    computer->setFailureHandler([this]() { ComputerFailure::offerRestart(this); });
-    return computer;
-  }
-  UIPlayer* human = UIPlayer::create();
-  if (human == nullptr) return nullptr;
-  human->board = _board;
-  human->side = isHumanBlack() ? 1 : 0;
-  return human;
+Player* BeginnerSceneL10::makePlayer(Role role, Board* board) {
+  if (role != COMPUTER) return TableSeats::makeHuman(board, isHumanBlack() ? 1 : 0);
+  // The beginner level acts through the handicap alone.
+  AIPlayer* computer =
+      TableSeats::makeComputer(_computerMaker, 0, [this]() { ComputerFailure::offerRestart(this); });
+  if (computer == nullptr) platform::Log::write("BeginnerSceneL10: the computer player cannot be made");
+  return computer;
 }
 
 bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps) {
-  platform::RefPtr<Board> board(Board::createWithFen(fen, PieceType::SHADOW));
-  if (!board) return false;
-  _board = board.get();
-  if (isHumanBlack()) _board->setRotation(180);
-
-  platform::RefPtr<Player> red(makePlayer(_redRole));
-  platform::RefPtr<Player> black(makePlayer(_blackRole));
-  if (!red || !black) return false;
-  _redPlayer = red.get();
-  _blackPlayer = black.get();
+  TableSeats seats;
+  const bool made = seats.make(fen, isHumanBlack(), [this](bool red, Board* board) {
+    return makePlayer(red ? _redRole : _blackRole, board);
+  });
+  _board = seats.board.get();
+  if (!made) return false;
+  _redPlayer = seats.white.get();
+  _blackPlayer = seats.black.get();
 
   const Piece::Side self = humanSide();
   const Piece::Side computer = isHumanBlack() ? Piece::WHITE : Piece::BLACK;

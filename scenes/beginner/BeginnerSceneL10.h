@@ -77,7 +77,7 @@ class BeginnerSceneL10 : public UIScene {
 
  private:
   bool buildTable(const std::string& fen, int seconds, int steps);
-  Player* makePlayer(Role role);
+  Player* makePlayer(Role role, Board* board);
   void onEnterScene();
   void onExitScene();
 

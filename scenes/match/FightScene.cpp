@@ -35,6 +35,7 @@
 #include "scenes/match/TableMaker.h"
 #include "scenes/match/TableRestart.h"
 #include "scenes/match/TableResult.h"
+#include "scenes/match/TableSeats.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
 #include "services/UserData.h"
@@ -151,35 +152,23 @@ bool FightScene::init(Role white, Role black, int level, const std::string& fen)
   return true;
 }
 
-Player* FightScene::makePlayer(Role role) {
-  if (role == COMPUTER) {
-    AIPlayer* computer = _computerMaker ? _computerMaker() : AIPlayer::create();
-    if (computer == nullptr) return nullptr;
-    computer->setLevel(_level);
-    computer->setFailureHandler([this]() {
-      stopBubble();
-      ComputerFailure::offerRestart(this);
-    });
-    return computer;
-  }
-  UIPlayer* human = UIPlayer::create();
-  if (human == nullptr) return nullptr;
-  human->board = _board;
-  human->side = _roleWhite == HUMAN ? 0 : 1;
-  return human;
+Player* FightScene::makePlayer(Role role, Board* board) {
+  if (role != COMPUTER) return TableSeats::makeHuman(board, _roleWhite == HUMAN ? 0 : 1);
+  return TableSeats::makeComputer(_computerMaker, _level, [this]() {
+    stopBubble();
+    ComputerFailure::offerRestart(this);
+  });
 }
 
 bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
-  platform::RefPtr<Board> board(Board::createWithFen(fen, PieceType::SHADOW));
-  if (!board) return false;
-  _board = board.get();
-  if (isPlayerBlack()) _board->setRotation(180);
-
-  platform::RefPtr<Player> white(makePlayer(_roleWhite));
-  platform::RefPtr<Player> black(makePlayer(_roleBlack));
-  if (!white || !black) return false;
-  _whitePlayer = white.get();
-  _blackPlayer = black.get();
+  TableSeats seats;
+  const bool made = seats.make(fen, isPlayerBlack(), [this](bool white, Board* board) {
+    return makePlayer(white ? _roleWhite : _roleBlack, board);
+  });
+  _board = seats.board.get();
+  if (!made) return false;
+  _whitePlayer = seats.white.get();
+  _blackPlayer = seats.black.get();
 
   const Piece::Side self = isPlayerBlack() ? Piece::BLACK : Piece::WHITE;
   const Piece::Side enemy = isPlayerBlack() ? Piece::WHITE : Piece::BLACK;

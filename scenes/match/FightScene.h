@@ -82,7 +82,7 @@ class FightScene : public UIScene {
 
  private:
   bool buildTable(const std::string& fen, int seconds, int steps);
-  Player* makePlayer(Role role);
+  Player* makePlayer(Role role, Board* board);
   void onEnterScene();
   void onExitScene();
   void addListeners();
