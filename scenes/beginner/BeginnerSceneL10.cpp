@@ -6,38 +6,33 @@
 #include "engine/AIPlayer.h"
 #include "scenes/match/ComputerFailure.h"
 #include "game/Board.h"
-#include "game/Fen.h"
 #include "game/GameLayer.h"
-#include "game/Rule.h"
 #include "game/UIPlayer.h"
 #include "platform/CallFunction.h"
-#include "platform/Color.h"
 #include "platform/CustomEvent.h"
-#include "platform/Delay.h"
 #include "platform/Director.h"
 #include "platform/HostDevice.h"
 #include "platform/Log.h"
 #include "platform/RefPtr.h"
-#include "platform/Sequence.h"
 #include "scenes/match/BeginnerDrawView.h"
 #include "scenes/match/BeginnerEnemyHeaderView.h"
 #include "scenes/match/BeginnerLevelMenu.h"
 #include "scenes/match/BeginnerLoseView.h"
 #include "scenes/match/BeginnerWinView.h"
 #include "scenes/match/ChessbookExport.h"
-#include "scenes/match/MatchNotice.h"
-#include "scenes/match/ResultPicture.h"
+#include "scenes/match/ComputerHint.h"
+#include "scenes/match/KeptGame.h"
 #include "scenes/match/SelfHeaderView.h"
-#include "services/Ads.h"
-#include "services/Firebase.h"
-#include "services/Localization.h"
+#include "scenes/match/TableLayout.h"
+#include "scenes/match/TableMaker.h"
+#include "scenes/match/TableRestart.h"
+#include "scenes/match/TableResult.h"
+#include "scenes/match/TableSeats.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
 #include "ui/DeferredReset.h"
-#include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
-#include "ui/PopupMessage.h"
 
 using platform::Director;
 using platform::Point;
@@ -51,11 +46,7 @@ const char* const kEvents[] = {"EV_HOMEPAGE", "EV_LEVEL_CHANGE",     "EV_RESET",
                                "EV_ILLEGAL",  "EV_CHECKED",          "EV_MATED",   "EV_SHARE",
                                "EV_WHITE_START", "EV_BLACK_START"};
 
-struct MenuItem {
-  const char* key;
-  const char* event;
-};
-const MenuItem kMenu[] = {
+const std::vector<TableMenu::Item> kMenu = {
     {"regret", "EV_REGRET"}, {"tip", "EV_TIP"}, {"resign", "EV_RESIGN"}, {"again", "EV_RESET"}, {"level", "EV_LEVEL"}};
 constexpr int kTurnItems = 2;  // take-back and hint: only on the player's turn
 
@@ -69,38 +60,9 @@ const Handicap kHandicaps[] = {
     {"a0b0b2", "i9h9h7"},             {"a0b0", "i9h9"},             {"a0", "i9"},
 };
 
-const char* const kReward = "REWARD";
-const char* const kVideo = "VIDEO";
-const char* const kOutOfChances = "You are running out of opportunities, watch the advertisement to continue?";
-
-std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
-
 platform::EventDispatcher& events() { return Director::getInstance().getEventDispatcher(); }
 
 bool isRole(int value) { return value == BeginnerSceneL10::HUMAN || value == BeginnerSceneL10::COMPUTER; }
-
-// A kept game is played on only when it can be: one side for each, and a
-// position with moves that reads, stands and replays legally.
-bool isSoundRow(const UserData::SaveElement& row) {
-  if (!isRole(row.roleWhite) || !isRole(row.roleBlack) || row.roleWhite == row.roleBlack) return false;
-  const Fen::Result read = Fen::read(row.content);
-  if (row.content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
-  return Rule::getInstance()->check(row.content) == Rule::MOVE_LEGAL;
-}
-
-void cacheIfNeeded(const char* placement) {
-  Ads* ads = Ads::getInstance();
-  if (!ads->isAdsLoaded(placement)) ads->cacheAds(placement);
-}
-
-void cacheBoth() {
-  cacheIfNeeded(kReward);
-  cacheIfNeeded(kVideo);
-}
-
-bool contains(const std::string* payload, const char* word) {
-  return payload != nullptr && payload->find(word) != std::string::npos;
-}
 
 }  // namespace
 
@@ -128,15 +90,10 @@ BeginnerSceneL10* BeginnerSceneL10::create(Role red, Role black, int level, cons
 
 BeginnerSceneL10* BeginnerSceneL10::createWithComputer(Role red, Role black, int level, const std::string& fen,
                                                        ComputerMaker maker) {
-  BeginnerSceneL10* scene = new (std::nothrow) BeginnerSceneL10();
-  if (scene == nullptr) return nullptr;
-  scene->_computerMaker = std::move(maker);
-  if (!scene->init(red, black, level, fen)) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return TableMaker::make<BeginnerSceneL10>([&](BeginnerSceneL10* scene) {
+    scene->_computerMaker = std::move(maker);
+    return scene->init(red, black, level, fen);
+  });
 }
 
 BeginnerSceneL10::~BeginnerSceneL10() { platform::Log::write("~BeginnerSceneL10"); }
@@ -149,30 +106,6 @@ AIPlayer* BeginnerSceneL10::getComputer() const {
   return dynamic_cast<AIPlayer*>(isHumanBlack() ? _redPlayer : _blackPlayer);
 }
 
-BeginnerSceneL10::Kept BeginnerSceneL10::readKeptGame() {
-  Kept kept;
-  std::vector<UserData::SaveElement> rows;
-  UserData::getInstance()->querySaveTbl(rows);
-  for (const UserData::SaveElement& row : rows) {
-    if (row.type != UserData::SAVE_BEGINNER_RUNNING) continue;
-    if (!isSoundRow(row)) {
-      platform::Log::write("BeginnerSceneL10: kept game %d is damaged and is not resumed", row.id);
-      continue;
-    }
-    kept.ids.push_back(row.id);
-    kept.found = true;
-    kept.red = static_cast<Role>(row.roleWhite);
-    kept.black = static_cast<Role>(row.roleBlack);
-    kept.level = row.level;
-    kept.content = row.content;
-    kept.time = std::max(row.time, 0);
-    kept.step = std::max(row.step, 0);
-    kept.tip = std::max(row.tip, 0);
-    kept.regret = std::max(row.regret, 0);
-  }
-  return kept;
-}
-
 bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& fen) {
   if (!UIScene::init()) return false;
   if (!isRole(red) || !isRole(black)) return false;
@@ -181,68 +114,49 @@ bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& 
   _level = level < 0 ? UserInfo::getInstance()->getBeginnerUserLevel() : level;
   std::string position = fen;
   if (position.empty()) position = handicapFen(_level, _redRole == COMPUTER && _blackRole == HUMAN);
-  _tipCount = HELP_COUNT;
-  _regretCount = HELP_COUNT;
+  _helps.setCounts(HELP_COUNT, HELP_COUNT);
   int seconds = 0;
   int steps = 0;
 
-  const Kept kept = readKeptGame();
+  const KeptGame kept = KeptGame::read(UserData::SAVE_BEGINNER_RUNNING, "BeginnerSceneL10");
   if (kept.found) {
-    _redRole = kept.red;
-    _blackRole = kept.black;
-    _level = kept.level;
-    position = kept.content;
-    seconds = kept.time;
-    steps = kept.step;
-    _tipCount = kept.tip;
-    _regretCount = kept.regret;
+    _redRole = static_cast<Role>(kept.row.roleWhite);
+    _blackRole = static_cast<Role>(kept.row.roleBlack);
+    _level = kept.row.level;
+    position = kept.row.content;
+    seconds = kept.row.time;
+    steps = kept.row.step;
+    _helps.setCounts(kept.row.tip, kept.row.regret);
   }
   BGLayer* background = BGLayer::create();
   if (background == nullptr) return false;
   addChild(background, -1);
   if (!buildTable(position, seconds, steps)) return false;
-  // Only now is the kept game safely on this table: a table that could not
-  // be built leaves the row for the next try.
-  for (int id : kept.ids) UserData::getInstance()->deleteSaveElement(id);
+  kept.forget();
 
   setOnEnterCallback([this]() { onEnterScene(); });
   setOnExitCallback([this]() { onExitScene(); });
   return true;
 }
 
-Player* BeginnerSceneL10::makePlayer(Role role) {
-  if (role == COMPUTER) {
-    AIPlayer* computer = _computerMaker ? _computerMaker() : AIPlayer::create();
-    if (computer == nullptr) {
-      platform::Log::write("BeginnerSceneL10: the computer player cannot be made");
-      return nullptr;
-    }
-    // The beginner level acts through the handicap alone.
-    computer->setLevel(0);
-    computer->setFailureHandler([this]() { ComputerFailure::offerRestart(this); });
-    return computer;
-  }
-  UIPlayer* human = UIPlayer::create();
-  if (human == nullptr) return nullptr;
-  human->board = _board;
-  human->side = isHumanBlack() ? 1 : 0;
-  return human;
+Player* BeginnerSceneL10::makePlayer(Role role, Board* board) {
+  if (role != COMPUTER) return TableSeats::makeHuman(board, isHumanBlack() ? 1 : 0);
+  // The beginner level acts through the handicap alone.
+  AIPlayer* computer =
+      TableSeats::makeComputer(_computerMaker, 0, [this]() { ComputerFailure::offerRestart(this); });
+  if (computer == nullptr) platform::Log::write("BeginnerSceneL10: the computer player cannot be made");
+  return computer;
 }
 
 bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps) {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-
-  platform::RefPtr<Board> board(Board::createWithFen(fen, PieceType::SHADOW));
-  if (!board) return false;
-  _board = board.get();
-  if (isHumanBlack()) _board->setRotation(180);
-
-  platform::RefPtr<Player> red(makePlayer(_redRole));
-  platform::RefPtr<Player> black(makePlayer(_blackRole));
-  if (!red || !black) return false;
-  _redPlayer = red.get();
-  _blackPlayer = black.get();
+  TableSeats seats;
+  const bool made = seats.make(fen, isHumanBlack(), [this](bool red, Board* board) {
+    return makePlayer(red ? _redRole : _blackRole, board);
+  });
+  _board = seats.board.get();
+  if (!made) return false;
+  _redPlayer = seats.white.get();
+  _blackPlayer = seats.black.get();
 
   const Piece::Side self = humanSide();
   const Piece::Side computer = isHumanBlack() ? Piece::WHITE : Piece::BLACK;
@@ -251,33 +165,10 @@ bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps
   _gameLayer = GameLayer::create(_redPlayer, _blackPlayer, _board);
   if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
 
-  // The header views come before the game layer so they hear its first turn.
-  _enemyHeader->setAnchorPoint(Point(0, 1));
-  _enemyHeader->setPosition(origin.x, origin.y + size.height - 20);
-  addUIChild(_enemyHeader);
   _selfHeader->setTime(seconds);
   _selfHeader->initStep(steps);
-  _selfHeader->setAnchorPoint(Point(1, 0));
-  _selfHeader->setPosition(origin.x + size.width, origin.y + 20);
-  addUIChild(_selfHeader);
-
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  addUIChild(_gameLayer);
-  addMenuButton();
-  return _menuButton != nullptr;
-}
-
-void BeginnerSceneL10::addMenuButton() {
-  _menuButton = platform::Button::create("common/menu.png", "", "common/menu.png");
-  if (_menuButton == nullptr) return;
-  _menuButton->setTitleText(text("Menu"));
-  _menuButton->setTitleFontSize(48);
-  _menuButton->setTitleColor(platform::Color(231, 204, 143));
-  _menuButton->setAnchorPoint(Point(0, 0));
-  _menuButton->setPosition(0, 20);
-  _menuButton->addClickEventListener([this](platform::Widget*) { openMenu(); });
-  addBGChild(_menuButton);
+  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
+  return _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
 // ---- on and off stage ----
@@ -293,27 +184,18 @@ void BeginnerSceneL10::onEnterScene() {
   on("EV_SWITCH", [this](CustomEvent&) { restartNextFrame(true); });
   on("EV_TIP", [this](CustomEvent&) { onHintRequest(); });
   on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
-  on("EV_ILLEGAL_CHECKING", [this](CustomEvent&) { notice("Will be checked", 1, centre()); });
-  on("EV_ILLEGAL", [this](CustomEvent&) { notice("Illegal move", 1, centre()); });
-  on("EV_CHECKED", [this](CustomEvent& e) { noticeForMover("checked", e); });
-  on("EV_MATED", [this](CustomEvent& e) { noticeForMover("mated", e); });
+  TableLayout::listenForNotices(this, isHumanBlack());
   on("EV_SHARE", [this](CustomEvent&) { ChessbookExport::share(this, _board); });
   on("EV_WHITE_START", [](CustomEvent&) {});
   on("EV_BLACK_START", [](CustomEvent&) {});
   platform::HostDevice::getInstance().setKeepScreenOn(true);
-  Ads* ads = Ads::getInstance();
-  for (const char* placement : {kReward, kVideo}) {
-    ads->initAds(placement, Ads::AdsCallback());
-    cacheIfNeeded(placement);
-  }
+  _helps.onEnter();
 }
 
 void BeginnerSceneL10::onExitScene() {
   for (const char* name : kEvents) events().removeCustomListeners(name);
   platform::HostDevice::getInstance().setKeepScreenOn(false);
-  Ads* ads = Ads::getInstance();
-  ads->setAdsCallback(kReward, Ads::AdsCallback());
-  ads->setAdsCallback(kVideo, Ads::AdsCallback());
+  _helps.onExit();
 }
 
 // ---- leaving, restarting, levels ----
@@ -322,53 +204,30 @@ void BeginnerSceneL10::keepAndLeave() {
   // Kept only when a move was played and the game is still open: a finished
   // game resumed would be over at once.
   if (!_gameOver && _board != nullptr && !_board->getHistory().empty()) {
-    UserData::SaveElement row;
-    row.type = UserData::SAVE_BEGINNER_RUNNING;
-    row.roleWhite = _redRole;
-    row.roleBlack = _blackRole;
-    row.level = _level;
-    row.content = _board->getFenWithMove();
-    row.time = _selfHeader != nullptr ? _selfHeader->getTime() : 0;
-    row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
-    row.tip = _tipCount;
-    row.regret = _regretCount;
-    if (UserData::getInstance()->insertSaveElement(row) < 0) {
-      platform::Log::write("BeginnerSceneL10: the running game could not be kept");
-      MatchNotice::showOnNextScene("The game could not be kept.");
-    }
+    KeptGame::keep(KeptGame::runningRow(UserData::SAVE_BEGINNER_RUNNING, _redRole, _blackRole, _level,
+                                        _board->getFenWithMove(), _selfHeader, _helps),
+                   "BeginnerSceneL10");
   }
   Director::getInstance().popToRootScene();
 }
 
 void BeginnerSceneL10::restart(bool exchanged) {
-  if (_restarting) return;
-  _restarting = true;
-  stopAllActions();
   // The old players (and the computer's engine threads) go before the new
   // table makes its own.
-  removeAllChildren();
+  if (!TableRestart::clear(this, &_restarting)) return;
   _redPlayer = _blackPlayer = nullptr;
   _gameLayer = nullptr;
   _board = nullptr;
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
-  _menuButton = nullptr;
-  BeginnerSceneL10* next = createWithComputer(exchanged ? _blackRole : _redRole, exchanged ? _redRole : _blackRole,
-                                              -1, "", _computerMaker);
-  if (next == nullptr) {
-    // Nothing is left of this table: home rather than a blank screen.
-    platform::Log::write("BeginnerSceneL10: the new table cannot be built");
-    Director::getInstance().popToRootScene();
-    return;
-  }
-  Director::getInstance().replaceScene(next);
+  _menu.forgetButton();
+  TableRestart::replaceWith(
+      createWithComputer(exchanged ? _blackRole : _redRole, exchanged ? _redRole : _blackRole, -1, "", _computerMaker),
+      "BeginnerSceneL10: the new table cannot be built");
 }
 
 void BeginnerSceneL10::restartNextFrame(bool exchanged) {
-  platform::RefPtr<BeginnerSceneL10> self(this);
-  Director::getInstance().getScheduler().postToMainThread([self, exchanged]() {
-    if (self->isRunning()) self->restart(exchanged);
-  });
+  TableRestart::nextFrame(this, [this, exchanged]() { restart(exchanged); });
 }
 
 void BeginnerSceneL10::onLevelChange(platform::CustomEvent& event) {
@@ -381,189 +240,54 @@ void BeginnerSceneL10::onLevelChange(platform::CustomEvent& event) {
   platform::Log::write("set level to %d", level);
 }
 
-// ---- notices ----
-
-Point BeginnerSceneL10::centre() {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  return Point(origin.x + size.width / 2, origin.y + size.height / 2);
-}
-
-void BeginnerSceneL10::notice(const std::string& key, float wait, const Point& position) {
-  MatchNotice::show(this, key, wait, position);
-}
-
-void BeginnerSceneL10::noticeForMover(const std::string& key, platform::CustomEvent& event) {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  // The player checked the computer: the notice stands in the computer's half.
-  const bool byPlayer = contains(event.text(), isHumanBlack() ? "BLACK" : "WHITE");
-  const float y = byPlayer ? origin.y + 2 * size.height / 3 : origin.y + size.height / 3;
-  notice(key, 0.5f, Point(origin.x + size.width / 2, y));
-}
-
 // ---- the end of the game ----
 
 void BeginnerSceneL10::onGameOver(const std::string& result) {
   _gameOver = true;
-  _hintPending = false;
+  _hint.cancel();
   runAction(platform::CallFunction::create([this, result]() { showResult(result); }));
 }
 
 void BeginnerSceneL10::showResult(const std::string& result) {
-  ResultPicture::capture(_board);
-  PopupBox* popup = nullptr;
-  const bool humanWon = (result.find("WIN:WHITE") != std::string::npos && _redRole == HUMAN) ||
-                        (result.find("WIN:BLACK") != std::string::npos && _blackRole == HUMAN);
-  if (result.find("DRAW:") != std::string::npos) {
-    popup = BeginnerDrawView::create();
-  } else if (humanWon) {
-    popup = BeginnerWinView::create();
-  } else {
-    popup = BeginnerLoseView::create();
-  }
-  if (popup != nullptr) addPopupChild(popup);
+  TableResult::show(this, _board, result, _redRole == HUMAN, _blackRole == HUMAN,
+                    {[]() -> GameOverView* { return BeginnerDrawView::create(); },
+                     []() -> GameOverView* { return BeginnerWinView::create(); },
+                     []() -> GameOverView* { return BeginnerLoseView::create(); }});
 }
 
 // ---- the menu ----
-
-void BeginnerSceneL10::setMenuEnabled(bool enabled) {
-  if (_menuButton == nullptr) return;
-  _menuButton->setEnabled(enabled);
-  _menuButton->setOpacity(enabled ? 255 : 102);
-}
 
 bool BeginnerSceneL10::isHumanToMove() const {
   return _board != nullptr && _board->getSideToMove() == humanSide();
 }
 
 void BeginnerSceneL10::openMenu() {
-  std::vector<std::string> labels;
-  for (const MenuItem& item : kMenu) labels.push_back(text(item.key));
-  MenuBox* menu = MenuBox::create(labels, [this](int index) { onMenuItem(index); });
+  MenuBox* menu = _menu.open(kMenu, [this](const std::string& event) {
+    _menu.choose(event, [this](const std::string& own) { return onOwnItem(own); });
+  });
   if (menu == nullptr) return;
-  addPopupChild(menu);
   const bool ours = isHumanToMove();
   for (int i = 0; i < kTurnItems; ++i) menu->setEnabled(i, ours);
 }
 
-void BeginnerSceneL10::onMenuItem(int index) {
-  if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
-  const std::string event = kMenu[index].event;
-  Firebase::getInstance()->LogEventSelectContent("BeginnerScene", event);
-  if (event == "EV_LEVEL") {
-    if (BeginnerLevelMenu* menu = BeginnerLevelMenu::create(UserInfo::getInstance()->getBeginnerUserLevel()))
-      addPopupChild(menu);
-  } else if (event == "EV_RESET") {
-    DialogBox* ask = DialogBox::create(text("Are you sure to reset?"), text("OK"), text("Cancel"), [](bool ok) {
-      if (ok) DeferredReset::post();
-    });
-    if (ask != nullptr) addPopupChild(ask);
-  } else if (event == "EV_REGRET") {
-    takeBack();
-  } else {
-    events().dispatchCustomEvent(event);
-  }
-}
-
-void BeginnerSceneL10::takeBack() {
-  cacheBoth();
-  if (_regretCount < 1) {
-    offerAdvertisement(true);
-    return;
-  }
-  --_regretCount;
-  events().dispatchCustomEvent("EV_REGRET");
+bool BeginnerSceneL10::onOwnItem(const std::string& event) {
+  if (event != "EV_LEVEL") return false;
+  if (BeginnerLevelMenu* menu = BeginnerLevelMenu::create(UserInfo::getInstance()->getBeginnerUserLevel()))
+    addPopupChild(menu);
+  return true;
 }
 
 // ---- hints ----
 
 void BeginnerSceneL10::onHintRequest() {
-  cacheBoth();
-  if (_tipCount < 1) {
-    offerAdvertisement(false);
-    return;
-  }
-  if (_gameOver || _hintPending || _board == nullptr) return;
-  --_tipCount;
-  const bool blackToMove = _board->getSideToMove() == Piece::BLACK;
-  const bool humanToMove = blackToMove ? (_blackRole == HUMAN && _redRole == COMPUTER)
-                                       : (_redRole == HUMAN && _blackRole == COMPUTER);
-  if (!humanToMove) return;
-  UIPlayer* human = getHuman();
-  AIPlayer* computer = getComputer();
-  if (human == nullptr || computer == nullptr) return;
-  setMenuEnabled(false);
-  _hintPending = true;
-  human->stop();
-  computer->getHelp(_board->getFenWithMove(), [this](const std::string& move) { onHintReply(move); });
+  _hint.request(
+      _helps, !_gameOver && _board != nullptr, isHumanToMove(), getHuman(), getComputer(),
+      [this]() { return _board->getFenWithMove(); }, [this](const std::string& move) { onHintReply(move); });
 }
 
 void BeginnerSceneL10::onHintReply(const std::string& move) {
-  platform::Log::write("TIP: %s", move.c_str());
-  if (!_hintPending) return;  // the game ended meanwhile
-  _hintPending = false;
-  setMenuEnabled(true);
+  if (!_hint.arrive(move)) return;  // the game ended meanwhile
   // Not a move ("", "nobestmove"): the table refuses it as illegal and the
   // player moves again; the hint stays spent.
   if (UIPlayer* human = getHuman()) human->onRequest("move", move, nullptr);
-}
-
-// ---- rewarded advertisements ----
-
-void BeginnerSceneL10::offerAdvertisement(bool forRegret) {
-  DialogBox* offer = DialogBox::create(text(kOutOfChances), text("OK"), text("Cancel"), [this, forRegret](bool ok) {
-    if (ok) showRewardedAds(forRegret);
-  });
-  if (offer != nullptr) addPopupChild(offer);
-}
-
-void BeginnerSceneL10::showRewardedAds(bool forRegret) {
-  Ads* ads = Ads::getInstance();
-  Ads::AdsCallback result;
-  if (forRegret) {
-    result = [this](int code, const std::string& message) { regretAdsCallback(code, message); };
-  } else {
-    result = [this](int code, const std::string& message) { tipAdsCallback(code, message); };
-  }
-  for (const char* placement : {kReward, kVideo}) {
-    if (!ads->isAdsLoaded(placement)) continue;
-    ads->setAdsCallback(placement, result);
-    ads->showAds(placement);
-    Firebase::getInstance()->LogEventSelectContent("ADS", placement);
-    return;
-  }
-  if (PopupMessage* message =
-          PopupMessage::create(text("Network instability, please check your network and try again."), text("OK")))
-    addPopupChild(message);
-  Firebase::getInstance()->LogEventSelectContent("ADS", "NONE");
-}
-
-void BeginnerSceneL10::regretAdsCallback(int code, const std::string& message) {
-  platform::Log::write("regretAdsCallback %d %s", code, message.c_str());
-  if (code == ADS_REWARDED) {
-    platform::Log::write("regret rewarded");
-    ++_regretCount;
-  } else if (code == ADS_HIDDEN) {
-    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
-                                            if (_regretCount <= 0) return;
-                                            --_regretCount;
-                                            events().dispatchCustomEvent("EV_REGRET");
-                                          })}));
-    Ads::getInstance()->cacheAds(kReward);
-    Ads::getInstance()->cacheAds(kVideo);
-  }
-}
-
-void BeginnerSceneL10::tipAdsCallback(int code, const std::string&) {
-  if (code == ADS_REWARDED) {
-    platform::Log::write("tip rewarded");
-    ++_tipCount;
-  } else if (code == ADS_HIDDEN) {
-    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
-                                            if (_tipCount > 0) events().dispatchCustomEvent("EV_TIP");
-                                          })}));
-    Ads::getInstance()->cacheAds(kReward);
-    Ads::getInstance()->cacheAds(kVideo);
-  }
 }

@@ -6,6 +6,9 @@
 
 #include "game/Piece.h"
 #include "platform/Button.h"
+#include "scenes/match/ComputerHint.h"
+#include "scenes/match/RewardedHelps.h"
+#include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
 
 namespace platform {
@@ -36,8 +39,8 @@ class BeginnerSceneL10 : public UIScene {
   enum Role { HUMAN = 0, COMPUTER = 1 };
   using ComputerMaker = std::function<AIPlayer*()>;
 
-  static constexpr int HELP_COUNT = 3;
-  static constexpr float GRANT_DELAY = 0.8f;
+  static constexpr int HELP_COUNT = RewardedHelps::HELP_COUNT;
+  static constexpr float GRANT_DELAY = RewardedHelps::GRANT_DELAY;
 
   // Squares whose pieces the handicapped side lacks at a beginner level,
   // for red and for black; "" for level 6 and any other value.
@@ -62,34 +65,19 @@ class BeginnerSceneL10 : public UIScene {
   GameLayer* getGameLayer() const { return _gameLayer; }
   UIPlayer* getHuman() const;
   AIPlayer* getComputer() const;
-  platform::Button* getMenuButton() const { return _menuButton; }
+  platform::Button* getMenuButton() const { return _menu.getButton(); }
   SelfHeaderView* getSelfHeader() const { return _selfHeader; }
   BeginnerEnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
   int getLevel() const { return _level; }
-  int getTipCount() const { return _tipCount; }
-  int getRegretCount() const { return _regretCount; }
+  int getTipCount() const { return _helps.getTipCount(); }
+  int getRegretCount() const { return _helps.getRegretCount(); }
   Role getRedRole() const { return _redRole; }
   Role getBlackRole() const { return _blackRole; }
   bool isHumanBlack() const { return _blackRole == HUMAN && _redRole == COMPUTER; }
 
  private:
-  struct Kept {
-    bool found = false;
-    Role red = HUMAN;
-    Role black = COMPUTER;
-    int level = 0;
-    std::string content;
-    int time = 0;
-    int step = 0;
-    int tip = HELP_COUNT;
-    int regret = HELP_COUNT;
-    std::vector<int> ids;
-  };
-  static Kept readKeptGame();
-
   bool buildTable(const std::string& fen, int seconds, int steps);
-  Player* makePlayer(Role role);
-  void addMenuButton();
+  Player* makePlayer(Role role, Board* board);
   void onEnterScene();
   void onExitScene();
 
@@ -100,21 +88,12 @@ class BeginnerSceneL10 : public UIScene {
   void restartNextFrame(bool exchanged);
   void onGameOver(const std::string& result);
   void showResult(const std::string& result);
-  void notice(const std::string& key, float wait, const platform::Point& position);
-  void noticeForMover(const std::string& key, platform::CustomEvent& event);
-  platform::Point centre();
 
-  // ---- menu, take-backs, hints, advertisements ----
+  // ---- menu and hints ----
   void openMenu();
-  void onMenuItem(int index);
-  void takeBack();
+  bool onOwnItem(const std::string& event);
   void onHintRequest();
   void onHintReply(const std::string& move);
-  void offerAdvertisement(bool forRegret);
-  void showRewardedAds(bool forRegret);
-  void regretAdsCallback(int code, const std::string& message);
-  void tipAdsCallback(int code, const std::string& message);
-  void setMenuEnabled(bool enabled);
   bool isHumanToMove() const;
   Piece::Side humanSide() const { return isHumanBlack() ? Piece::BLACK : Piece::WHITE; }
 
@@ -125,14 +104,13 @@ class BeginnerSceneL10 : public UIScene {
   Player* _blackPlayer = nullptr;
   GameLayer* _gameLayer = nullptr;
   Board* _board = nullptr;
-  int _tipCount = HELP_COUNT;
-  int _regretCount = HELP_COUNT;
+  RewardedHelps _helps{this};
+  TableMenu _menu{this, _helps, "BeginnerScene"};
+  ComputerHint _hint{_menu};
 
   BeginnerEnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;
-  platform::Button* _menuButton = nullptr;
   ComputerMaker _computerMaker;
   bool _gameOver = false;  // a finished game is not kept
-  bool _hintPending = false;
   bool _restarting = false;
 };

@@ -28,8 +28,7 @@
 #include "scenes/match/ChallengeWinView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
-#include "scenes/match/SettingMenu.h"
-#include "services/Ads.h"
+#include "scenes/match/TableLayout.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/PlatformUtils.h"
@@ -37,7 +36,6 @@
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
-#include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
 #include "ui/PopupMessage.h"
 #include "ui/SaveIndicator.h"
@@ -53,22 +51,13 @@ const char* const ChallengeScene::EVENTS[13] = {
 
 namespace {
 
-constexpr const char* kReward = "REWARD";
-constexpr const char* kVideo = "VIDEO";
 constexpr const char* kContent = "ChallengeScene";
-constexpr const char* kOutOfChances = "You are running out of opportunities, watch the advertisement to continue?";
 constexpr const char* kSaveFailed = "The chessbook could not be saved.";
 constexpr const char* kShareFailed = "The chessbook could not be shared.";
-constexpr int kDimmed = 102;
 
 // The game menu: title key and the item's key (analytics and event).
-struct MenuItem {
-  const char* title;
-  const char* key;
-};
-const MenuItem kMenu[] = {{"regret", "EV_REGRET"}, {"again", "EV_RESET"}, {"setting", "EV_SETTING"}};
+const std::vector<TableMenu::Item> kMenu = {{"regret", "EV_REGRET"}, {"again", "EV_RESET"}, {"setting", "EV_SETTING"}};
 
-const platform::Color kButtonTitle(231, 204, 143);
 const platform::Color kNoticeTitle(240, 213, 172);
 
 std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
@@ -77,16 +66,6 @@ platform::EventDispatcher& events() { return platform::Director::getInstance().g
 
 bool contains(const std::string* payload, const char* word) {
   return payload != nullptr && payload->find(word) != std::string::npos;
-}
-
-void cacheIfNeeded(const char* placement) {
-  Ads* ads = Ads::getInstance();
-  if (!ads->isAdsLoaded(placement)) ads->cacheAds(placement);
-}
-
-void cacheBoth() {
-  cacheIfNeeded(kReward);
-  cacheIfNeeded(kVideo);
 }
 
 }  // namespace
@@ -112,20 +91,16 @@ bool ChallengeScene::init(EndGameData::EndGameItem gate) {
   addChild(BGLayer::create(), -1);
   _gate = std::move(gate);
   if (!buildTable()) return false;
-  _regretCount = HELP_COUNT;
   addTipButton();
-  addMenuButton();
-  if (_tipButton == nullptr || _menuButton == nullptr) return false;
-  _tipCount = HELP_COUNT;
+  _menu.addButton([this]() { openMenu(); });
+  if (_tipButton == nullptr || getMenuButton() == nullptr) return false;
+  _helps.setCounts(HELP_COUNT, HELP_COUNT);
   setOnEnterCallback([this]() { onEnterScene(); });
   setOnExitCallback([this]() { onExitScene(); });
   return true;
 }
 
 bool ChallengeScene::buildTable() {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-
   platform::RefPtr<Board> board(Board::createWithFen(_gate.data.fen, PieceType::SHADOW));
   if (!board) return false;
   _board = board.get();
@@ -154,28 +129,14 @@ bool ChallengeScene::buildTable() {
   _gameLayer = GameLayer::create(_human, _computer, _board);
   if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
 
-  // The header views go in before the game layer so they hear its first turn.
-  _enemyHeader->setAnchorPoint(Point(0, 1));
-  _enemyHeader->setPosition(origin.x, origin.y + size.height - 20);
   _enemyHeader->setLevel(getGateNumber());
-  addUIChild(_enemyHeader);
-  _selfHeader->setAnchorPoint(Point(1, 0));
-  _selfHeader->setPosition(origin.x + size.width, origin.y + 20);
-  addUIChild(_selfHeader);
-
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  addUIChild(_gameLayer);
+  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
   return true;
 }
 
 void ChallengeScene::addTipButton() {
-  const std::string picture = "common/D2btn_w64@3x.png";
-  _tipButton = platform::Button::create(picture, "", picture);
+  _tipButton = TableMenu::titledButton("common/D2btn_w64@3x.png", "tip");
   if (_tipButton == nullptr) return;
-  _tipButton->setTitleText(text("tip"));
-  _tipButton->setTitleFontSize(48);
-  _tipButton->setTitleColor(kButtonTitle);
   const platform::Size size = getDesignSize();
   const Point origin = getDesignOrigin();
   _tipButton->setAnchorPoint(Point(1, 1));
@@ -188,37 +149,18 @@ void ChallengeScene::addTipButton() {
   addUIChild(_tipButton);
 }
 
-void ChallengeScene::addMenuButton() {
-  _menuButton = platform::Button::create("common/menu.png", "", "common/menu.png");
-  if (_menuButton == nullptr) return;
-  _menuButton->setTitleText(text("Menu"));
-  _menuButton->setTitleFontSize(48);
-  _menuButton->setTitleColor(kButtonTitle);
-  _menuButton->setAnchorPoint(Point(0, 0));
-  _menuButton->setPosition(0, 20);
-  _menuButton->addClickEventListener([this](platform::Widget*) { openMenu(); });
-  addBGChild(_menuButton);
-}
-
 // ---- on and off stage ----
 
 void ChallengeScene::onEnterScene() {
   addListeners();
   platform::HostDevice::getInstance().setKeepScreenOn(true);
-  Ads* ads = Ads::getInstance();
-  for (const char* placement : {kReward, kVideo}) {
-    ads->initAds(placement, Ads::AdsCallback());
-    cacheIfNeeded(placement);
-  }
+  _helps.onEnter();
 }
 
 void ChallengeScene::onExitScene() {
   for (const char* name : EVENTS) events().removeCustomListeners(name);
   platform::HostDevice::getInstance().setKeepScreenOn(false);
-  // A result that arrives after we left must do nothing.
-  Ads* ads = Ads::getInstance();
-  ads->setAdsCallback(kReward, Ads::AdsCallback());
-  ads->setAdsCallback(kVideo, Ads::AdsCallback());
+  _helps.onExit();
 }
 
 void ChallengeScene::addListeners() {
@@ -245,19 +187,14 @@ void ChallengeScene::addListeners() {
 bool ChallengeScene::isRedToMove() const { return _board != nullptr && _board->getSideToMove() == PieceType::WHITE; }
 
 void ChallengeScene::openMenu() {
-  std::vector<std::string> titles;
-  for (const MenuItem& item : kMenu) titles.push_back(text(item.title));
   platform::RefPtr<ChallengeScene> self(this);
-  MenuBox* menu = MenuBox::create(titles, [self](int index) {
-    if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
-    const std::string key = kMenu[index].key;
+  MenuBox* menu = _menu.open(kMenu, [self](const std::string& key) {
     // Handled on the next frame, once the menu has closed.
     platform::Director::getInstance().getScheduler().postToMainThread([self, key]() {
-      if (self->isRunning()) self->onMenuItem(key);
+      if (self->isRunning()) self->_menu.choose(key, [self](const std::string& own) { return self->onOwnItem(own); });
     });
   });
   if (menu == nullptr) return;
-  addPopupChild(menu);
   menu->setEnabled(0, isRedToMove());
   if (!isTipEnabled()) {
     platform::Log::write("tip is disabled");
@@ -265,98 +202,24 @@ void ChallengeScene::openMenu() {
   }
 }
 
-void ChallengeScene::onMenuItem(const std::string& key) {
-  Firebase::getInstance()->LogEventSelectContent(kContent, key);
-  if (key == "EV_SETTING") {
-    if (SettingMenu* menu = SettingMenu::create()) addPopupChild(menu);
-  } else if (key == "EV_REGRET") {
-    takeBack();
-  } else {
-    events().dispatchCustomEvent(key);
-  }
-}
-
-void ChallengeScene::takeBack() {
-  cacheBoth();
-  if (_regretCount >= 1) {
-    --_regretCount;
-    events().dispatchCustomEvent("EV_REGRET");
-    return;
-  }
-  offerAdvertisement([this](int code, const std::string& message) { onRegretGrant(code, message); });
-}
-
-// ---- rewarded advertisements ----
-
-void ChallengeScene::offerAdvertisement(const std::function<void(int, const std::string&)>& grant) {
-  DialogBox* offer = DialogBox::create(text(kOutOfChances), text("OK"), text("Cancel"), [this, grant](bool ok) {
-    if (ok) showRewardedAds(grant);
-  });
-  if (offer != nullptr) addPopupChild(offer);
-}
-
-void ChallengeScene::showRewardedAds(const std::function<void(int, const std::string&)>& grant) {
-  Ads* ads = Ads::getInstance();
-  for (const char* placement : {kReward, kVideo}) {
-    if (!ads->isAdsLoaded(placement)) continue;
-    ads->setAdsCallback(placement, grant);
-    ads->showAds(placement);
-    Firebase::getInstance()->LogEventSelectContent("ADS", placement);
-    return;
-  }
-  PopupMessage* message =
-      PopupMessage::create(text("Network instability, please check your network and try again."), text("OK"));
-  if (message != nullptr) addPopupChild(message);
-  Firebase::getInstance()->LogEventSelectContent("ADS", "NONE");
-}
-
-void ChallengeScene::onRegretGrant(int code, const std::string&) {
-  if (code == ADS_REWARDED) {
-    platform::Log::write("regret rewarded");
-    ++_regretCount;
-  } else if (code == ADS_HIDDEN) {
-    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
-                                            if (_regretCount <= 0) return;
-                                            --_regretCount;
-                                            events().dispatchCustomEvent("EV_REGRET");
-                                          })}));
-    Ads::getInstance()->cacheAds(kReward);
-    Ads::getInstance()->cacheAds(kVideo);
-  }
-}
-
-void ChallengeScene::onTipGrant(int code, const std::string&) {
-  if (code == ADS_REWARDED) {
-    platform::Log::write("tip rewarded");
-    ++_tipCount;
-  } else if (code == ADS_HIDDEN) {
-    // The hint itself spends the granted one.
-    runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this]() {
-                                            if (_tipCount > 0) events().dispatchCustomEvent("EV_TIP");
-                                          })}));
-    Ads::getInstance()->cacheAds(kReward);
-    Ads::getInstance()->cacheAds(kVideo);
-  }
+// A new game here starts at once, unasked.
+bool ChallengeScene::onOwnItem(const std::string& key) {
+  if (key != "EV_RESET") return false;
+  events().dispatchCustomEvent(key);
+  return true;
 }
 
 // ---- hints ----
 
 void ChallengeScene::setTipEnabled(bool enabled) {
-  if (_tipButton == nullptr) return;
-  _tipButton->setEnabled(enabled);
-  // The disabled picture is the normal one, dimmed.
-  _tipButton->setOpacity(enabled ? 255 : kDimmed);
+  TableMenu::setButtonEnabled(_tipButton, enabled);
 }
 
 bool ChallengeScene::isTipEnabled() const { return _tipButton != nullptr && _tipButton->isEnabled(); }
 
 void ChallengeScene::onTip() {
-  cacheBoth();
-  if (_tipCount < 1) {
-    offerAdvertisement([this](int code, const std::string& message) { onTipGrant(code, message); });
-    return;
-  }
-  --_tipCount;
+  if (!_helps.hasHint()) return;
+  _helps.spendHint();
   if (!isRedToMove()) {
     platform::Log::write("not user side");
     return;
@@ -428,7 +291,7 @@ void ChallengeScene::restart() {
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
   _tipButton = nullptr;
-  _menuButton = nullptr;
+  _menu.forgetButton();
   uiLayer = nullptr;
   bgLayer = nullptr;
   ChallengeScene* next = createWithComputer(_gate, _computerMaker);
@@ -490,11 +353,7 @@ void ChallengeScene::share() {
 
 // ---- notices ----
 
-Point ChallengeScene::centre() {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  return Point(origin.x + size.width / 2, origin.y + size.height / 2);
-}
+Point ChallengeScene::centre() { return TableLayout::centre(this); }
 
 void ChallengeScene::notice(const std::string& key, float wait, const Point& position) {
   platform::Button* label = platform::Button::create("common/button3.png");

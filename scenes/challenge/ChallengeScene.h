@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/Point.h"
+#include "scenes/match/RewardedHelps.h"
+#include "scenes/match/TableMenu.h"
 #include "services/EndGameData.h"
 #include "ui/UIScene.h"
 
@@ -38,10 +40,10 @@ class ChallengeScene : public UIScene {
   // Makes the computer player; empty for the built-in engine.
   using ComputerMaker = std::function<AIPlayer*()>;
 
-  static constexpr int HELP_COUNT = 3;       // take-backs and hints at the start
+  static constexpr int HELP_COUNT = RewardedHelps::HELP_COUNT;  // take-backs and hints at the start
   static constexpr int COMPUTER_LEVEL = 2;
   static constexpr int HINT_LEVEL = 6;
-  static constexpr float GRANT_DELAY = 0.8f;  // after the advertisement closed
+  static constexpr float GRANT_DELAY = RewardedHelps::GRANT_DELAY;
   static constexpr float CAPTURE_SCALE = 0.7f;
 
   static ChallengeScene* create(EndGameData::EndGameItem gate);
@@ -55,14 +57,14 @@ class ChallengeScene : public UIScene {
   // ---- for the tests and tools that drive the scene ----
   const EndGameData::EndGameItem& getGate() const { return _gate; }
   int getGateNumber() const { return _gate.id; }
-  int getTipCount() const { return _tipCount; }
-  int getRegretCount() const { return _regretCount; }
+  int getTipCount() const { return _helps.getTipCount(); }
+  int getRegretCount() const { return _helps.getRegretCount(); }
   Board* getBoard() const { return _board; }
   GameLayer* getGameLayer() const { return _gameLayer; }
   UIPlayer* getHuman() const { return _human; }
   AIPlayer* getComputer() const { return _computer; }
   platform::Button* getTipButton() const { return _tipButton; }
-  platform::Button* getMenuButton() const { return _menuButton; }
+  platform::Button* getMenuButton() const { return _menu.getButton(); }
   ChallengeEnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
   ChallengeSelfHeaderView* getSelfHeader() const { return _selfHeader; }
 
@@ -72,19 +74,13 @@ class ChallengeScene : public UIScene {
  private:
   bool buildTable();
   void addTipButton();
-  void addMenuButton();
   void onEnterScene();
   void onExitScene();
   void addListeners();
 
   // ---- menu, take-backs and hints ----
   void openMenu();
-  void onMenuItem(const std::string& key);
-  void takeBack();
-  void showRewardedAds(const std::function<void(int, const std::string&)>& grant);
-  void offerAdvertisement(const std::function<void(int, const std::string&)>& grant);
-  void onRegretGrant(int code, const std::string& message);
-  void onTipGrant(int code, const std::string& message);
+  bool onOwnItem(const std::string& key);
   void onTip();
   void onTipAnswer(const std::string& move);
   void setTipEnabled(bool enabled);
@@ -105,8 +101,8 @@ class ChallengeScene : public UIScene {
   void noticeForMover(const std::string& key, platform::CustomEvent& event);
 
   EndGameData::EndGameItem _gate;
-  int _tipCount = HELP_COUNT;
-  int _regretCount = HELP_COUNT;
+  RewardedHelps _helps{this, false};
+  TableMenu _menu{this, _helps, "ChallengeScene"};
   int _computerLevel = COMPUTER_LEVEL;
 
   Board* _board = nullptr;
@@ -116,7 +112,6 @@ class ChallengeScene : public UIScene {
   ChallengeEnemyHeaderView* _enemyHeader = nullptr;
   ChallengeSelfHeaderView* _selfHeader = nullptr;
   platform::Button* _tipButton = nullptr;
-  platform::Button* _menuButton = nullptr;
   ComputerMaker _computerMaker;
   bool _restarting = false;
 };

@@ -7,11 +7,8 @@
 #include "game/Board.h"
 #include "game/Fen.h"
 #include "game/GameLayer.h"
-#include "game/Rule.h"
 #include "game/UIPlayer.h"
-#include "platform/Button.h"
 #include "platform/CallFunction.h"
-#include "platform/Color.h"
 #include "platform/CustomEvent.h"
 #include "platform/Delay.h"
 #include "platform/Director.h"
@@ -24,27 +21,27 @@
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/ComputerHint.h"
 #include "scenes/match/ComputerFailure.h"
 #include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
 #include "scenes/match/FightWinView.h"
+#include "scenes/match/KeptGame.h"
 #include "scenes/match/LevelMenu.h"
 #include "scenes/match/MatchNotice.h"
-#include "scenes/match/ResultPicture.h"
 #include "scenes/match/SelfHeaderView.h"
-#include "scenes/match/SettingMenu.h"
-#include "services/Ads.h"
-#include "services/Firebase.h"
+#include "scenes/match/TableLayout.h"
+#include "scenes/match/TableMaker.h"
+#include "scenes/match/TableRestart.h"
+#include "scenes/match/TableResult.h"
+#include "scenes/match/TableSeats.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
-#include "ui/DeferredReset.h"
-#include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
-#include "ui/PopupMessage.h"
 
 using platform::Director;
 using platform::Point;
@@ -63,17 +60,11 @@ const char* const kEvents[] = {"EV_HOMEPAGE",    "EV_LEVEL_CHANGE",     "EV_RESE
 const char* const kPictures[] = {"common/background.jpg", "common/chessboard.png", "common/menu.png"};
 
 // The menu's items: label key and event name.
-struct MenuItem {
-  const char* key;
-  const char* event;
-};
-const MenuItem kMenu[] = {{"regret", "EV_REGRET"}, {"tip", "EV_TIP"},     {"draw", "EV_DRAW"},
+const std::vector<TableMenu::Item> kMenu = {{"regret", "EV_REGRET"}, {"tip", "EV_TIP"},     {"draw", "EV_DRAW"},
                           {"resign", "EV_RESIGN"}, {"again", "EV_RESET"}, {"level", "EV_LEVEL"},
                           {"setting", "EV_SETTING"}};
 constexpr int kHelpItems = 3;  // take-back, hint and draw: only on the player's turn
 
-const char* const kReward = "REWARD";
-const char* const kVideo = "VIDEO";
 constexpr int kBubbleKeys = 12;
 
 std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
@@ -83,25 +74,6 @@ platform::EventDispatcher& events() { return Director::getInstance().getEventDis
 int clampLevel(int level) { return std::min(std::max(level, 0), UserInfo::MAX_USER_LEVEL); }
 
 bool isRole(int value) { return value == FightScene::HUMAN || value == FightScene::COMPUTER; }
-
-// A kept game is played on only when it can be: one side for each, and a
-// position with moves that reads, stands and replays legally.
-bool isSoundRow(const UserData::SaveElement& row) {
-  if (!isRole(row.roleWhite) || !isRole(row.roleBlack) || row.roleWhite == row.roleBlack) return false;
-  const Fen::Result read = Fen::read(row.content);
-  if (row.content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
-  return Rule::getInstance()->check(row.content) == Rule::MOVE_LEGAL;
-}
-
-void cacheIfNeeded(const char* placement) {
-  Ads* ads = Ads::getInstance();
-  if (!ads->isAdsLoaded(placement)) ads->cacheAds(placement);
-}
-
-void cacheBoth() {
-  cacheIfNeeded(kReward);
-  cacheIfNeeded(kVideo);
-}
 
 bool contains(const std::string* payload, const char* word) {
   return payload != nullptr && payload->find(word) != std::string::npos;
@@ -117,15 +89,10 @@ FightScene* FightScene::create(Role white, Role black, int level, const std::str
 
 FightScene* FightScene::createWithComputer(Role white, Role black, int level, const std::string& fen,
                                            ComputerMaker maker) {
-  FightScene* scene = new (std::nothrow) FightScene();
-  if (scene == nullptr) return nullptr;
-  scene->_computerMaker = std::move(maker);
-  if (!scene->init(white, black, level, fen)) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return TableMaker::make<FightScene>([&](FightScene* scene) {
+    scene->_computerMaker = std::move(maker);
+    return scene->init(white, black, level, fen);
+  });
 }
 
 void FightScene::preload(std::function<void()> done) {
@@ -149,30 +116,6 @@ AIPlayer* FightScene::getComputer() const {
   return dynamic_cast<AIPlayer*>(_roleWhite == COMPUTER ? _whitePlayer : _blackPlayer);
 }
 
-FightScene::Kept FightScene::readKeptGame() {
-  Kept kept;
-  std::vector<UserData::SaveElement> rows;
-  UserData::getInstance()->querySaveTbl(rows);
-  for (const UserData::SaveElement& row : rows) {
-    if (row.type != UserData::SAVE_FIGHT_RUNNING) continue;
-    if (!isSoundRow(row)) {
-      platform::Log::write("FightScene: kept game %d is damaged and is not resumed", row.id);
-      continue;
-    }
-    kept.found = true;
-    kept.white = static_cast<Role>(row.roleWhite);
-    kept.black = static_cast<Role>(row.roleBlack);
-    kept.level = clampLevel(row.level);
-    kept.content = row.content;
-    kept.time = std::max(row.time, 0);
-    kept.step = std::max(row.step, 0);
-    kept.tip = std::max(row.tip, 0);
-    kept.regret = std::max(row.regret, 0);
-    kept.ids.push_back(row.id);
-  }
-  return kept;
-}
-
 bool FightScene::init(Role white, Role black, int level, const std::string& fen) {
   if (!UIScene::init()) return false;
   if (!isRole(white) || !isRole(black)) return false;
@@ -182,8 +125,7 @@ bool FightScene::init(Role white, Role black, int level, const std::string& fen)
   _random.seed(std::random_device{}());
 
   _level = clampLevel(level < 0 ? UserInfo::getInstance()->getUserLevel() : level);
-  _tipCount = HELP_COUNT;
-  _regretCount = HELP_COUNT;
+  _helps.setCounts(HELP_COUNT, HELP_COUNT);
   const bool black_ = SettingData::getInstance()->blackEnabled;
   _roleWhite = black_ ? COMPUTER : HUMAN;
   _roleBlack = black_ ? HUMAN : COMPUTER;
@@ -191,21 +133,18 @@ bool FightScene::init(Role white, Role black, int level, const std::string& fen)
   int seconds = 0;
   int steps = 0;
 
-  const Kept kept = readKeptGame();
+  const KeptGame kept = KeptGame::read(UserData::SAVE_FIGHT_RUNNING, "FightScene");
   if (kept.found) {
-    _roleWhite = kept.white;
-    _roleBlack = kept.black;
-    _level = kept.level;
-    position = kept.content;
-    seconds = kept.time;
-    steps = kept.step;
-    _tipCount = kept.tip;
-    _regretCount = kept.regret;
+    _roleWhite = static_cast<Role>(kept.row.roleWhite);
+    _roleBlack = static_cast<Role>(kept.row.roleBlack);
+    _level = clampLevel(kept.row.level);
+    position = kept.row.content;
+    seconds = kept.row.time;
+    steps = kept.row.step;
+    _helps.setCounts(kept.row.tip, kept.row.regret);
   }
   if (!buildTable(position, seconds, steps)) return false;
-  // Only now is the kept game safely in this table: a table that could not
-  // be built leaves the row for the next try.
-  for (int id : kept.ids) UserData::getInstance()->deleteSaveElement(id);
+  kept.forget();
 
   _fen = position;
   setOnEnterCallback([this]() { onEnterScene(); });
@@ -213,38 +152,23 @@ bool FightScene::init(Role white, Role black, int level, const std::string& fen)
   return true;
 }
 
-Player* FightScene::makePlayer(Role role) {
-  if (role == COMPUTER) {
-    AIPlayer* computer = _computerMaker ? _computerMaker() : AIPlayer::create();
-    if (computer == nullptr) return nullptr;
-    computer->setLevel(_level);
-    computer->setFailureHandler([this]() {
-      stopBubble();
-      ComputerFailure::offerRestart(this);
-    });
-    return computer;
-  }
-  UIPlayer* human = UIPlayer::create();
-  if (human == nullptr) return nullptr;
-  human->board = _board;
-  human->side = _roleWhite == HUMAN ? 0 : 1;
-  return human;
+Player* FightScene::makePlayer(Role role, Board* board) {
+  if (role != COMPUTER) return TableSeats::makeHuman(board, _roleWhite == HUMAN ? 0 : 1);
+  return TableSeats::makeComputer(_computerMaker, _level, [this]() {
+    stopBubble();
+    ComputerFailure::offerRestart(this);
+  });
 }
 
 bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-
-  platform::RefPtr<Board> board(Board::createWithFen(fen, PieceType::SHADOW));
-  if (!board) return false;
-  _board = board.get();
-  if (isPlayerBlack()) _board->setRotation(180);
-
-  platform::RefPtr<Player> white(makePlayer(_roleWhite));
-  platform::RefPtr<Player> black(makePlayer(_roleBlack));
-  if (!white || !black) return false;
-  _whitePlayer = white.get();
-  _blackPlayer = black.get();
+  TableSeats seats;
+  const bool made = seats.make(fen, isPlayerBlack(), [this](bool white, Board* board) {
+    return makePlayer(white ? _roleWhite : _roleBlack, board);
+  });
+  _board = seats.board.get();
+  if (!made) return false;
+  _whitePlayer = seats.white.get();
+  _blackPlayer = seats.black.get();
 
   const Piece::Side self = isPlayerBlack() ? Piece::BLACK : Piece::WHITE;
   const Piece::Side enemy = isPlayerBlack() ? Piece::WHITE : Piece::BLACK;
@@ -253,34 +177,10 @@ bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
   _gameLayer = GameLayer::create(_whitePlayer, _blackPlayer, _board);
   if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
 
-  // The header views are added before the game layer so they hear its first
-  // turn event.
-  _enemyHeader->setAnchorPoint(Point(0, 1));
-  _enemyHeader->setPosition(origin.x, origin.y + size.height - 20);
-  addUIChild(_enemyHeader);
   _selfHeader->setTime(seconds);
   _selfHeader->initStep(steps);
-  _selfHeader->setAnchorPoint(Point(1, 0));
-  _selfHeader->setPosition(origin.x + size.width, origin.y + 20);
-  addUIChild(_selfHeader);
-
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  addUIChild(_gameLayer);
-  addMenuButton();
-  return _menuButton != nullptr;
-}
-
-void FightScene::addMenuButton() {
-  _menuButton = platform::Button::create("common/menu.png", "", "common/menu.png");
-  if (_menuButton == nullptr) return;
-  _menuButton->setTitleText(text("Menu"));
-  _menuButton->setTitleFontSize(48);
-  _menuButton->setTitleColor(platform::Color(231, 204, 143));
-  _menuButton->setAnchorPoint(Point(0, 0));
-  _menuButton->setPosition(0, 20);
-  _menuButton->addClickEventListener([this](platform::Widget*) { openMenu(); });
-  addBGChild(_menuButton);
+  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
+  return _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
 // ---- on and off stage ----
@@ -288,19 +188,13 @@ void FightScene::addMenuButton() {
 void FightScene::onEnterScene() {
   addListeners();
   platform::HostDevice::getInstance().setKeepScreenOn(true);
-  Ads* ads = Ads::getInstance();
-  for (const char* placement : {kReward, kVideo}) {
-    ads->initAds(placement, Ads::AdsCallback());
-    cacheIfNeeded(placement);
-  }
+  _helps.onEnter();
 }
 
 void FightScene::onExitScene() {
   for (const char* name : kEvents) events().removeCustomListeners(name);
   platform::HostDevice::getInstance().setKeepScreenOn(false);
-  Ads* ads = Ads::getInstance();
-  ads->setAdsCallback(kReward, Ads::AdsCallback());
-  ads->setAdsCallback(kVideo, Ads::AdsCallback());
+  _helps.onExit();
 }
 
 void FightScene::addListeners() {
@@ -318,10 +212,7 @@ void FightScene::addListeners() {
   on("EV_WHITE_START", [this](CustomEvent&) { onTurn(true); });
   on("EV_BLACK_START", [this](CustomEvent&) { onTurn(false); });
   on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
-  on("EV_ILLEGAL_CHECKING", [this](CustomEvent&) { notice("Will be checked", 1, centre()); });
-  on("EV_ILLEGAL", [this](CustomEvent&) { notice("Illegal move", 1, centre()); });
-  on("EV_CHECKED", [this](CustomEvent& e) { noticeForMover("checked", e); });
-  on("EV_MATED", [this](CustomEvent& e) { noticeForMover("mated", e); });
+  TableLayout::listenForNotices(this, isPlayerBlack());
   on("EV_ILLEGAL_REPEAT", [this](CustomEvent&) { notice("Perpetual check, game over!", 0.5f, centre()); });
   on("EV_SAVE", [this](CustomEvent&) { askSave(); });
   on("EV_DRAW_EVENT", [this](CustomEvent& e) { onDrawEvent(e); });
@@ -334,54 +225,32 @@ void FightScene::keepAndLeave() {
   // A finished game is over, whatever the way out: only a running one is kept.
   const std::string content = _board != nullptr ? _board->getFenWithMove() : std::string();
   if (!_gameOver && !content.empty() && content != Board::START_FEN) {
-    UserData::SaveElement row;
-    row.type = UserData::SAVE_FIGHT_RUNNING;
-    row.roleWhite = _roleWhite;
-    row.roleBlack = _roleBlack;
-    row.level = _level;
-    row.content = content;
-    row.time = _selfHeader != nullptr ? _selfHeader->getTime() : 0;
-    row.step = _selfHeader != nullptr ? _selfHeader->getStep() : 0;
-    row.tip = _tipCount;
-    row.regret = _regretCount;
-    if (UserData::getInstance()->insertSaveElement(row) < 0) {
-      platform::Log::write("FightScene: the running game could not be kept");
-      MatchNotice::showOnNextScene("The game could not be kept.");
-    }
+    KeptGame::keep(KeptGame::runningRow(UserData::SAVE_FIGHT_RUNNING, _roleWhite, _roleBlack, _level, content,
+                                        _selfHeader, _helps),
+                   "FightScene");
   }
   Director::getInstance().popToRootScene();
 }
 
 void FightScene::restart(bool exchanged) {
-  if (_restarting) return;
-  _restarting = true;
-  // Nothing of this table may act again: no bubble, no pending grant.
-  stopAllActions();
-  // The old players (and the computer's engine threads) must be gone before
+  // Nothing of this table may act again (no bubble, no pending grant), and
+  // the old players and the computer's engine threads must be gone before
   // the new table makes its own.
-  removeAllChildren();
+  if (!TableRestart::clear(this, &_restarting)) return;
   _whitePlayer = _blackPlayer = nullptr;
   _gameLayer = nullptr;
   _board = nullptr;
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
-  _menuButton = nullptr;
-  FightScene* next = createWithComputer(exchanged ? _roleBlack : _roleWhite, exchanged ? _roleWhite : _roleBlack, -1,
-                                        Board::START_FEN, _computerMaker);
-  if (next == nullptr) {
-    // Nothing is left of this table: back to the menu rather than a blank screen.
-    platform::Log::write("FightScene: the new table cannot be built");
-    Director::getInstance().popToRootScene();
-    return;
-  }
-  Director::getInstance().replaceScene(next);
+  _menu.forgetButton();
+  TableRestart::replaceWith(createWithComputer(exchanged ? _roleBlack : _roleWhite,
+                                               exchanged ? _roleWhite : _roleBlack, -1, Board::START_FEN,
+                                               _computerMaker),
+                            "FightScene: the new table cannot be built");
 }
 
 void FightScene::restartNextFrame(bool exchanged) {
-  platform::RefPtr<FightScene> self(this);
-  Director::getInstance().getScheduler().postToMainThread([self, exchanged]() {
-    if (self->isRunning()) self->restart(exchanged);
-  });
+  TableRestart::nextFrame(this, [this, exchanged]() { restart(exchanged); });
 }
 
 void FightScene::onLevelChange(platform::CustomEvent& event) {
@@ -395,30 +264,17 @@ void FightScene::onLevelChange(platform::CustomEvent& event) {
 
 // ---- notices ----
 
-Point FightScene::centre() {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  return Point(origin.x + size.width / 2, origin.y + size.height / 2);
-}
+Point FightScene::centre() { return TableLayout::centre(this); }
 
 void FightScene::notice(const std::string& key, float wait, const Point& position) {
   MatchNotice::show(this, key, wait, position);
 }
 
-void FightScene::noticeForMover(const std::string& key, platform::CustomEvent& event) {
-  const platform::Size size = getDesignSize();
-  const Point origin = getDesignOrigin();
-  // The player checked the computer: the notice stands in the computer's half.
-  const bool byPlayer = contains(event.text(), isPlayerBlack() ? "BLACK" : "WHITE");
-  const float y = byPlayer ? origin.y + 2 * size.height / 3 : origin.y + size.height / 3;
-  notice(key, 0.5f, Point(origin.x + size.width / 2, y));
-}
-
 void FightScene::onDrawEvent(platform::CustomEvent& event) {
   if (contains(event.text(), "REQUEST")) {
-    setMenuEnabled(false);
+    _menu.setEnabled(false);
   } else if (contains(event.text(), "REPLY")) {
-    setMenuEnabled(true);
+    _menu.setEnabled(true);
   }
 }
 
@@ -465,24 +321,16 @@ void FightScene::showBubble() {
 
 void FightScene::onGameOver(const std::string& result) {
   _gameOver = true;
-  _hintPending = false;
+  _hint.cancel();
   runAction(platform::CallFunction::create([this, result]() { showResult(result); }));
   stopBubble();
 }
 
 void FightScene::showResult(const std::string& result) {
-  ResultPicture::capture(_board);
-  GameOverView* popup = nullptr;
-  const bool playerWon = (result.find("WIN:WHITE") != std::string::npos && _roleWhite == HUMAN) ||
-                         (result.find("WIN:BLACK") != std::string::npos && _roleBlack == HUMAN);
-  if (result.find("DRAW:") != std::string::npos) {
-    popup = FightDrawView::create();
-  } else if (playerWon) {
-    popup = FightWinView::create();
-  } else {
-    popup = FightLoseView::create();
-  }
-  if (popup != nullptr) addPopupChild(popup);
+  TableResult::show(this, _board, result, _roleWhite == HUMAN, _roleBlack == HUMAN,
+                    {[]() -> GameOverView* { return FightDrawView::create(); },
+                     []() -> GameOverView* { return FightWinView::create(); },
+                     []() -> GameOverView* { return FightLoseView::create(); }});
 }
 
 void FightScene::askSave() {
@@ -499,13 +347,6 @@ void FightScene::share() { ChessbookExport::share(this, _board); }
 
 // ---- the menu ----
 
-void FightScene::setMenuEnabled(bool enabled) {
-  if (_menuButton == nullptr) return;
-  _menuButton->setEnabled(enabled);
-  // The disabled picture is the normal one, dimmed.
-  _menuButton->setOpacity(enabled ? 255 : 102);
-}
-
 bool FightScene::isHumanToMove() const {
   if (_board == nullptr) return false;
   const Piece::Side self = isPlayerBlack() ? Piece::BLACK : Piece::WHITE;
@@ -513,75 +354,30 @@ bool FightScene::isHumanToMove() const {
 }
 
 void FightScene::openMenu() {
-  std::vector<std::string> labels;
-  for (const MenuItem& item : kMenu) labels.push_back(text(item.key));
-  MenuBox* menu = MenuBox::create(labels, [this](int index) { onMenuItem(index); });
+  MenuBox* menu = _menu.open(
+      kMenu, [this](const std::string& event) { _menu.choose(event, [this](const std::string& own) { return onOwnItem(own); }); },
+      40);
   if (menu == nullptr) return;
-  const Point at = menu->getPosition();
-  menu->setPosition(at.x, at.y + 40);
-  addPopupChild(menu);
   const bool ours = isHumanToMove();
   for (int i = 0; i < kHelpItems; ++i) menu->setEnabled(i, ours);
 }
 
-void FightScene::onMenuItem(int index) {
-  if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
-  const std::string event = kMenu[index].event;
-  Firebase::getInstance()->LogEventSelectContent("FightScene", event);
-  if (event == "EV_SETTING") {
-    if (SettingMenu* menu = SettingMenu::create()) addPopupChild(menu);
-  } else if (event == "EV_LEVEL") {
-    if (LevelMenu* menu = LevelMenu::create(UserInfo::getInstance()->getUserLevel())) addPopupChild(menu);
-  } else if (event == "EV_RESET") {
-    DialogBox* ask = DialogBox::create(text("Are you sure to reset?"), text("OK"), text("Cancel"), [](bool ok) {
-      if (ok) DeferredReset::post();
-    });
-    if (ask != nullptr) addPopupChild(ask);
-  } else if (event == "EV_REGRET") {
-    takeBack();
-  } else {
-    events().dispatchCustomEvent(event);
-  }
-}
-
-void FightScene::takeBack() {
-  cacheBoth();
-  if (_regretCount < 1) {
-    offerAdvertisement(true);
-    return;
-  }
-  --_regretCount;
-  events().dispatchCustomEvent("EV_REGRET");
+bool FightScene::onOwnItem(const std::string& event) {
+  if (event != "EV_LEVEL") return false;
+  if (LevelMenu* menu = LevelMenu::create(UserInfo::getInstance()->getUserLevel())) addPopupChild(menu);
+  return true;
 }
 
 // ---- hints ----
 
 void FightScene::onHintRequest() {
-  cacheBoth();
-  if (_tipCount < 1) {
-    offerAdvertisement(false);
-    return;
-  }
-  if (_gameOver || _hintPending || _board == nullptr) return;
-  --_tipCount;
-  const bool blackToMove = _board->getSideToMove() == Piece::BLACK;
-  const bool humanToMove = blackToMove ? (_roleWhite == COMPUTER && _roleBlack != COMPUTER)
-                                       : (_roleWhite != COMPUTER && _roleBlack == COMPUTER);
-  if (!humanToMove) return;
-  UIPlayer* human = getHuman();
-  AIPlayer* computer = getComputer();
-  if (human == nullptr || computer == nullptr) return;
-  setMenuEnabled(false);
-  _hintPending = true;
-  human->stop();
-  computer->getHelp(_board->getFenWithMove(), [this](const std::string& move) { onHintReply(move); });
+  _hint.request(
+      _helps, !_gameOver && _board != nullptr, isHumanToMove(), getHuman(), getComputer(),
+      [this]() { return _board->getFenWithMove(); }, [this](const std::string& move) { onHintReply(move); });
 }
 
 void FightScene::onHintReply(const std::string& move) {
-  platform::Log::write("TIP: %s", move.c_str());
-  if (!_hintPending) return;  // the game ended meanwhile
-  _hintPending = false;
-  setMenuEnabled(true);
+  if (!_hint.arrive(move)) return;  // the game ended meanwhile
   UIPlayer* human = getHuman();
   if (human == nullptr || _board == nullptr) return;
   Fen::Move parsed;
@@ -591,65 +387,4 @@ void FightScene::onHintReply(const std::string& move) {
   }
   // No move to offer: the turn goes back to the player, the hint stays spent.
   if (_gameLayer != nullptr && !_gameLayer->isGameOver()) human->start(_board->getFenWithMove());
-}
-
-// ---- rewarded advertisements ----
-
-void FightScene::offerAdvertisement(bool forRegret) {
-  DialogBox* offer = DialogBox::create(
-      text("You are running out of opportunities, watch the advertisement to continue?"), text("OK"), text("Cancel"),
-      [this, forRegret](bool ok) {
-        if (!ok) return;
-        Ads* ads = Ads::getInstance();
-        Ads::AdsCallback grant;
-        if (forRegret) {
-          grant = [this](int code, const std::string& message) { onRegretAdsResult(code, message); };
-        } else {
-          grant = [this](int code, const std::string& message) { onTipAdsResult(code, message); };
-        }
-        for (const char* placement : {kReward, kVideo}) {
-          if (!ads->isAdsLoaded(placement)) continue;
-          ads->setAdsCallback(placement, grant);
-          ads->showAds(placement);
-          Firebase::getInstance()->LogEventSelectContent("ADS", placement);
-          return;
-        }
-        PopupMessage* message =
-            PopupMessage::create(text("Network instability, please check your network and try again."), text("OK"));
-        if (message != nullptr) addPopupChild(message);
-        Firebase::getInstance()->LogEventSelectContent("ADS", "NONE");
-      });
-  if (offer != nullptr) addPopupChild(offer);
-}
-
-void FightScene::onRegretAdsResult(int code, const std::string& message) {
-  platform::Log::write("regretAdsCallback %d %s", code, message.c_str());
-  if (code == ADS_REWARDED) {
-    platform::Log::write("regret rewarded");
-    ++_regretCount;
-  } else if (code == ADS_HIDDEN) {
-    grantLater(true);
-  }
-}
-
-void FightScene::onTipAdsResult(int code, const std::string&) {
-  if (code == ADS_REWARDED) {
-    platform::Log::write("tip rewarded");
-    ++_tipCount;
-  } else if (code == ADS_HIDDEN) {
-    grantLater(false);
-  }
-}
-
-void FightScene::grantLater(bool forRegret) {
-  runAction(platform::Sequence::create({platform::Delay::create(GRANT_DELAY), platform::CallFunction::create([this, forRegret]() {
-                                          if (forRegret) {
-                                            if (_regretCount <= 0) return;
-                                            --_regretCount;
-                                            events().dispatchCustomEvent("EV_REGRET");
-                                          } else if (_tipCount > 0) {
-                                            events().dispatchCustomEvent("EV_TIP");
-                                          }
-                                        })}));
-  cacheBoth();
 }

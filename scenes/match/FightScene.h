@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "scenes/match/ComputerHint.h"
+#include "scenes/match/RewardedHelps.h"
+#include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
 
 namespace platform {
@@ -42,8 +45,8 @@ class FightScene : public UIScene {
 
   static constexpr int BUBBLE_ACTION_TAG = 10001;
   static constexpr int BUBBLE_TAG = 10002;
-  static constexpr int HELP_COUNT = 3;
-  static constexpr float GRANT_DELAY = 0.8f;
+  static constexpr int HELP_COUNT = RewardedHelps::HELP_COUNT;
+  static constexpr float GRANT_DELAY = RewardedHelps::GRANT_DELAY;
 
   // Pictures of the running preload that have finished loading.
   static int preload_counter;
@@ -67,34 +70,19 @@ class FightScene : public UIScene {
   GameLayer* getGameLayer() const { return _gameLayer; }
   UIPlayer* getHuman() const;
   AIPlayer* getComputer() const;
-  platform::Button* getMenuButton() const { return _menuButton; }
+  platform::Button* getMenuButton() const { return _menu.getButton(); }
   SelfHeaderView* getSelfHeader() const { return _selfHeader; }
   EnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
   int getLevel() const { return _level; }
-  int getTipCount() const { return _tipCount; }
-  int getRegretCount() const { return _regretCount; }
+  int getTipCount() const { return _helps.getTipCount(); }
+  int getRegretCount() const { return _helps.getRegretCount(); }
   bool isPlayerBlack() const { return _roleBlack == HUMAN && _roleWhite != HUMAN; }
-  bool isHintPending() const { return _hintPending; }
+  bool isHintPending() const { return _hint.isPending(); }
   const std::string& getFen() const { return _fen; }
 
  private:
-  struct Kept {
-    bool found = false;
-    Role white = HUMAN;
-    Role black = COMPUTER;
-    int level = 0;
-    std::string content;
-    int time = 0;
-    int step = 0;
-    int tip = HELP_COUNT;
-    int regret = HELP_COUNT;
-    std::vector<int> ids;  // the sound rows, deleted once the table stands
-  };
-
-  static Kept readKeptGame();
   bool buildTable(const std::string& fen, int seconds, int steps);
-  Player* makePlayer(Role role);
-  void addMenuButton();
+  Player* makePlayer(Role role, Board* board);
   void onEnterScene();
   void onExitScene();
   void addListeners();
@@ -109,7 +97,6 @@ class FightScene : public UIScene {
   void showResult(const std::string& result);
   platform::Point centre();
   void notice(const std::string& key, float wait, const platform::Point& position);
-  void noticeForMover(const std::string& key, platform::CustomEvent& event);
   void askSave();
   void share();
   void onDrawEvent(platform::CustomEvent& event);
@@ -120,15 +107,9 @@ class FightScene : public UIScene {
 
   // ---- menu, take-backs and hints ----
   void openMenu();
-  void onMenuItem(int index);
-  void takeBack();
+  bool onOwnItem(const std::string& event);
   void onHintRequest();
   void onHintReply(const std::string& move);
-  void offerAdvertisement(bool forRegret);
-  void onRegretAdsResult(int code, const std::string& message);
-  void onTipAdsResult(int code, const std::string& message);
-  void grantLater(bool forRegret);
-  void setMenuEnabled(bool enabled);
   bool isHumanToMove() const;
 
   Role _roleWhite = HUMAN;
@@ -139,15 +120,14 @@ class FightScene : public UIScene {
   Player* _blackPlayer = nullptr;
   GameLayer* _gameLayer = nullptr;
   Board* _board = nullptr;
-  int _tipCount = HELP_COUNT;
-  int _regretCount = HELP_COUNT;
+  RewardedHelps _helps{this};
+  TableMenu _menu{this, _helps, "FightScene"};
+  ComputerHint _hint{_menu};
 
   EnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;
-  platform::Button* _menuButton = nullptr;
   ComputerMaker _computerMaker;
   bool _gameOver = false;     // once "EV_GAMEOVER" was heard nothing is kept
-  bool _hintPending = false;
   bool _restarting = false;
   std::minstd_rand _random;
 };
