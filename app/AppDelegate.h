@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 
 // The application as the host sees it: it answers the launch, the trips to
 // the background and back, the request for the drawing surface and files

@@ -4,7 +4,7 @@
 
 #include "app/SettingScene.h"
 #include "app/UserScene.h"
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "lan/FriendFightScene.h"
 #include "lan/LANFightScene.h"
 #include "platform/Scene.h"

@@ -11,7 +11,7 @@
 
 #include "desktop/ActivitySettings.h"
 #include "desktop/AdCard.h"
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 #include "desktop/HostEnvironment.h"
 #include "desktop/LifeCycle.h"
 #include "desktop/QuietLog.h"

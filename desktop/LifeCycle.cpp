@@ -1,6 +1,6 @@
 #include "desktop/LifeCycle.h"
 
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 #include "platform/Log.h"
 
 void LifeCycle::enterBackground() {

@@ -14,7 +14,7 @@
 #include "engine/BookCopy.h"
 #include "engine/PipeStruct.h"
 #include "engine/UcciEngine.h"
-#include "game/Rule.h"
+#include "game/model/Rule.h"
 #include "platform/CallFunction.h"
 #include "platform/Delay.h"
 #include "platform/Director.h"

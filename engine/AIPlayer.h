@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "game/Player.h"
+#include "game/table/Player.h"
 
 // The computer: runs the search engine on a thread of its own and feeds it
 // UCCI commands from a second thread, over two pipes (a third one wakes the

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 #include "lan/LANScene.h"
 
 class RoomClient;

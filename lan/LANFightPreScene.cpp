@@ -1,6 +1,6 @@
 #include "lan/LANFightPreScene.h"
 
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "lan/LANFightPreLoadScene.h"
 #include "lan/LANFightScene.h"
 #include "lan/LanLook.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 #include "lan/LANScene.h"
 #include "lan/PreGameRules.h"
 

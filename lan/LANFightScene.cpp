@@ -1,8 +1,8 @@
 #include "lan/LANFightScene.h"
 
-#include "game/Board.h"
-#include "game/GameLayer.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/table/GameLayer.h"
+#include "game/table/UIPlayer.h"
 #include "lan/LANFightPreScene.h"
 #include "lan/LanLook.h"
 #include "lan/NetPlayer.h"

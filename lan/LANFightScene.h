@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 #include "lan/PeerLock.h"
 #include "ui/UIScene.h"
 

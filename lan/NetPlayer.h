@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/Player.h"
+#include "game/table/Player.h"
 #include "lan/RoomClient.h"
 #include "lan/RoomPacket.h"
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "game/Fen.h"
-#include "game/Rule.h"
+#include "game/model/Fen.h"
+#include "game/model/Rule.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 
 // The pure parts of the colour and handicap handshake, and the checks on
 // what a peer sends before anything of it is used.

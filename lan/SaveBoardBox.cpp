@@ -5,7 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "lan/LanLook.h"
 #include "platform/Button.h"
 #include "platform/FileUtils.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <vector>
 
-#include "game/PieceType.h"
+#include "game/model/PieceType.h"
 #include "platform/TextEncoding.h"
 
 using SimplePosition::PositionStruct;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/PositionStruct.h"
+#include "game/model/PositionStruct.h"
 
 // Single-move conversions between the chessbook notations.
 //

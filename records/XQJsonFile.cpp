@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "game/Fen.h"
+#include "game/model/Fen.h"
 #include "platform/Log.h"
 #include "platform/TextEncoding.h"
 #include "services/Utils.h"

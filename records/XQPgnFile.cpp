@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "game/Fen.h"
-#include "game/PositionStruct.h"
+#include "game/model/Fen.h"
+#include "game/model/PositionStruct.h"
 #include "platform/FileUtils.h"
 #include "platform/TextEncoding.h"
 #include "records/MoveNotation.h"

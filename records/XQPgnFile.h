@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/PositionStruct.h"
+#include "game/model/PositionStruct.h"
 #include "records/XQFile.h"
 
 class PgnScanner;

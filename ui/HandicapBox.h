@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/PieceType.h"
+#include "game/model/PieceType.h"
 #include "ui/PopupBox.h"
 
 // Lets a player pick which of one side's chariots, horses and cannons are

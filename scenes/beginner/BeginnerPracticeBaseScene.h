@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Board.h"
-#include "game/Player.h"
+#include "game/table/Board.h"
+#include "game/table/Player.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Text.h"

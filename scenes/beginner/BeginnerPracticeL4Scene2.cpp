@@ -1,6 +1,6 @@
 #include "scenes/beginner/BeginnerPracticeL4Scene2.h"
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 
 namespace {
 

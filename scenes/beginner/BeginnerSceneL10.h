@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 #include "platform/Button.h"
 #include "scenes/match/ComputerHint.h"
 #include "scenes/match/RewardedHelps.h"

@@ -1,6 +1,6 @@
 #include "scenes/beginner/MateMissionScene.h"
 
-#include "game/Rule.h"
+#include "game/model/Rule.h"
 
 bool MateMissionScene::initMission(const std::string& fen, const char* missionKey, int lesson, bool captureWins,
                                    SceneMaker again) {

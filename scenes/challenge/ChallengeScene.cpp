@@ -4,9 +4,9 @@
 
 #include "engine/AIPlayer.h"
 #include "scenes/match/ComputerFailure.h"
-#include "game/Board.h"
-#include "game/GameLayer.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/table/GameLayer.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/CallFunction.h"
 #include "platform/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 #include "platform/ImageView.h"
 #include "platform/RelativeBox.h"
 #include "platform/Text.h"

@@ -1,6 +1,6 @@
 #include "scenes/match/ChessbookExport.h"
 
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "platform/Log.h"
 #include "platform/RefPtr.h"
 #include "records/XQPgnFile.h"

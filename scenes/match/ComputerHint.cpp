@@ -1,7 +1,7 @@
 #include "scenes/match/ComputerHint.h"
 
 #include "engine/AIPlayer.h"
-#include "game/UIPlayer.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Log.h"
 #include "scenes/match/RewardedHelps.h"
 #include "scenes/match/TableMenu.h"

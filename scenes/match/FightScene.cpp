@@ -4,10 +4,10 @@
 #include <new>
 
 #include "engine/AIPlayer.h"
-#include "game/Board.h"
-#include "game/Fen.h"
-#include "game/GameLayer.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/model/Fen.h"
+#include "game/table/GameLayer.h"
+#include "game/table/UIPlayer.h"
 #include "platform/CallFunction.h"
 #include "platform/CustomEvent.h"
 #include "platform/Delay.h"

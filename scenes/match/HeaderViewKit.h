@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 #include "platform/Color.h"
 #include "platform/ImageView.h"
 #include "platform/Margin.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/Fen.h"
-#include "game/Rule.h"
+#include "game/model/Fen.h"
+#include "game/model/Rule.h"
 #include "platform/Log.h"
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/RewardedHelps.h"

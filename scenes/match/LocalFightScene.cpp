@@ -3,11 +3,11 @@
 #include <new>
 #include <vector>
 
-#include "game/Board.h"
-#include "game/Fen.h"
-#include "game/GameLayer.h"
-#include "game/Rule.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/model/Fen.h"
+#include "game/table/GameLayer.h"
+#include "game/model/Rule.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/CallFunction.h"
 #include "platform/Color.h"

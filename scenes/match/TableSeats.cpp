@@ -1,8 +1,8 @@
 #include "scenes/match/TableSeats.h"
 
 #include "engine/AIPlayer.h"
-#include "game/Board.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/table/UIPlayer.h"
 
 AIPlayer* TableSeats::makeComputer(const ComputerMaker& maker, int level, std::function<void()> onFailure) {
   AIPlayer* computer = maker ? maker() : AIPlayer::create();

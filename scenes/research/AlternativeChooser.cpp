@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "platform/CallFunction.h"
 #include "platform/Delay.h"
 #include "platform/Director.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/PieceType.h"
+#include "game/model/PieceType.h"
 #include "platform/Layout.h"
 
 // The nine file labels beside a board, one per file from red's left:

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/Piece.h"
+#include "game/table/Piece.h"
 #include "platform/Layout.h"
 #include "ui/NumberButton.h"
 

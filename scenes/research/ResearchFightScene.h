@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/AIPlayer.h"
-#include "game/Board.h"
-#include "game/GameLayer.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/table/GameLayer.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/RefPtr.h"
 #include "records/XQFile.h"

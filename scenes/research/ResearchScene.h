@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/Board.h"
-#include "game/Piece.h"
+#include "game/table/Board.h"
+#include "game/table/Piece.h"
 #include "platform/Button.h"
 #include "platform/RefPtr.h"
 #include "platform/TouchListener.h"

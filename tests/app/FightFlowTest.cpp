@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "app/MainMenuLayer.h"
-#include "game/Board.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/SceneInspector.h"

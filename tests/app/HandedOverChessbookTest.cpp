@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/HandedOverChessbook.h"
-#include "game/Board.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/SceneInspector.h"
 #include "platform/Text.h"

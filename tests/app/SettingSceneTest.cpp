@@ -6,7 +6,7 @@
 #include "app/AboutScene.h"
 #include "app/ScreenFrame.h"
 #include "app/SettingScene.h"
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
 #include "platform/HeadlessAudioEngine.h"

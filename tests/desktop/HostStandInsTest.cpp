@@ -4,7 +4,7 @@
 
 #include "desktop/ActivitySettings.h"
 #include "desktop/HostActivity.h"
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 #include "desktop/LifeCycle.h"
 #include "desktop/ShareSheet.h"
 #include "desktop/UrlOpener.h"

@@ -9,12 +9,12 @@
 
 #include "engine/AIPlayer.h"
 #include "engine/BookCopy.h"
-#include "game/GameLayer.h"
-#include "game/Rule.h"
-#include "game/UIPlayer.h"
+#include "game/table/GameLayer.h"
+#include "game/model/Rule.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Log.h"
 #include "tests/engine/ScriptedEngine.h"
-#include "tests/game/TableFixture.h"
+#include "tests/game/table/TableFixture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/ModeScenes.h"
-#include "game/Board.h"
-#include "game/GameLayer.h"
+#include "game/table/Board.h"
+#include "game/table/GameLayer.h"
 #include "lan/FriendFightScene.h"
 #include "lan/LANCreateScene.h"
 #include "lan/LANFightPreLoadScene.h"

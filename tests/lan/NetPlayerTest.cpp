@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "game/Board.h"
-#include "game/GameLayer.h"
+#include "game/table/Board.h"
+#include "game/table/GameLayer.h"
 #include "lan/NetPlayer.h"
 #include "lan/RoomClient.h"
 #include "lan/RoomServer.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
-#include "tests/game/TableFixture.h"
+#include "tests/game/table/TableFixture.h"
 #include "tests/lan/LanTestSupport.h"
 
 namespace {

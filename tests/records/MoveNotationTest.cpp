@@ -2,8 +2,8 @@
 // moves worked out by hand from the rules of the notation.
 #include <gtest/gtest.h>
 
-#include "game/Fen.h"
-#include "game/PositionStruct.h"
+#include "game/model/Fen.h"
+#include "game/model/PositionStruct.h"
 #include "records/MoveNotation.h"
 #include "records/XQPgnFile.h"
 

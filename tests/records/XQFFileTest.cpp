@@ -3,7 +3,7 @@
 // and files that end early or lie about their lengths.
 #include <gtest/gtest.h>
 
-#include "game/Fen.h"
+#include "game/model/Fen.h"
 #include "platform/Log.h"
 #include "records/XQFFile.h"
 #include "tests/records/XqfWriter.h"

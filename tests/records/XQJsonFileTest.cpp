@@ -2,7 +2,7 @@
 // that is not a chessbook is refused whole without harm.
 #include <gtest/gtest.h>
 
-#include "game/Fen.h"
+#include "game/model/Fen.h"
 
 #include "platform/Log.h"
 #include "records/XQJsonFile.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/Fen.h"
-#include "game/PositionStruct.h"
+#include "game/model/Fen.h"
+#include "game/model/PositionStruct.h"
 #include "platform/Log.h"
 #include "platform/TextEncoding.h"
 #include "records/XQJsonFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 #include "tools/match-gallery/MatchGalleryRoot.h"
 
 // The desktop host's application for the gallery: the game's launch

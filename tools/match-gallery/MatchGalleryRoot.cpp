@@ -1,6 +1,6 @@
 #include "tools/match-gallery/MatchGalleryRoot.h"
 
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "platform/Color.h"
 #include "platform/Director.h"
 #include "platform/KeyboardListener.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/Fen.h"
+#include "game/model/Fen.h"
 
 using SimplePosition::MAX_GEN_MOVES;
 using SimplePosition::PositionStruct;

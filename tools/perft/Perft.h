@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/PositionStruct.h"
+#include "game/model/PositionStruct.h"
 
 // Counts the leaves of the legal-move tree of the rules oracle's position:
 // the standard way to check a move generator against published figures.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 
 // The desktop host's application for the research gallery: one scene of
 // the research mode, brought into the named state by a short script of

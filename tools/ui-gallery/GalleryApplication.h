@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 
 // The desktop host's application for the gallery: the game's launch
 // settings and one GalleryScene showing the named popup.

@@ -1,6 +1,6 @@
 #include "tools/ui-gallery/GalleryScene.h"
 
-#include "game/PieceType.h"
+#include "game/model/PieceType.h"
 #include "platform/CallFunction.h"
 #include "platform/Delay.h"
 #include "platform/Log.h"

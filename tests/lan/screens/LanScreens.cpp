@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 #include "desktop/HostOptions.h"
-#include "game/Board.h"
-#include "game/GameLayer.h"
+#include "game/table/Board.h"
+#include "game/table/GameLayer.h"
 #include "lan/LANFightScene.h"
 #include "lan/RoomClient.h"
 #include "lan/RoomServer.h"

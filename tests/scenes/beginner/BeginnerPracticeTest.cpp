@@ -3,9 +3,9 @@
 // positions and scripts), played by scripted touches on the test clock.
 #include <gtest/gtest.h>
 
-#include "game/GameLayer.h"
-#include "game/PuppetPlayer.h"
-#include "game/UIPlayer.h"
+#include "game/table/GameLayer.h"
+#include "game/table/PuppetPlayer.h"
+#include "game/table/UIPlayer.h"
 #include "platform/TextureCache.h"
 #include "scenes/beginner/BeginnerPracticeBaseScene.h"
 #include "services/Utils.h"

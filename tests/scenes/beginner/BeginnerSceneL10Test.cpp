@@ -3,8 +3,8 @@
 // and the result popups; against the real engine at level 0 or a scripted one.
 #include <gtest/gtest.h>
 
-#include "game/GameLayer.h"
-#include "game/UIPlayer.h"
+#include "game/table/GameLayer.h"
+#include "game/table/UIPlayer.h"
 #include "scenes/beginner/BeginnerSceneL10.h"
 #include "scenes/match/BeginnerDrawView.h"
 #include "scenes/match/BeginnerEnemyHeaderView.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Piece.h"
-#include "game/PuppetPlayer.h"
+#include "game/table/Piece.h"
+#include "game/table/PuppetPlayer.h"
 #include "scenes/beginner/BeginnerBaseScene.h"
 #include "scenes/beginner/BeginnerPracticeBaseScene.h"
 #include "tests/scenes/beginner/BeginnerTest.h"

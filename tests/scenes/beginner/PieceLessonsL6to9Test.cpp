@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "game/GameLayer.h"
+#include "game/table/GameLayer.h"
 #include "platform/ImageView.h"
 #include "platform/RefPtr.h"
 #include "scenes/beginner/BeginnerMap.h"

@@ -3,7 +3,7 @@
 // from a touched flag into the challenge game and back.
 #include <gtest/gtest.h>
 
-#include "game/GameLayer.h"
+#include "game/table/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Layout.h"

@@ -5,8 +5,8 @@
 
 #include <future>
 
-#include "game/GameLayer.h"
-#include "game/UIPlayer.h"
+#include "game/table/GameLayer.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/HostDevice.h"
 #include "platform/Log.h"

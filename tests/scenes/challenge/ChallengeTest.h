@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/AIPlayer.h"
-#include "game/Board.h"
-#include "game/PositionStruct.h"
+#include "game/table/Board.h"
+#include "game/model/PositionStruct.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Button.h"

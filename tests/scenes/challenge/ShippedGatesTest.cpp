@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/PositionStruct.h"
+#include "game/model/PositionStruct.h"
 #include "platform/FileUtils.h"
 #include "services/EndGameData.h"
 #include "tests/services/ServicesTest.h"

@@ -1,7 +1,7 @@
 // The board's game as a chessbook record and as chessbook JSON.
 #include <gtest/gtest.h>
 
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "records/XQJsonFile.h"
 #include "records/XQPgnFile.h"
 #include "tests/scenes/match/MatchTest.h"

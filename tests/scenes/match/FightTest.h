@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/AIPlayer.h"
-#include "game/Board.h"
-#include "game/GameLayer.h"
-#include "game/Rule.h"
-#include "game/UIPlayer.h"
+#include "game/table/Board.h"
+#include "game/table/GameLayer.h"
+#include "game/model/Rule.h"
+#include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/CustomEvent.h"
 #include "platform/HostBridge.h"

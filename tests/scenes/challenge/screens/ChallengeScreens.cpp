@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 #include "desktop/HostOptions.h"
-#include "game/UIPlayer.h"
+#include "game/table/UIPlayer.h"
 #include "platform/CallFunction.h"
 #include "platform/Delay.h"
 #include "platform/Director.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
-#include "desktop/HostApplication.h"
+#include "platform/HostApplication.h"
 #include "desktop/HostOptions.h"
-#include "game/Board.h"
+#include "game/table/Board.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/NodeCapture.h"
