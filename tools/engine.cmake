@@ -1,5 +1,5 @@
 # Engine tools: the UCCI engine program (also installed as "ucci"), the
-# match runner and the opening-book builder.
+# match runner, the opening-book builder and the evaluation tuner.
 foreach(tool xqengine ucci)
   add_executable(${tool} ${CMAKE_CURRENT_LIST_DIR}/engine/XqEngineMain.cpp)
   target_compile_options(${tool} PRIVATE ${XQ_WARNINGS})
@@ -18,3 +18,7 @@ add_executable(book_builder
   ${CMAKE_CURRENT_LIST_DIR}/engine/UcciClient.cpp)
 target_compile_options(book_builder PRIVATE ${XQ_WARNINGS})
 target_link_libraries(book_builder PRIVATE engine_core Threads::Threads)
+
+add_executable(tune_eval ${CMAKE_CURRENT_LIST_DIR}/engine/TuneEvalMain.cpp)
+target_compile_options(tune_eval PRIVATE ${XQ_WARNINGS} -O2)
+target_link_libraries(tune_eval PRIVATE engine_core)

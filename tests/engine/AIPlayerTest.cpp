@@ -208,6 +208,31 @@ TEST_F(AIPlayerTest, AnEngineThatNeverAnswersEndsInTheFailureHandler) {
   EXPECT_EQ(engine.count("go time 0"), 2) << "one retry before giving up";
 }
 
+// A set handler takes the place of the resignation, for an engine that says
+// nothing and for one whose output closes (it died) alike.
+TEST_F(AIPlayerTest, ASilentOrDeadEngineCallsTheFailureHandlerNotResign) {
+  const Lines silent, dies = {ScriptedEngine::DIES};
+  for (const Lines* answer : {&silent, &dies}) {
+    SCOPED_TRACE(answer == &silent ? "silent" : "dies");
+    asked.clear();
+    ScriptedEngine engine([answer](const std::string& line) -> Lines {
+      if (line.rfind("go", 0) == 0) return *answer;
+      return ScriptedEngine::standard(line);
+    });
+    AIPlayer* ai = makeAI(engine);
+    ASSERT_NE(ai, nullptr);
+    int failures = 0;
+    ai->setFailureHandler([&failures]() { ++failures; });
+    ai->start(Board::START_FEN);
+    ASSERT_TRUE(pumpUntil([&] { return failures > 0; }));
+    pumpFor(0.2);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(asked.empty()) << "no resignation";
+    scene->removeAllChildren();
+    director().step();
+  }
+}
+
 TEST_F(AIPlayerTest, NoBestMoveIsADrawWhenMovesRemain) {
   ScriptedEngine engine([](const std::string& line) -> Lines {
     if (line.rfind("go", 0) == 0) return {"nobestmove"};

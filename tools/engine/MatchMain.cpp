@@ -9,7 +9,7 @@
 //
 // Games run in parallel (J at a time, each with its own engine processes).
 // --openings reads one opening a line (coordinate moves from the start
-// position) in place of the built-in ones; --usebook leaves the engines'
+// position, or "startpos" for none) in place of the built-in ones; --usebook leaves the engines'
 // books on; --setoption sends "setoption TEXT" to both engines (for example
 // "randomness small" for self-play data); --record appends every game as
 // "RESULT moves..." with RESULT red's score 1, 0.5 or 0.
@@ -70,6 +70,7 @@ int PlayGame(const Settings &s, int nOpening, bool bFirstIsRed, std::string &mov
   };
   const char *p = s.openings.empty() ? kOpenings[nOpening % kOpeningCount]
                                      : s.openings[size_t(nOpening) % s.openings.size()].c_str();
+  if (std::strcmp(p, "startpos") == 0) p = "";  // the books' own openings
   while (*p != '\0') {
     uint32_t dw;
     std::memcpy(&dw, p, 4);

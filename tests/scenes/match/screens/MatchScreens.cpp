@@ -3,7 +3,7 @@
 // --screenshot out.png]. Screens: level-menu, beginner-level-menu,
 // setting-menu, fight-win, fight-lose, fight-draw, challenge-win,
 // challenge-lose, local-win, local-lose, local-draw, beginner-win,
-// beginner-lose, beginner-draw, headers.
+// beginner-lose, beginner-draw, headers, computer-failure.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -24,6 +24,7 @@
 #include "scenes/match/BeginnerWinView.h"
 #include "scenes/match/ChallengeLoseView.h"
 #include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
@@ -68,6 +69,12 @@ const std::map<std::string, Factory>& screens() {
       {"beginner-lose", [] { return BeginnerLoseView::create(); }},
       {"beginner-draw", [] { return BeginnerDrawView::create(); }},
       {"headers", [] { return static_cast<platform::Node*>(nullptr); }},
+      // Adds its own popup to the running scene.
+      {"computer-failure",
+       [] {
+         ComputerFailure::offerRestart(dynamic_cast<UIScene*>(platform::Director::getInstance().getRunningScene()));
+         return static_cast<platform::Node*>(nullptr);
+       }},
   };
   return all;
 }
