@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppEvents.h"
 #include "app/HandedOverChessbook.h"
 #include "app/WelcomeScene.h"
 #include "platform/AudioEngine.h"
@@ -38,7 +39,7 @@ void AppDelegate::applicationDidEnterBackground() {
   Director& director = Director::getInstance();
   director.stopFrameLoop();
   if (Firebase* firebase = Firebase::getInstance()) firebase->pause();
-  director.getEventDispatcher().dispatchCustomEvent("EV_SUSPEND");
+  director.getEventDispatcher().dispatchCustomEvent(AppEvents::SUSPEND);
   platform::AudioEngine::getInstance()->pauseBackgroundMusic();
 }
 
@@ -46,7 +47,7 @@ void AppDelegate::applicationWillEnterForeground() {
   Director& director = Director::getInstance();
   director.startFrameLoop();
   if (Firebase* firebase = Firebase::getInstance()) firebase->resume();
-  director.getEventDispatcher().dispatchCustomEvent("EV_RESUME");
+  director.getEventDispatcher().dispatchCustomEvent(AppEvents::RESUME);
   platform::AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 

@@ -19,6 +19,7 @@
 #include "services/Utils.h"
 #include "ui/DialogBox.h"
 #include "ui/PopupBox.h"
+#include "ui/UiEvents.h"
 
 #include <unistd.h>
 
@@ -177,7 +178,7 @@ void MainMenuScene::onKeyReleased(platform::KeyCode code) {
   if (_isGameScene && _isGameScene(running)) {
     if (running == _sentHome) return;
     _sentHome = running;
-    director.getEventDispatcher().dispatchCustomEvent("EV_HOMEPAGE");
+    director.getEventDispatcher().dispatchCustomEvent(UiEvents::HOMEPAGE);
     return;
   }
   if (Ads* ads = Ads::getInstance()) ads->hideAds("BANNER");

@@ -1,9 +1,11 @@
 #include "lan/LANFightScene.h"
 
 #include "game/table/Board.h"
+#include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
 #include "game/table/UIPlayer.h"
 #include "lan/LANFightPreScene.h"
+#include "lan/LanEvents.h"
 #include "lan/LanLook.h"
 #include "lan/NetPlayer.h"
 #include "lan/PreGameRules.h"
@@ -25,6 +27,7 @@
 #include "scenes/match/FightWinView.h"
 #include "scenes/match/LANEnemyHeaderView.h"
 #include "scenes/match/LANSelfHeaderView.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SettingMenu.h"
@@ -33,21 +36,22 @@
 #include "ui/BGLayer.h"
 #include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
+#include "ui/UiEvents.h"
 
 using platform::Director;
 using platform::Point;
 
 namespace {
 
-const char* const kEvents[] = {"EV_HOMEPAGE", "EV_RESET", "EV_BACKUP", "EV_GAMEOVER", "EV_ILLEGAL",
-                               "EV_ILLEGAL_CHECKING", "EV_CHECKED", "EV_MATED", "EV_SAVE", "EV_SHARE",
-                               "EV_WHITE_START", "EV_BLACK_START"};
+const char* const kEvents[] = {UiEvents::HOMEPAGE, UiEvents::RESET, LanEvents::BACKUP, GameEvents::GAMEOVER, GameEvents::ILLEGAL,
+                               GameEvents::ILLEGAL_CHECKING, GameEvents::CHECKED, GameEvents::MATED, MatchEvents::SAVE, MatchEvents::SHARE,
+                               GameEvents::WHITE_START, GameEvents::BLACK_START};
 
 struct MenuItem {
   const char* key;
   const char* event;
 };
-const MenuItem kMenu[] = {{"regret", "EV_REGRET"}, {"draw", "EV_DRAW"}, {"resign", "EV_RESIGN"}, {"setting", "EV_SETTING"}};
+const MenuItem kMenu[] = {{"regret", GameEvents::REGRET}, {"draw", GameEvents::DRAW}, {"resign", GameEvents::RESIGN}, {"setting", MatchEvents::SETTING}};
 
 platform::EventDispatcher& events() { return Director::getInstance().getEventDispatcher(); }
 
@@ -154,26 +158,26 @@ void LANFightScene::onEnterScene() {
   auto on = [](const char* name, std::function<void(CustomEvent&)> handler) {
     events().addCustomListener(name, std::move(handler));
   };
-  on("EV_HOMEPAGE", [this](CustomEvent&) { confirmLeave(); });
-  on("EV_RESET", [this](CustomEvent&) { backToPreGame(); });
-  on("EV_BACKUP", [this](CustomEvent&) { openSlots(); });
-  on("EV_GAMEOVER", [this](CustomEvent& e) {
+  on(UiEvents::HOMEPAGE, [this](CustomEvent&) { confirmLeave(); });
+  on(UiEvents::RESET, [this](CustomEvent&) { backToPreGame(); });
+  on(LanEvents::BACKUP, [this](CustomEvent&) { openSlots(); });
+  on(GameEvents::GAMEOVER, [this](CustomEvent& e) {
     const std::string result = e.text() ? *e.text() : std::string();
     runAction(platform::CallFunction::create([this, result]() { showResult(result); }));
   });
-  on("EV_ILLEGAL", [this](CustomEvent&) {
+  on(GameEvents::ILLEGAL, [this](CustomEvent&) {
     MatchNotice::show(this, "Illegal move", 1, getDesignOrigin() + Point(getDesignSize().width / 2, getDesignSize().height / 2));
   });
-  on("EV_ILLEGAL_CHECKING", [this](CustomEvent&) {
+  on(GameEvents::ILLEGAL_CHECKING, [this](CustomEvent&) {
     MatchNotice::show(this, "Will be checked", 1,
                       getDesignOrigin() + Point(getDesignSize().width / 2, getDesignSize().height / 2));
   });
-  on("EV_CHECKED", [this](CustomEvent& e) { noticeForMover("checked", e); });
-  on("EV_MATED", [this](CustomEvent& e) { noticeForMover("mated", e); });
-  on("EV_SAVE", [this](CustomEvent&) { askSave(); });
-  on("EV_SHARE", [this](CustomEvent&) { ChessbookExport::share(this, _board); });
-  on("EV_WHITE_START", [](CustomEvent&) {});
-  on("EV_BLACK_START", [](CustomEvent&) {});
+  on(GameEvents::CHECKED, [this](CustomEvent& e) { noticeForMover("checked", e); });
+  on(GameEvents::MATED, [this](CustomEvent& e) { noticeForMover("mated", e); });
+  on(MatchEvents::SAVE, [this](CustomEvent&) { askSave(); });
+  on(MatchEvents::SHARE, [this](CustomEvent&) { ChessbookExport::share(this, _board); });
+  on(GameEvents::WHITE_START, [](CustomEvent&) {});
+  on(GameEvents::BLACK_START, [](CustomEvent&) {});
   platform::HostDevice::getInstance().setKeepScreenOn(true);
 }
 
@@ -197,7 +201,7 @@ void LANFightScene::onMenuItem(int index) {
   if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
   const std::string event = kMenu[index].event;
   Firebase::getInstance()->LogEventSelectContent("LANFightScene", event);
-  if (event == "EV_SETTING") {
+  if (event == MatchEvents::SETTING) {
     SettingMenu* menu = SettingMenu::create();
     if (menu != nullptr) addPopupChild(menu);
     return;
@@ -267,7 +271,7 @@ void LANFightScene::onOpponentLeft() {
   DialogBox* dialog = DialogBox::create(LanLook::text("Opponent have leaved the game, do you want to save the game?"),
                                         LanLook::text("Save"), LanLook::text("Cancel"), [](bool save) {
                                           if (save) {
-                                            events().dispatchCustomEvent("EV_BACKUP");
+                                            events().dispatchCustomEvent(LanEvents::BACKUP);
                                           } else {
                                             Director::getInstance().popToRootScene();
                                           }

@@ -11,6 +11,7 @@
 #include "ui/BGLayer.h"
 #include "ui/MenuBox.h"
 #include "ui/PopupMessage.h"
+#include "ui/UiEvents.h"
 
 bool LANScene::init() {
   _destroyed = std::make_shared<std::atomic<bool>>(false);
@@ -80,11 +81,11 @@ bool LANScene::buildPreGame() {
 
   auto& events = platform::Director::getInstance().getEventDispatcher();
   setOnEnterCallback([&events]() {
-    events.addCustomListener("EV_HOMEPAGE", [](platform::CustomEvent&) {
+    events.addCustomListener(UiEvents::HOMEPAGE, [](platform::CustomEvent&) {
       platform::Director::getInstance().popToRootScene();
     });
   });
-  setOnExitCallback([&events]() { events.removeCustomListeners("EV_HOMEPAGE"); });
+  setOnExitCallback([&events]() { events.removeCustomListeners(UiEvents::HOMEPAGE); });
   return true;
 }
 

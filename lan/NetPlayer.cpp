@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "lan/LanEvents.h"
 #include "lan/RoomServer.h"
 #include "platform/CallFunction.h"
 #include "platform/CustomEvent.h"
@@ -15,7 +16,7 @@ using platform::Log;
 
 namespace {
 
-const char kReplyEvent[] = "EV_REQUEST_REPLY";
+constexpr const char* kReplyEvent = LanEvents::REQUEST_REPLY;
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 

@@ -1,10 +1,11 @@
 #include "ui/DeferredReset.h"
 
 #include "platform/Director.h"
+#include "ui/UiEvents.h"
 
 namespace {
 
-const char* const RESET_EVENT = "EV_RESET";
+const char* const RESET_EVENT = UiEvents::RESET;
 
 }  // namespace
 

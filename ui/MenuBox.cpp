@@ -7,6 +7,7 @@
 #include "platform/Sequence.h"
 #include "services/Localization.h"
 #include "ui/PopupLook.h"
+#include "ui/UiEvents.h"
 
 using platform::Button;
 using platform::Margin;
@@ -47,7 +48,7 @@ bool MenuBox::init(std::vector<std::string> items, Callback callback) {
   platform::HBox* row = PopupLook::makeButtonRow(home, resume);
   if (row == nullptr) return false;
   home->addClickEventListener([](Widget*) {
-    platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent("EV_HOMEPAGE");
+    platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent(UiEvents::HOMEPAGE);
   });
   resume->addClickEventListener([this](Widget*) { answerAndClose(nullptr); });
   row->setLayoutParameter(PopupLook::atLeft(Margin(60, 0, 60, 0)));

@@ -1,6 +1,7 @@
 #include "game/table/GameLayer.h"
 
 #include "game/model/Rule.h"
+#include "game/table/GameEvents.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/RefPtr.h"
@@ -71,7 +72,7 @@ void GameLayer::onEnterTable() {
 
 void GameLayer::startSideToMove() {
   const Side side = _board->getSideToMove();
-  dispatch(side == PieceType::BLACK ? "EV_BLACK_START" : "EV_WHITE_START");
+  dispatch(side == PieceType::BLACK ? GameEvents::BLACK_START : GameEvents::WHITE_START);
   if (_gameOver) return;
   startPlayer(side);
 }
@@ -102,7 +103,7 @@ void GameLayer::finishGame(const std::string& result) {
   _gameOver = true;
   _deferred.clear();
   stopBoth();
-  dispatch("EV_GAMEOVER", result);
+  dispatch(GameEvents::GAMEOVER, result);
 }
 
 // ---- moves ----
@@ -126,7 +127,7 @@ void GameLayer::onMoveRequest(Side mover, const std::string& move) {
     case Rule::MOVE_INVALID:
     case Rule::MOVE_ILLEGAL:
     case Rule::MOVE_SELF_CHECK:
-      dispatch(code == Rule::MOVE_SELF_CHECK ? "EV_ILLEGAL_CHECKING" : "EV_ILLEGAL", sideWord(mover));
+      dispatch(code == Rule::MOVE_SELF_CHECK ? GameEvents::ILLEGAL_CHECKING : GameEvents::ILLEGAL, sideWord(mover));
       play("illegal");
       _board->unselectAll();
       startPlayer(mover);
@@ -135,7 +136,7 @@ void GameLayer::onMoveRequest(Side mover, const std::string& move) {
       std::string result = "DRAW:";
       if (code == Rule::MOVE_REPEAT_WIN) result = std::string("WIN:") + sideWord(mover);
       if (code == Rule::MOVE_REPEAT_LOSE) result = std::string("WIN:") + sideWord(other(mover));
-      dispatch("EV_ILLEGAL_REPEAT", result);
+      dispatch(GameEvents::ILLEGAL_REPEAT, result);
       if (!_gameOver) finishGame(result);
       return;
     }
@@ -150,10 +151,10 @@ void GameLayer::completeMove(Side mover) {
   const std::string position = _board->getFenWithMove();
   Rule* rule = Rule::getInstance();
   if (rule->isChecked(position)) {
-    dispatch("EV_CHECKED", sideWord(mover));
+    dispatch(GameEvents::CHECKED, sideWord(mover));
     play("check");
   } else if (rule->isCaptured(position)) {
-    dispatch("EV_CAPTURE", sideWord(mover));
+    dispatch(GameEvents::CAPTURE, sideWord(mover));
     play("capture");
   } else {
     play("move");
@@ -161,11 +162,11 @@ void GameLayer::completeMove(Side mover) {
   if (_gameOver) return;
   const Side next = other(mover);
   const bool mated = rule->isMate(_board->getFen());
-  dispatch(next == PieceType::BLACK ? "EV_BLACK_START" : "EV_WHITE_START");
+  dispatch(next == PieceType::BLACK ? GameEvents::BLACK_START : GameEvents::WHITE_START);
   if (_gameOver) return;
   if (mated) {
     // The mated side is not started: nothing it could do would count.
-    dispatch("EV_MATED", sideWord(mover));
+    dispatch(GameEvents::MATED, sideWord(mover));
     if (!_gameOver) finishGame(std::string("WIN:") + sideWord(mover));
     return;
   }
@@ -226,7 +227,7 @@ void GameLayer::onDrawRequest(Side requester) {
     return;
   }
   _questionPending = true;
-  dispatch("EV_DRAW_EVENT", "REQUEST");
+  dispatch(GameEvents::DRAW_EVENT, "REQUEST");
   stopPlayer(requester);
   playerOf(other(requester))
       ->onRequest("draw", _board->getFenWithMove(), once([this, requester](bool accepted) {
@@ -238,7 +239,7 @@ void GameLayer::answerDraw(Side requester, bool accepted) {
   RefPtr<GameLayer> keep(this);
   _questionPending = false;
   if (_gameOver) return;
-  dispatch("EV_DRAW_EVENT", "REPLY");
+  dispatch(GameEvents::DRAW_EVENT, "REPLY");
   if (_gameOver) return;
   if (accepted) {
     stopBoth();

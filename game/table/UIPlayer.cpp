@@ -1,5 +1,6 @@
 #include "game/table/UIPlayer.h"
 
+#include "game/table/GameEvents.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -14,7 +15,7 @@ using platform::Point;
 
 namespace {
 
-const char* const kMenuEvents[] = {"EV_REGRET", "EV_RESIGN", "EV_DRAW"};
+const char* const kMenuEvents[] = {GameEvents::REGRET, GameEvents::RESIGN, GameEvents::DRAW};
 
 platform::EventDispatcher& events() { return Director::getInstance().getEventDispatcher(); }
 
@@ -190,19 +191,19 @@ void UIPlayer::askResign() {
 
 void UIPlayer::addMenuListeners() {
   events().addCustomListener(
-      "EV_REGRET",
+      GameEvents::REGRET,
       [this](platform::CustomEvent& e) {
         if (addressedToMe(e.text()) && delegate != nullptr && delegate->onRegretRequest) delegate->onRegretRequest();
       },
       this);
   events().addCustomListener(
-      "EV_RESIGN",
+      GameEvents::RESIGN,
       [this](platform::CustomEvent& e) {
         if (addressedToMe(e.text())) askResign();
       },
       this);
   events().addCustomListener(
-      "EV_DRAW",
+      GameEvents::DRAW,
       [this](platform::CustomEvent& e) {
         if (addressedToMe(e.text()) && delegate != nullptr && delegate->onDrawRequest) delegate->onDrawRequest();
       },

@@ -1,6 +1,7 @@
 #include "scenes/beginner/BeginnerPracticeBaseScene.h"
 
 #include "engine/AIPlayer.h"
+#include "game/table/GameEvents.h"
 #include "scenes/match/ComputerFailure.h"
 #include "game/table/GameLayer.h"
 #include "game/table/PuppetPlayer.h"
@@ -27,7 +28,7 @@ using platform::Size;
 
 namespace {
 
-const char* const kEvents[] = {"EV_WHITE_START", "EV_BLACK_START", "EV_GAMEOVER"};
+const char* const kEvents[] = {GameEvents::WHITE_START, GameEvents::BLACK_START, GameEvents::GAMEOVER};
 const char* const kUnknownMission = "Mission: unknown";
 const char* const kChapterDone = "Congratulations on your successful completion of this chapter.";
 const char* const kMission1Done = "Mission 1 completed, continue to next stage.";
@@ -161,9 +162,9 @@ void BeginnerPracticeBaseScene::onEnterScene() {
   auto turn = [this](platform::CustomEvent&) {
     if (_board != nullptr) onMoveEvent(_board->getFen(), _board->getHistory());
   };
-  events().addCustomListener("EV_WHITE_START", turn);
-  events().addCustomListener("EV_BLACK_START", turn);
-  events().addCustomListener("EV_GAMEOVER", [this](platform::CustomEvent& e) {
+  events().addCustomListener(GameEvents::WHITE_START, turn);
+  events().addCustomListener(GameEvents::BLACK_START, turn);
+  events().addCustomListener(GameEvents::GAMEOVER, [this](platform::CustomEvent& e) {
     onGameOver(e.text() != nullptr ? *e.text() : std::string());
   });
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/AIPlayer.h"
+#include "game/table/GameEvents.h"
 #include "scenes/match/ComputerFailure.h"
 #include "game/table/Board.h"
 #include "game/table/GameLayer.h"
@@ -22,6 +23,7 @@
 #include "scenes/match/ChessbookExport.h"
 #include "scenes/match/ComputerHint.h"
 #include "scenes/match/KeptGame.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableLayout.h"
 #include "scenes/match/TableMaker.h"
@@ -33,6 +35,7 @@
 #include "ui/BGLayer.h"
 #include "ui/DeferredReset.h"
 #include "ui/MenuBox.h"
+#include "ui/UiEvents.h"
 
 using platform::Director;
 using platform::Point;
@@ -41,13 +44,13 @@ namespace {
 
 // The events the lesson listens to while it runs; the two turn events get
 // listeners that do nothing (the header views follow the turns themselves).
-const char* const kEvents[] = {"EV_HOMEPAGE", "EV_LEVEL_CHANGE",     "EV_RESET",   "EV_SWITCH",
-                               "EV_TIP",      "EV_GAMEOVER",         "EV_ILLEGAL_CHECKING",
-                               "EV_ILLEGAL",  "EV_CHECKED",          "EV_MATED",   "EV_SHARE",
-                               "EV_WHITE_START", "EV_BLACK_START"};
+const char* const kEvents[] = {UiEvents::HOMEPAGE, MatchEvents::LEVEL_CHANGE,     UiEvents::RESET,   MatchEvents::SWITCH,
+                               MatchEvents::TIP,      GameEvents::GAMEOVER,         GameEvents::ILLEGAL_CHECKING,
+                               GameEvents::ILLEGAL,  GameEvents::CHECKED,          GameEvents::MATED,   MatchEvents::SHARE,
+                               GameEvents::WHITE_START, GameEvents::BLACK_START};
 
 const std::vector<TableMenu::Item> kMenu = {
-    {"regret", "EV_REGRET"}, {"tip", "EV_TIP"}, {"resign", "EV_RESIGN"}, {"again", "EV_RESET"}, {"level", "EV_LEVEL"}};
+    {"regret", GameEvents::REGRET}, {"tip", MatchEvents::TIP}, {"resign", GameEvents::RESIGN}, {"again", UiEvents::RESET}, {"level", MatchEvents::LEVEL}};
 constexpr int kTurnItems = 2;  // take-back and hint: only on the player's turn
 
 // Squares taken off the opening, by beginner level: red's and black's.
@@ -178,16 +181,16 @@ void BeginnerSceneL10::onEnterScene() {
   auto on = [](const char* name, std::function<void(CustomEvent&)> handler) {
     events().addCustomListener(name, std::move(handler));
   };
-  on("EV_HOMEPAGE", [this](CustomEvent&) { keepAndLeave(); });
-  on("EV_LEVEL_CHANGE", [this](CustomEvent& e) { onLevelChange(e); });
-  on("EV_RESET", [this](CustomEvent&) { restart(false); });
-  on("EV_SWITCH", [this](CustomEvent&) { restartNextFrame(true); });
-  on("EV_TIP", [this](CustomEvent&) { onHintRequest(); });
-  on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
+  on(UiEvents::HOMEPAGE, [this](CustomEvent&) { keepAndLeave(); });
+  on(MatchEvents::LEVEL_CHANGE, [this](CustomEvent& e) { onLevelChange(e); });
+  on(UiEvents::RESET, [this](CustomEvent&) { restart(false); });
+  on(MatchEvents::SWITCH, [this](CustomEvent&) { restartNextFrame(true); });
+  on(MatchEvents::TIP, [this](CustomEvent&) { onHintRequest(); });
+  on(GameEvents::GAMEOVER, [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
   TableLayout::listenForNotices(this, isHumanBlack());
-  on("EV_SHARE", [this](CustomEvent&) { ChessbookExport::share(this, _board); });
-  on("EV_WHITE_START", [](CustomEvent&) {});
-  on("EV_BLACK_START", [](CustomEvent&) {});
+  on(MatchEvents::SHARE, [this](CustomEvent&) { ChessbookExport::share(this, _board); });
+  on(GameEvents::WHITE_START, [](CustomEvent&) {});
+  on(GameEvents::BLACK_START, [](CustomEvent&) {});
   platform::HostDevice::getInstance().setKeepScreenOn(true);
   _helps.onEnter();
 }
@@ -271,7 +274,7 @@ void BeginnerSceneL10::openMenu() {
 }
 
 bool BeginnerSceneL10::onOwnItem(const std::string& event) {
-  if (event != "EV_LEVEL") return false;
+  if (event != MatchEvents::LEVEL) return false;
   if (BeginnerLevelMenu* menu = BeginnerLevelMenu::create(UserInfo::getInstance()->getBeginnerUserLevel()))
     addPopupChild(menu);
   return true;

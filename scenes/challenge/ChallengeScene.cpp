@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/AIPlayer.h"
+#include "game/table/GameEvents.h"
 #include "scenes/match/ComputerFailure.h"
 #include "game/table/Board.h"
 #include "game/table/GameLayer.h"
@@ -28,6 +29,7 @@
 #include "scenes/match/ChallengeWinView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/TableLayout.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
@@ -41,13 +43,14 @@
 #include "ui/SaveIndicator.h"
 #include "ui/ShareFileIndicator.h"
 #include "ui/TextFieldBox.h"
+#include "ui/UiEvents.h"
 
 using platform::CustomEvent;
 using platform::Point;
 
 const char* const ChallengeScene::EVENTS[13] = {
-    "EV_HOMEPAGE", "EV_TIP",         "EV_RESET",      "EV_WHITE_START", "EV_BLACK_START",    "EV_GAMEOVER", "EV_ILLEGAL_CHECKING",
-    "EV_ILLEGAL",  "EV_CHECKED",     "EV_MATED",      "EV_ILLEGAL_REPEAT", "EV_SAVE",        "EV_SHARE"};
+    UiEvents::HOMEPAGE, MatchEvents::TIP,         UiEvents::RESET,      GameEvents::WHITE_START, GameEvents::BLACK_START,    GameEvents::GAMEOVER, GameEvents::ILLEGAL_CHECKING,
+    GameEvents::ILLEGAL,  GameEvents::CHECKED,     GameEvents::MATED,      GameEvents::ILLEGAL_REPEAT, MatchEvents::SAVE,        MatchEvents::SHARE};
 
 namespace {
 
@@ -56,7 +59,7 @@ constexpr const char* kSaveFailed = "The chessbook could not be saved.";
 constexpr const char* kShareFailed = "The chessbook could not be shared.";
 
 // The game menu: title key and the item's key (analytics and event).
-const std::vector<TableMenu::Item> kMenu = {{"regret", "EV_REGRET"}, {"again", "EV_RESET"}, {"setting", "EV_SETTING"}};
+const std::vector<TableMenu::Item> kMenu = {{"regret", GameEvents::REGRET}, {"again", UiEvents::RESET}, {"setting", MatchEvents::SETTING}};
 
 const platform::Color kNoticeTitle(240, 213, 172);
 
@@ -143,8 +146,8 @@ void ChallengeScene::addTipButton() {
   _tipButton->setPosition(origin.x + size.width - 20, origin.y + size.height - 60);
   _tipButton->addClickEventListener([](platform::Widget*) {
     platform::Log::write("tip click");
-    Firebase::getInstance()->LogEventSelectContent(kContent, "EV_TIP");
-    events().dispatchCustomEvent("EV_TIP");
+    Firebase::getInstance()->LogEventSelectContent(kContent, MatchEvents::TIP);
+    events().dispatchCustomEvent(MatchEvents::TIP);
   });
   addUIChild(_tipButton);
 }
@@ -167,19 +170,19 @@ void ChallengeScene::addListeners() {
   auto on = [this](const char* name, std::function<void(CustomEvent&)> handler) {
     events().addCustomListener(name, std::move(handler), this);
   };
-  on("EV_HOMEPAGE", [](CustomEvent&) { platform::Director::getInstance().popToRootScene(); });
-  on("EV_TIP", [this](CustomEvent&) { onTip(); });
-  on("EV_RESET", [this](CustomEvent&) { restart(); });
-  on("EV_WHITE_START", [this](CustomEvent&) { setTipEnabled(true); });
-  on("EV_BLACK_START", [this](CustomEvent&) { setTipEnabled(false); });
-  on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() != nullptr ? *e.text() : std::string()); });
-  on("EV_ILLEGAL_CHECKING", [this](CustomEvent&) { notice("Will be checked", 1, centre()); });
-  on("EV_ILLEGAL", [this](CustomEvent&) { notice("Illegal move", 1, centre()); });
-  on("EV_CHECKED", [this](CustomEvent& e) { noticeForMover("checked", e); });
-  on("EV_MATED", [this](CustomEvent& e) { noticeForMover("mated", e); });
-  on("EV_ILLEGAL_REPEAT", [this](CustomEvent&) { notice("Perpetual check, game over!", 0.5f, centre()); });
-  on("EV_SAVE", [this](CustomEvent&) { askSave(); });
-  on("EV_SHARE", [this](CustomEvent&) { share(); });
+  on(UiEvents::HOMEPAGE, [](CustomEvent&) { platform::Director::getInstance().popToRootScene(); });
+  on(MatchEvents::TIP, [this](CustomEvent&) { onTip(); });
+  on(UiEvents::RESET, [this](CustomEvent&) { restart(); });
+  on(GameEvents::WHITE_START, [this](CustomEvent&) { setTipEnabled(true); });
+  on(GameEvents::BLACK_START, [this](CustomEvent&) { setTipEnabled(false); });
+  on(GameEvents::GAMEOVER, [this](CustomEvent& e) { onGameOver(e.text() != nullptr ? *e.text() : std::string()); });
+  on(GameEvents::ILLEGAL_CHECKING, [this](CustomEvent&) { notice("Will be checked", 1, centre()); });
+  on(GameEvents::ILLEGAL, [this](CustomEvent&) { notice("Illegal move", 1, centre()); });
+  on(GameEvents::CHECKED, [this](CustomEvent& e) { noticeForMover("checked", e); });
+  on(GameEvents::MATED, [this](CustomEvent& e) { noticeForMover("mated", e); });
+  on(GameEvents::ILLEGAL_REPEAT, [this](CustomEvent&) { notice("Perpetual check, game over!", 0.5f, centre()); });
+  on(MatchEvents::SAVE, [this](CustomEvent&) { askSave(); });
+  on(MatchEvents::SHARE, [this](CustomEvent&) { share(); });
 }
 
 // ---- the menu and take-backs ----
@@ -204,7 +207,7 @@ void ChallengeScene::openMenu() {
 
 // A new game here starts at once, unasked.
 bool ChallengeScene::onOwnItem(const std::string& key) {
-  if (key != "EV_RESET") return false;
+  if (key != UiEvents::RESET) return false;
   events().dispatchCustomEvent(key);
   return true;
 }

@@ -1,6 +1,8 @@
 #include "scenes/match/BeginnerEnemyHeaderView.h"
 
+#include "game/table/GameEvents.h"
 #include "scenes/match/HeaderViewKit.h"
+#include "scenes/match/MatchEvents.h"
 #include "services/UserInfo.h"
 
 BeginnerEnemyHeaderView* BeginnerEnemyHeaderView::create(Piece::Side side) {
@@ -23,13 +25,13 @@ void BeginnerEnemyHeaderView::setActive(bool active) { HeaderViewKit::setBlinkin
 
 void BeginnerEnemyHeaderView::onEnter() {
   RelativeBox::onEnter();
-  HeaderViewKit::listen(this, "EV_WHITE_START", [this] { setActive(_side == Piece::WHITE); });
-  HeaderViewKit::listen(this, "EV_BLACK_START", [this] { setActive(_side == Piece::BLACK); });
-  HeaderViewKit::listen(this, "EV_LEVEL_CHANGE", [this] { refreshLevel(); });
+  HeaderViewKit::listen(this, GameEvents::WHITE_START, [this] { setActive(_side == Piece::WHITE); });
+  HeaderViewKit::listen(this, GameEvents::BLACK_START, [this] { setActive(_side == Piece::BLACK); });
+  HeaderViewKit::listen(this, MatchEvents::LEVEL_CHANGE, [this] { refreshLevel(); });
 }
 
 void BeginnerEnemyHeaderView::onExit() {
-  HeaderViewKit::forget({"EV_WHITE_START", "EV_BLACK_START", "EV_LEVEL_CHANGE"});
+  HeaderViewKit::forget({GameEvents::WHITE_START, GameEvents::BLACK_START, MatchEvents::LEVEL_CHANGE});
   RelativeBox::onExit();
 }
 

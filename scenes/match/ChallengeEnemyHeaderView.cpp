@@ -1,5 +1,6 @@
 #include "scenes/match/ChallengeEnemyHeaderView.h"
 
+#include "game/table/GameEvents.h"
 #include "scenes/match/HeaderViewKit.h"
 #include "scenes/match/LocalizedFormat.h"
 
@@ -27,11 +28,11 @@ void ChallengeEnemyHeaderView::setLevel(int gate) {
 
 void ChallengeEnemyHeaderView::onEnter() {
   RelativeBox::onEnter();
-  HeaderViewKit::listen(this, "EV_WHITE_START", [this] { setActive(_side == Piece::WHITE); });
-  HeaderViewKit::listen(this, "EV_BLACK_START", [this] { setActive(_side == Piece::BLACK); });
+  HeaderViewKit::listen(this, GameEvents::WHITE_START, [this] { setActive(_side == Piece::WHITE); });
+  HeaderViewKit::listen(this, GameEvents::BLACK_START, [this] { setActive(_side == Piece::BLACK); });
 }
 
 void ChallengeEnemyHeaderView::onExit() {
-  HeaderViewKit::forget({"EV_WHITE_START", "EV_BLACK_START"});
+  HeaderViewKit::forget({GameEvents::WHITE_START, GameEvents::BLACK_START});
   RelativeBox::onExit();
 }

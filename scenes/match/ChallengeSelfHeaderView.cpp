@@ -1,5 +1,6 @@
 #include "scenes/match/ChallengeSelfHeaderView.h"
 
+#include "game/table/GameEvents.h"
 #include "scenes/match/HeaderViewKit.h"
 
 ChallengeSelfHeaderView* ChallengeSelfHeaderView::create(Piece::Side side) {
@@ -36,13 +37,13 @@ void ChallengeSelfHeaderView::setStep(int count) {
 
 void ChallengeSelfHeaderView::onEnter() {
   RelativeBox::onEnter();
-  HeaderViewKit::listen(this, "EV_WHITE_START", [this] { onTurn(Piece::WHITE); });
-  HeaderViewKit::listen(this, "EV_BLACK_START", [this] { onTurn(Piece::BLACK); });
-  HeaderViewKit::listen(this, "EV_REGRET", [this] { _step = HeaderViewKit::stepCounterAfterRegret(_step); });
+  HeaderViewKit::listen(this, GameEvents::WHITE_START, [this] { onTurn(Piece::WHITE); });
+  HeaderViewKit::listen(this, GameEvents::BLACK_START, [this] { onTurn(Piece::BLACK); });
+  HeaderViewKit::listen(this, GameEvents::REGRET, [this] { _step = HeaderViewKit::stepCounterAfterRegret(_step); });
 }
 
 void ChallengeSelfHeaderView::onExit() {
-  HeaderViewKit::forget({"EV_WHITE_START", "EV_BLACK_START", "EV_REGRET"});
+  HeaderViewKit::forget({GameEvents::WHITE_START, GameEvents::BLACK_START, GameEvents::REGRET});
   RelativeBox::onExit();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/AIPlayer.h"
 #include "game/table/Board.h"
 #include "game/model/Fen.h"
+#include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
 #include "game/table/UIPlayer.h"
 #include "platform/CallFunction.h"
@@ -29,6 +30,7 @@
 #include "scenes/match/FightWinView.h"
 #include "scenes/match/KeptGame.h"
 #include "scenes/match/LevelMenu.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableLayout.h"
@@ -42,6 +44,7 @@
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
 #include "ui/MenuBox.h"
+#include "ui/UiEvents.h"
 
 using platform::Director;
 using platform::Point;
@@ -52,17 +55,17 @@ namespace {
 
 // The sixteen events the table listens to while it is on stage, in the
 // order the listeners are added and removed.
-const char* const kEvents[] = {"EV_HOMEPAGE",    "EV_LEVEL_CHANGE",     "EV_RESET",   "EV_SWITCH",
-                               "EV_TIP",         "EV_WHITE_START",      "EV_BLACK_START", "EV_GAMEOVER",
-                               "EV_ILLEGAL_CHECKING", "EV_ILLEGAL",     "EV_CHECKED", "EV_MATED",
-                               "EV_ILLEGAL_REPEAT",   "EV_SAVE",        "EV_DRAW_EVENT", "EV_SHARE"};
+const char* const kEvents[] = {UiEvents::HOMEPAGE,    MatchEvents::LEVEL_CHANGE,     UiEvents::RESET,   MatchEvents::SWITCH,
+                               MatchEvents::TIP,         GameEvents::WHITE_START,      GameEvents::BLACK_START, GameEvents::GAMEOVER,
+                               GameEvents::ILLEGAL_CHECKING, GameEvents::ILLEGAL,     GameEvents::CHECKED, GameEvents::MATED,
+                               GameEvents::ILLEGAL_REPEAT,   MatchEvents::SAVE,        GameEvents::DRAW_EVENT, MatchEvents::SHARE};
 
 const char* const kPictures[] = {"common/background.jpg", "common/chessboard.png", "common/menu.png"};
 
 // The menu's items: label key and event name.
-const std::vector<TableMenu::Item> kMenu = {{"regret", "EV_REGRET"}, {"tip", "EV_TIP"},     {"draw", "EV_DRAW"},
-                          {"resign", "EV_RESIGN"}, {"again", "EV_RESET"}, {"level", "EV_LEVEL"},
-                          {"setting", "EV_SETTING"}};
+const std::vector<TableMenu::Item> kMenu = {{"regret", GameEvents::REGRET}, {"tip", MatchEvents::TIP},     {"draw", GameEvents::DRAW},
+                          {"resign", GameEvents::RESIGN}, {"again", UiEvents::RESET}, {"level", MatchEvents::LEVEL},
+                          {"setting", MatchEvents::SETTING}};
 constexpr int kHelpItems = 3;  // take-back, hint and draw: only on the player's turn
 
 constexpr int kBubbleKeys = 12;
@@ -202,21 +205,21 @@ void FightScene::addListeners() {
   auto on = [](const char* name, std::function<void(CustomEvent&)> handler) {
     events().addCustomListener(name, std::move(handler));
   };
-  on("EV_HOMEPAGE", [this](CustomEvent&) { keepAndLeave(); });
-  on("EV_LEVEL_CHANGE", [this](CustomEvent& e) { onLevelChange(e); });
-  on("EV_RESET", [this](CustomEvent&) { restart(false); });
+  on(UiEvents::HOMEPAGE, [this](CustomEvent&) { keepAndLeave(); });
+  on(MatchEvents::LEVEL_CHANGE, [this](CustomEvent& e) { onLevelChange(e); });
+  on(UiEvents::RESET, [this](CustomEvent&) { restart(false); });
   // The setting menu switches sides from inside its own handler: the table
   // (and that menu with it) is torn down on the next frame.
-  on("EV_SWITCH", [this](CustomEvent&) { restartNextFrame(true); });
-  on("EV_TIP", [this](CustomEvent&) { onHintRequest(); });
-  on("EV_WHITE_START", [this](CustomEvent&) { onTurn(true); });
-  on("EV_BLACK_START", [this](CustomEvent&) { onTurn(false); });
-  on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
+  on(MatchEvents::SWITCH, [this](CustomEvent&) { restartNextFrame(true); });
+  on(MatchEvents::TIP, [this](CustomEvent&) { onHintRequest(); });
+  on(GameEvents::WHITE_START, [this](CustomEvent&) { onTurn(true); });
+  on(GameEvents::BLACK_START, [this](CustomEvent&) { onTurn(false); });
+  on(GameEvents::GAMEOVER, [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
   TableLayout::listenForNotices(this, isPlayerBlack());
-  on("EV_ILLEGAL_REPEAT", [this](CustomEvent&) { notice("Perpetual check, game over!", 0.5f, centre()); });
-  on("EV_SAVE", [this](CustomEvent&) { askSave(); });
-  on("EV_DRAW_EVENT", [this](CustomEvent& e) { onDrawEvent(e); });
-  on("EV_SHARE", [this](CustomEvent&) { share(); });
+  on(GameEvents::ILLEGAL_REPEAT, [this](CustomEvent&) { notice("Perpetual check, game over!", 0.5f, centre()); });
+  on(MatchEvents::SAVE, [this](CustomEvent&) { askSave(); });
+  on(GameEvents::DRAW_EVENT, [this](CustomEvent& e) { onDrawEvent(e); });
+  on(MatchEvents::SHARE, [this](CustomEvent&) { share(); });
 }
 
 // ---- leaving, restarting, levels ----
@@ -363,7 +366,7 @@ void FightScene::openMenu() {
 }
 
 bool FightScene::onOwnItem(const std::string& event) {
-  if (event != "EV_LEVEL") return false;
+  if (event != MatchEvents::LEVEL) return false;
   if (LevelMenu* menu = LevelMenu::create(UserInfo::getInstance()->getUserLevel())) addPopupChild(menu);
   return true;
 }

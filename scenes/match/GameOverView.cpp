@@ -8,6 +8,7 @@
 #include "platform/ImageView.h"
 #include "platform/LinearLayoutParameter.h"
 #include "platform/Text.h"
+#include "scenes/match/MatchEvents.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
 #include "ui/DeferredReset.h"
@@ -70,7 +71,7 @@ bool GameOverView::addCornerButtons(bool withSave) {
   if (_shareButton == nullptr) return false;
   _shareButton->setAnchorPoint(platform::Point(1, 1));
   _shareButton->setPosition(safe.getMaxX() - 20, top);
-  _shareButton->addClickEventListener([](platform::Widget*) { dispatch("EV_SHARE"); });
+  _shareButton->addClickEventListener([](platform::Widget*) { dispatch(MatchEvents::SHARE); });
   addChild(_shareButton);
   if (!withSave) return true;
 
@@ -78,7 +79,7 @@ bool GameOverView::addCornerButtons(bool withSave) {
   if (_saveButton == nullptr) return false;
   _saveButton->setAnchorPoint(platform::Point(1, 1));
   _saveButton->setPosition(safe.getMaxX() - 20 - (_shareButton->getContentSize().width + 30), top);
-  _saveButton->addClickEventListener([](platform::Widget*) { dispatch("EV_SAVE"); });
+  _saveButton->addClickEventListener([](platform::Widget*) { dispatch(MatchEvents::SAVE); });
   addChild(_saveButton);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "scenes/match/LANEnemyHeaderView.h"
 
+#include "game/table/GameEvents.h"
 #include "scenes/match/HeaderViewKit.h"
 
 LANEnemyHeaderView* LANEnemyHeaderView::create(Piece::Side side) {
@@ -43,11 +44,11 @@ void LANEnemyHeaderView::setActive(bool active) {
 
 void LANEnemyHeaderView::onEnter() {
   RelativeBox::onEnter();
-  HeaderViewKit::listen(this, "EV_WHITE_START", [this] { setActive(_side == Piece::WHITE); });
-  HeaderViewKit::listen(this, "EV_BLACK_START", [this] { setActive(_side == Piece::BLACK); });
+  HeaderViewKit::listen(this, GameEvents::WHITE_START, [this] { setActive(_side == Piece::WHITE); });
+  HeaderViewKit::listen(this, GameEvents::BLACK_START, [this] { setActive(_side == Piece::BLACK); });
 }
 
 void LANEnemyHeaderView::onExit() {
-  HeaderViewKit::forget({"EV_WHITE_START", "EV_BLACK_START"});
+  HeaderViewKit::forget({GameEvents::WHITE_START, GameEvents::BLACK_START});
   RelativeBox::onExit();
 }

@@ -5,6 +5,7 @@
 
 #include "game/table/Board.h"
 #include "game/model/Fen.h"
+#include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
 #include "game/model/Rule.h"
 #include "game/table/UIPlayer.h"
@@ -21,6 +22,7 @@
 #include "scenes/match/LocalFightDrawView.h"
 #include "scenes/match/LocalFightLoseView.h"
 #include "scenes/match/LocalFightWinView.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SettingMenu.h"
@@ -30,21 +32,22 @@
 #include "services/UserData.h"
 #include "ui/BGLayer.h"
 #include "ui/MenuBox.h"
+#include "ui/UiEvents.h"
 
 using platform::Director;
 using platform::Point;
 
 namespace {
 
-const char* const kEvents[] = {"EV_HOMEPAGE", "EV_RESET", "EV_GAMEOVER", "EV_ILLEGAL_CHECKING", "EV_ILLEGAL",
-                               "EV_CHECKED",  "EV_MATED", "EV_SAVE",     "EV_SHARE"};
+const char* const kEvents[] = {UiEvents::HOMEPAGE, UiEvents::RESET, GameEvents::GAMEOVER, GameEvents::ILLEGAL_CHECKING, GameEvents::ILLEGAL,
+                               GameEvents::CHECKED,  GameEvents::MATED, MatchEvents::SAVE,     MatchEvents::SHARE};
 
 struct MenuItem {
   const char* key;
   const char* event;
 };
 const MenuItem kMenu[] = {
-    {"regret", "EV_REGRET"}, {"draw", "EV_DRAW"}, {"resign", "EV_RESIGN"}, {"again", "EV_RESET"}, {"setting", "EV_SETTING"}};
+    {"regret", GameEvents::REGRET}, {"draw", GameEvents::DRAW}, {"resign", GameEvents::RESIGN}, {"again", UiEvents::RESET}, {"setting", MatchEvents::SETTING}};
 
 std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
 
@@ -164,15 +167,15 @@ void LocalFightScene::onEnterScene() {
   auto on = [](const char* name, std::function<void(CustomEvent&)> handler) {
     events().addCustomListener(name, std::move(handler));
   };
-  on("EV_HOMEPAGE", [this](CustomEvent&) { keepAndLeave(); });
-  on("EV_RESET", [this](CustomEvent&) { restart(); });
-  on("EV_GAMEOVER", [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
-  on("EV_ILLEGAL_CHECKING", [this](CustomEvent& e) { noticeForMover("Will be checked", 1, e); });
-  on("EV_ILLEGAL", [this](CustomEvent& e) { noticeForMover("Illegal move", 1, e); });
-  on("EV_CHECKED", [this](CustomEvent& e) { noticeForChecked("checked", e); });
-  on("EV_MATED", [this](CustomEvent& e) { noticeForChecked("mated", e); });
-  on("EV_SAVE", [this](CustomEvent&) { askSave(); });
-  on("EV_SHARE", [this](CustomEvent&) { ChessbookExport::share(this, _board); });
+  on(UiEvents::HOMEPAGE, [this](CustomEvent&) { keepAndLeave(); });
+  on(UiEvents::RESET, [this](CustomEvent&) { restart(); });
+  on(GameEvents::GAMEOVER, [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
+  on(GameEvents::ILLEGAL_CHECKING, [this](CustomEvent& e) { noticeForMover("Will be checked", 1, e); });
+  on(GameEvents::ILLEGAL, [this](CustomEvent& e) { noticeForMover("Illegal move", 1, e); });
+  on(GameEvents::CHECKED, [this](CustomEvent& e) { noticeForChecked("checked", e); });
+  on(GameEvents::MATED, [this](CustomEvent& e) { noticeForChecked("mated", e); });
+  on(MatchEvents::SAVE, [this](CustomEvent&) { askSave(); });
+  on(MatchEvents::SHARE, [this](CustomEvent&) { ChessbookExport::share(this, _board); });
   platform::HostDevice::getInstance().setKeepScreenOn(true);
 }
 
@@ -202,7 +205,7 @@ void LocalFightScene::onMenuItem(bool black, int index) {
   if (index < 0 || index >= static_cast<int>(sizeof(kMenu) / sizeof(kMenu[0]))) return;
   const std::string event = kMenu[index].event;
   Firebase::getInstance()->LogEventSelectContent("LocalFightScene", event);
-  if (event == "EV_SETTING") {
+  if (event == MatchEvents::SETTING) {
     SettingMenu* menu = SettingMenu::create();
     if (menu == nullptr) return;
     if (black) menu->setRotation(180);

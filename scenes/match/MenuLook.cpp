@@ -2,6 +2,7 @@
 
 #include "platform/Director.h"
 #include "platform/RelativeLayoutParameter.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/RadioButtonItem.h"
 #include "services/Localization.h"
 #include "ui/PopupBox.h"
@@ -109,5 +110,5 @@ bool MenuLook::buildLevelMenu(PopupBox* menu, const std::string& subtitleKey, co
 
 void MenuLook::dispatchLevel(int level) {
   int chosen = level;
-  platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent("EV_LEVEL_CHANGE", &chosen);
+  platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent(MatchEvents::LEVEL_CHANGE, &chosen);
 }

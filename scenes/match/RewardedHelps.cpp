@@ -1,10 +1,12 @@
 #include "scenes/match/RewardedHelps.h"
 
+#include "game/table/GameEvents.h"
 #include "platform/CallFunction.h"
 #include "platform/Delay.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
+#include "scenes/match/MatchEvents.h"
 #include "services/Ads.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
@@ -63,7 +65,7 @@ void RewardedHelps::takeBack() {
     return;
   }
   --_regretCount;
-  dispatch("EV_REGRET");
+  dispatch(GameEvents::REGRET);
 }
 
 bool RewardedHelps::hasHint() {
@@ -126,9 +128,9 @@ void RewardedHelps::grantLater(bool forRegret) {
     if (forRegret) {
       if (_regretCount <= 0) return;
       --_regretCount;
-      dispatch("EV_REGRET");
+      dispatch(GameEvents::REGRET);
     } else if (_tipCount > 0) {
-      dispatch("EV_TIP");
+      dispatch(MatchEvents::TIP);
     }
   };
   _scene->runAction(

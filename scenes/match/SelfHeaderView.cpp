@@ -1,5 +1,6 @@
 #include "scenes/match/SelfHeaderView.h"
 
+#include "game/table/GameEvents.h"
 #include "scenes/match/HeaderViewKit.h"
 
 SelfHeaderView* SelfHeaderView::create(Piece::Side side) { return platform::createAndInit<SelfHeaderView>(side); }
@@ -44,13 +45,13 @@ void SelfHeaderView::setStep(int count) {
 
 void SelfHeaderView::onEnter() {
   RelativeBox::onEnter();
-  HeaderViewKit::listen(this, "EV_WHITE_START", [this] { onTurn(Piece::WHITE); });
-  HeaderViewKit::listen(this, "EV_BLACK_START", [this] { onTurn(Piece::BLACK); });
-  HeaderViewKit::listen(this, "EV_REGRET", [this] { onRegret(); });
+  HeaderViewKit::listen(this, GameEvents::WHITE_START, [this] { onTurn(Piece::WHITE); });
+  HeaderViewKit::listen(this, GameEvents::BLACK_START, [this] { onTurn(Piece::BLACK); });
+  HeaderViewKit::listen(this, GameEvents::REGRET, [this] { onRegret(); });
 }
 
 void SelfHeaderView::onExit() {
-  HeaderViewKit::forget({"EV_WHITE_START", "EV_BLACK_START", "EV_REGRET"});
+  HeaderViewKit::forget({GameEvents::WHITE_START, GameEvents::BLACK_START, GameEvents::REGRET});
   RelativeBox::onExit();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Director.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/MenuLook.h"
 #include "services/SettingData.h"
 #include "ui/CheckBoxItem.h"
@@ -33,7 +34,7 @@ bool SettingMenu::init() {
       {"Play as Black", settings->blackEnabled,
        [](bool on) {
          SettingData::getInstance()->setBlackEnabled(on);
-         platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent("EV_SWITCH");
+         platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent(MatchEvents::SWITCH);
        }},
   };
 

@@ -1,5 +1,6 @@
 #include "scenes/match/TableLayout.h"
 
+#include "game/table/GameEvents.h"
 #include "platform/CustomEvent.h"
 #include "platform/Director.h"
 #include "platform/Node.h"
@@ -42,13 +43,13 @@ void TableLayout::noticeForMover(UIScene* scene, const std::string& key, const p
 void TableLayout::listenForNotices(UIScene* scene, bool playerBlack) {
   using platform::CustomEvent;
   platform::EventDispatcher& events = platform::Director::getInstance().getEventDispatcher();
-  events.addCustomListener("EV_ILLEGAL_CHECKING",
+  events.addCustomListener(GameEvents::ILLEGAL_CHECKING,
                            [scene](CustomEvent&) { MatchNotice::show(scene, "Will be checked", 1, centre(scene)); });
-  events.addCustomListener("EV_ILLEGAL",
+  events.addCustomListener(GameEvents::ILLEGAL,
                            [scene](CustomEvent&) { MatchNotice::show(scene, "Illegal move", 1, centre(scene)); });
-  events.addCustomListener("EV_CHECKED", [scene, playerBlack](CustomEvent& e) {
+  events.addCustomListener(GameEvents::CHECKED, [scene, playerBlack](CustomEvent& e) {
     noticeForMover(scene, "checked", e, playerBlack);
   });
-  events.addCustomListener("EV_MATED",
+  events.addCustomListener(GameEvents::MATED,
                            [scene, playerBlack](CustomEvent& e) { noticeForMover(scene, "mated", e, playerBlack); });
 }

@@ -1,9 +1,11 @@
 #include "scenes/match/TableMenu.h"
 
+#include "game/table/GameEvents.h"
 #include "platform/Button.h"
 #include "platform/Color.h"
 #include "platform/Director.h"
 #include "platform/Point.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/RewardedHelps.h"
 #include "scenes/match/SettingMenu.h"
 #include "services/Firebase.h"
@@ -12,6 +14,7 @@
 #include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
 #include "ui/UIScene.h"
+#include "ui/UiEvents.h"
 
 namespace {
 
@@ -71,14 +74,14 @@ MenuBox* TableMenu::open(const std::vector<Item>& items, std::function<void(cons
 void TableMenu::choose(const std::string& event, const OwnItems& own) {
   Firebase::getInstance()->LogEventSelectContent(_content, event);
   if (own && own(event)) return;
-  if (event == "EV_SETTING") {
+  if (event == MatchEvents::SETTING) {
     if (SettingMenu* menu = SettingMenu::create()) _scene->addPopupChild(menu);
-  } else if (event == "EV_RESET") {
+  } else if (event == UiEvents::RESET) {
     DialogBox* ask = DialogBox::create(text("Are you sure to reset?"), text("OK"), text("Cancel"), [](bool ok) {
       if (ok) DeferredReset::post();
     });
     if (ask != nullptr) _scene->addPopupChild(ask);
-  } else if (event == "EV_REGRET") {
+  } else if (event == GameEvents::REGRET) {
     _helps.takeBack();
   } else {
     platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent(event);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/table/GameEvents.h"
 #include "platform/CustomEvent.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -12,8 +13,10 @@
 #include "records/XQNode.h"
 #include "records/XQPgnFile.h"
 #include "scenes/match/ComputerFailure.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/research/AlternativeChooser.h"
 #include "scenes/research/NumberLabel.h"
+#include "scenes/research/ResearchEvents.h"
 #include "scenes/research/ResearchLook.h"
 #include "scenes/research/ResearchSetting.h"
 #include "services/PlatformUtils.h"
@@ -32,9 +35,9 @@ constexpr float WAIT = 1.0f;
 constexpr float LONG_WAIT = 2.0f;
 
 // The thirteen events the scene follows while it is the running scene.
-const char* const LISTENED[] = {"EV_SAVE",           "EV_WHITE_START",      "EV_BLACK_START", "EV_PREV",    "EV_NEXT",
-                                "EV_SWITCH",         "EV_ILLEGAL_CHECKING", "EV_ILLEGAL",     "EV_CHECKED", "EV_MATED",
-                                "EV_ILLEGAL_REPEAT", "EV_GAMEOVER",         "EV_SHARE"};
+const char* const LISTENED[] = {MatchEvents::SAVE,           GameEvents::WHITE_START,      GameEvents::BLACK_START, ResearchEvents::PREV,    ResearchEvents::NEXT,
+                                MatchEvents::SWITCH,         GameEvents::ILLEGAL_CHECKING, GameEvents::ILLEGAL,     GameEvents::CHECKED, GameEvents::MATED,
+                                GameEvents::ILLEGAL_REPEAT, GameEvents::GAMEOVER,         MatchEvents::SHARE};
 
 platform::EventDispatcher& events() { return platform::Director::getInstance().getEventDispatcher(); }
 
@@ -162,17 +165,17 @@ void ResearchFightScene::addControlButtons() {
   platform::Button* setting = addControl(SETTING, "common/menu.png", "Setting", Point(0, 1), Point(left, top), nullptr);
   if (setting == nullptr) return;
   addControl(ROTATE, "common/D2btn_w64@3x.png", "Rotate", Point(0, 1),
-             Point(left + setting->getContentSize().width + gap, top), "EV_SWITCH");
-  platform::Button* save = addControl(SAVE, "common/A6save@3x.png", "save", Point(1, 1), Point(right, top), "EV_SAVE");
+             Point(left + setting->getContentSize().width + gap, top), MatchEvents::SWITCH);
+  platform::Button* save = addControl(SAVE, "common/A6save@3x.png", "save", Point(1, 1), Point(right, top), MatchEvents::SAVE);
   if (save == nullptr) return;
   addControl(MODE, "common/D2btn_w64@3x.png", "Pause", Point(1, 1),
              Point(right - save->getContentSize().width - gap, top), nullptr);
-  addControl(PREV, "common/D2btn_w64@3x.png", "Prev", Point(0, 0.5f), Point(exitRight + gap, bottom), "EV_PREV");
+  addControl(PREV, "common/D2btn_w64@3x.png", "Prev", Point(0, 0.5f), Point(exitRight + gap, bottom), ResearchEvents::PREV);
   platform::Button* share =
-      addControl(SHARE, "common/A6save@3x.png", "Share Chessbook", Point(1, 0.5f), Point(right, bottom), "EV_SHARE");
+      addControl(SHARE, "common/A6save@3x.png", "Share Chessbook", Point(1, 0.5f), Point(right, bottom), MatchEvents::SHARE);
   if (share == nullptr) return;
   addControl(NEXT, "common/D2btn_w64@3x.png", "Next", Point(1, 0.5f),
-             Point(right - share->getContentSize().width - gap, bottom), "EV_NEXT");
+             Point(right - share->getContentSize().width - gap, bottom), ResearchEvents::NEXT);
   if (_controls[MODE] == nullptr) return;
 
   setting->addClickEventListener([this](platform::Widget*) {
@@ -212,28 +215,28 @@ void ResearchFightScene::addListeners() {
     events().addCustomListener(
         name, [handle = std::move(handle)](platform::CustomEvent& event) { handle(event.text()); }, this);
   };
-  on("EV_SAVE", [this](const std::string*) { onSave(); });
-  on("EV_WHITE_START", [this](const std::string*) {
+  on(MatchEvents::SAVE, [this](const std::string*) { onSave(); });
+  on(GameEvents::WHITE_START, [this](const std::string*) {
     whiteMove();
     recordLastMove();
   });
-  on("EV_BLACK_START", [this](const std::string*) {
+  on(GameEvents::BLACK_START, [this](const std::string*) {
     blackMove();
     recordLastMove();
   });
-  on("EV_PREV", [this](const std::string*) { onPrev(); });
-  on("EV_NEXT", [this](const std::string*) { onNext(); });
-  on("EV_SWITCH", [this](const std::string*) { onSwitch(); });
-  on("EV_ILLEGAL_CHECKING", [this](const std::string*) { toast("Will be checked", WAIT); });
-  on("EV_ILLEGAL", [this](const std::string*) { toast("Illegal move", WAIT); });
-  on("EV_CHECKED", [this](const std::string* payload) { sideToast("checked", payload); });
-  on("EV_MATED", [this](const std::string* payload) {
+  on(ResearchEvents::PREV, [this](const std::string*) { onPrev(); });
+  on(ResearchEvents::NEXT, [this](const std::string*) { onNext(); });
+  on(MatchEvents::SWITCH, [this](const std::string*) { onSwitch(); });
+  on(GameEvents::ILLEGAL_CHECKING, [this](const std::string*) { toast("Will be checked", WAIT); });
+  on(GameEvents::ILLEGAL, [this](const std::string*) { toast("Illegal move", WAIT); });
+  on(GameEvents::CHECKED, [this](const std::string* payload) { sideToast("checked", payload); });
+  on(GameEvents::MATED, [this](const std::string* payload) {
     sideToast("mated", payload);
     onGameOver();
   });
-  on("EV_ILLEGAL_REPEAT", [this](const std::string* payload) { onRepeat(payload != nullptr ? *payload : ""); });
-  on("EV_GAMEOVER", [this](const std::string*) { onGameOver(); });
-  on("EV_SHARE", [this](const std::string*) { onShare(); });
+  on(GameEvents::ILLEGAL_REPEAT, [this](const std::string* payload) { onRepeat(payload != nullptr ? *payload : ""); });
+  on(GameEvents::GAMEOVER, [this](const std::string*) { onGameOver(); });
+  on(MatchEvents::SHARE, [this](const std::string*) { onShare(); });
 }
 
 // ---- turns ----
@@ -288,7 +291,7 @@ void ResearchFightScene::onComputerReply(uint64_t request, const std::string& po
   }
   if (move == "nobestmove") {
     const std::string none;
-    events().dispatchCustomEvent("EV_GAMEOVER", &none);
+    events().dispatchCustomEvent(GameEvents::GAMEOVER, &none);
     return;
   }
   playerOf(_board->getSideToMove())->onRequest("move", move, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/RelativeBox.h"
 #include "platform/RelativeLayoutParameter.h"
 #include "scenes/match/LevelMenu.h"
+#include "scenes/match/MatchEvents.h"
 #include "scenes/match/MenuLook.h"
 #include "scenes/research/ResearchLook.h"
 #include "services/UserInfo.h"
@@ -87,7 +88,7 @@ bool ResearchSetting::init(Role red, Role black, int level, Answer answer) {
 
   setOnEnterCallback([this] {
     platform::Director::getInstance().getEventDispatcher().addCustomListener(
-        "EV_LEVEL_CHANGE",
+        MatchEvents::LEVEL_CHANGE,
         [this](platform::CustomEvent& event) {
           if (event.number() != nullptr) onLevelChanged(*event.number());
         },
@@ -160,7 +161,7 @@ void ResearchSetting::close() { closeBySelfRemoval(); }
 // Leaving the screen is the one moment the choice is reported: closed by
 // its button, by a touch outside, or taken down with the scene.
 void ResearchSetting::leave() {
-  platform::Director::getInstance().getEventDispatcher().removeCustomListeners("EV_LEVEL_CHANGE");
+  platform::Director::getInstance().getEventDispatcher().removeCustomListeners(MatchEvents::LEVEL_CHANGE);
   if (!_answer) return;
   Answer answer = std::move(_answer);
   _answer = nullptr;

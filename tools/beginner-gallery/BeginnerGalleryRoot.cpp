@@ -13,6 +13,7 @@
 #include "services/UserInfo.h"
 #include "tools/beginner-gallery/DemoMissions.h"
 #include "ui/BGLayer.h"
+#include "ui/UiEvents.h"
 
 using platform::Director;
 
@@ -77,7 +78,7 @@ void BeginnerGalleryRoot::openScene() {
 void BeginnerGalleryRoot::onBack() {
   platform::Scene* running = Director::getInstance().getRunningScene();
   if (dynamic_cast<BeginnerSceneL10*>(running) != nullptr) {
-    Director::getInstance().getEventDispatcher().dispatchCustomEvent("EV_HOMEPAGE");
+    Director::getInstance().getEventDispatcher().dispatchCustomEvent(UiEvents::HOMEPAGE);
   } else if (running != this) {
     Director::getInstance().popScene();
   } else {

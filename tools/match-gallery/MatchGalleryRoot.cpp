@@ -13,6 +13,7 @@
 #include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "ui/BGLayer.h"
+#include "ui/UiEvents.h"
 
 using platform::Director;
 
@@ -89,7 +90,7 @@ void MatchGalleryRoot::openTable() {
 void MatchGalleryRoot::onBack() {
   platform::Scene* running = Director::getInstance().getRunningScene();
   if (dynamic_cast<FightScene*>(running) != nullptr) {
-    Director::getInstance().getEventDispatcher().dispatchCustomEvent("EV_HOMEPAGE");
+    Director::getInstance().getEventDispatcher().dispatchCustomEvent(UiEvents::HOMEPAGE);
   } else if (running != this) {
     Director::getInstance().popScene();
   } else {

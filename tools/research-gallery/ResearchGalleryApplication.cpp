@@ -12,6 +12,7 @@
 #include "platform/Sequence.h"
 #include "records/XQJsonFile.h"
 #include "records/XQNode.h"
+#include "scenes/research/ResearchEvents.h"
 #include "scenes/research/ResearchFightScene.h"
 #include "scenes/research/ResearchMenuScene.h"
 #include "scenes/research/ResearchScene.h"
@@ -60,9 +61,9 @@ platform::Scene* makeAnalysis(bool chooser) {
   ResearchFightScene* scene = ResearchFightScene::create(demoElement(chooser));
   if (scene == nullptr) return nullptr;
   if (chooser) {
-    script(scene, {[] { dispatch("EV_NEXT"); }});
+    script(scene, {[] { dispatch(ResearchEvents::NEXT); }});
   } else {
-    script(scene, {[] { dispatch("EV_NEXT"); }, [] { dispatch("EV_NEXT"); }, [] { dispatch("EV_NEXT"); }});
+    script(scene, {[] { dispatch(ResearchEvents::NEXT); }, [] { dispatch(ResearchEvents::NEXT); }, [] { dispatch(ResearchEvents::NEXT); }});
   }
   return scene;
 }
