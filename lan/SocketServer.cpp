@@ -219,6 +219,8 @@ void SocketServer::eventLoop() {
     int timeout;
     {
       std::lock_guard<std::mutex> lock(_mutex);
+      for (int fd : _handled) _closing.erase(fd);
+      _handled.clear();
       wait.reserve(_connections.size() + 2);
       wait.push_back({_listen.fd(), POLLIN, 0});
       wait.push_back({_wake.readFd(), POLLIN, 0});
@@ -254,8 +256,8 @@ void SocketServer::eventLoop() {
         Connection* c = findLocked(fd);
         if (c != nullptr && !flushLocked(*c)) dropLocked(fd, "send failed");
       }
-      // The descriptor stays open until onDisconnect even when dropped
-      // meanwhile, so reading it here is safe.
+      // A descriptor dropped meanwhile stays open until the next round of
+      // this loop closes it, so reading it here is safe.
       if ((wait[i].events & POLLIN) && (events & (POLLIN | POLLHUP | POLLERR))) receiveFrom(fd, closed);
       if (closed) {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -285,8 +287,11 @@ void SocketServer::messageLoop() {
         break;
       case Kind::Disconnect: {
         onDisconnect(event.socket);
+        // The event thread may still be reading this number from its last
+        // poll: it closes the descriptor itself, between two polls.
         std::lock_guard<std::mutex> lock(_mutex);
-        _closing.erase(event.socket);
+        _handled.push_back(event.socket);
+        _wake.wake();
         break;
       }
     }
@@ -318,6 +323,7 @@ void SocketServer::stop() {
   std::lock_guard<std::mutex> lock(_mutex);
   _connections.clear();
   _closing.clear();
+  _handled.clear();
   _events.clear();
   _listen.reset();
   _wake.close();

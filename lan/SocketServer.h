@@ -127,6 +127,7 @@ class SocketServer {
   // Connections dropped or seen closed, open until the message thread has
   // told onDisconnect, so their numbers are not reused before that.
   std::map<int, Socket> _closing;
+  std::vector<int> _handled;  // of _closing: onDisconnect has run; the event thread closes them
   bool _stop = false;
   bool _started = false;
   bool _overflowing = false;
