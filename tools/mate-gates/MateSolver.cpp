@@ -151,13 +151,15 @@ std::vector<int> MateSolver::matingFirstMoves(int moves) {
   return found;
 }
 
-std::vector<int> MateSolver::mainLine(int moves) {
+std::vector<int> MateSolver::mainLine(int moves, int first) {
   std::vector<int> line;
   for (int left = moves; left > 0; --left) {
-    const std::vector<int> first = matingFirstMoves(left);
-    if (first.empty()) break;
-    _pos.MakeMove(first[0]);
-    line.push_back(first[0]);
+    const std::vector<int> mating = matingFirstMoves(left);
+    int mv = mating.empty() ? 0 : mating[0];
+    if (line.empty() && first != 0) mv = std::find(mating.begin(), mating.end(), first) != mating.end() ? first : 0;
+    if (mv == 0) break;
+    _pos.MakeMove(mv);
+    line.push_back(mv);
     if (_pos.IsMate()) break;
     // The defence that delays the mate longest.
     int mvs[kMaxMoves];

@@ -34,7 +34,9 @@ class MateSolver {
   std::vector<int> matingFirstMoves(int moves);
   // A main line of a mate within `moves`: the attacker's mating moves and,
   // at each defender turn, the defence that holds out longest.
-  std::vector<int> mainLine(int moves);
+  // With `first`, the line starts with that move (empty when it does not
+  // mate within `moves`).
+  std::vector<int> mainLine(int moves, int first = 0);
 
   // With `on`, the attacker's moves are only checks (and mates): a much
   // smaller tree whose mates are real mates but whose failures prove

@@ -9,6 +9,7 @@
 #include "game/PositionStruct.h"
 #include "tools/mate-gates/EngineJudge.h"
 #include "tools/mate-gates/MateSolver.h"
+#include "tools/mate-gates/Placement.h"
 
 namespace {
 
@@ -147,28 +148,43 @@ void extend(Record& r) {
   }
 }
 
-bool makeMate(Record& r, int moves, const std::string& comment, std::string& error) {
+// A position that can arise in a game: every piece on a point of its kind
+// and the side that just moved not left in check.
+bool lawful(const std::string& fen, std::string& error) {
+  const Fen::Result read = Fen::read(fen);
+  if (!read.ok() || !Placement::valid(read.position)) return (error = "not a lawful position " + fen), false;
+  SimplePosition::PositionStruct pos;
+  pos.FromFen(fen);
+  pos.ChangeSide();
+  if (pos.Checked()) return (error = "the side not to move is in check in " + fen), false;
+  return true;
+}
+
+bool makeMate(Record& r, int moves, const std::string& key, const std::string& comment, std::string& error) {
   MateSolver solver(20);
-  if (!solver.setPosition(r.fen)) return (error = "bad FEN " + r.fen), false;
-  const int length = solver.mateLength(moves);
-  if (length == 0) return (error = "no forced mate within " + std::to_string(moves)), false;
-  for (int mv : solver.mainLine(length)) r.line.push_back({SimplePosition::PositionStruct::MoveText(mv), ""});
+  if (!lawful(r.fen, error) || !solver.setPosition(r.fen)) return false;
+  if (!solver.matesWithin(moves)) return (error = "no forced mate within " + std::to_string(moves)), false;
+  const int first = SimplePosition::PositionStruct::toArrayMv(key.c_str());
+  const std::vector<int> line = solver.mainLine(moves, first);
+  if (line.empty()) return (error = "the pattern's move " + key + " does not mate within " + std::to_string(moves)), false;
+  for (int mv : line) r.line.push_back({SimplePosition::PositionStruct::MoveText(mv), ""});
   r.line.front().comment = comment;
   r.line.back().comment = r.line.size() == 1 ? comment + " Checkmate." : "Checkmate.";
   return true;
 }
 
 bool makeEndgame(Record& r, int plies, bool won, const std::string& comment, std::string& error) {
-  SimplePosition::PositionStruct pos;
-  if (!pos.FromFen(r.fen)) return (error = "bad FEN " + r.fen), false;
+  if (!lawful(r.fen, error)) return false;
   EngineJudge& judge = EngineJudge::instance();
   std::vector<std::string> played;
   for (int i = 0; i < plies; ++i) {
     const EngineJudge::Verdict v = judge.judge(r.fen, played, TutorialBook::kJudgeDepth + 2);
     if (i == 0 && won && v.score < TutorialBook::kWonScore)
       return (error = "scored " + std::to_string(v.score) + ", not a win"), false;
-    if (i == 0 && !won && (v.score > TutorialBook::kDrawnScore || v.score < -TutorialBook::kDrawnScore))
-      return (error = "scored " + std::to_string(v.score) + ", not a draw"), false;
+    // The engine scores material, not the book draws, so a drawn balance is
+    // checked as: no mate for either side anywhere along its line.
+    if (!won && (v.score >= TutorialBook::kMateScore || v.score <= -TutorialBook::kMateScore || v.best.empty()))
+      return (error = "ply " + std::to_string(i + 1) + " scored " + std::to_string(v.score) + ", a mate"), false;
     if (v.best.empty()) break;
     played.push_back(v.best);
     r.line.push_back({v.best, ""});
@@ -318,12 +334,12 @@ bool TutorialBook::build(const std::string& text, bool judge, std::string& json,
       Record r;
       r.kind = kind;
       int moves = 0;
-      if (!header(f, 9, r.id, r.pid, r.sort) || !number(f[4], moves))
-        return fault("mate | id | pid | sort | moves | title | fen | description | comment");
+      if (!header(f, 10, r.id, r.pid, r.sort) || !number(f[4], moves))
+        return fault("mate | id | pid | sort | moves | title | fen | first move | description | comment");
       r.title = f[5];
       r.fen = f[6];
-      r.desc = f[7];
-      if (!makeMate(r, moves, f[8], error)) {
+      r.desc = f[8];
+      if (!makeMate(r, moves, f[7], f[9], error)) {
         faults += "line " + std::to_string(lineNumber) + ": " + r.title + ": " + error + "\n";
         continue;
       }
