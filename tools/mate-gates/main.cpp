@@ -118,8 +118,12 @@ std::string subGateJson(int id, int sort, const Found& f) {
   for (size_t i = 0; i < f.line.size(); ++i) {
     o << (i == 0 ? "" : ", ") << "{\"src\": " << quoted(point(SimplePosition::Src(f.line[i])))
       << ", \"dst\": " << quoted(point(SimplePosition::Dst(f.line[i])));
-    if (i == 0) o << ", \"comment\": " << quoted("The key move of a mate in " + std::to_string(f.length));
-    if (i + 1 == f.line.size()) o << ", \"comment\": \"Checkmate\"";
+    // One comment an item: a mate in one's only move is the key and the mate.
+    if (i == 0)
+      o << ", \"comment\": "
+        << quoted(f.length == 1 ? std::string("Checkmate") : "The key move of a mate in " + std::to_string(f.length));
+    else if (i + 1 == f.line.size())
+      o << ", \"comment\": \"Checkmate\"";
     o << "}";
   }
   o << "], \"submovelist\": {}}}}";
