@@ -148,7 +148,8 @@ TEST(TutorialLines, EveryMoveIsLegalAndEveryOpeningLineHasItsLength) {
 }
 
 // Each mating record's first move forces mate, against every defence, within
-// the moves its line takes; the line itself ends in mate.
+// the moves its line takes (checkmate for the mating lessons); the line
+// itself ends in mate.
 TEST(TutorialLines, EveryMateIsForced) {
   Rule* rule = Rule::getInstance();
   MateSolver solver(18);
@@ -157,8 +158,16 @@ TEST(TutorialLines, EveryMateIsForced) {
     if (isOpening(g) || !rule->isMate(withMoves(g.fen, g.line))) continue;
     SCOPED_TRACE(g.title + " [" + g.fen + "]");
     ++mates;
+    // The mating lessons teach checkmate itself; an endgame line may also
+    // end with the general left without a move, a loss all the same.
+    const std::string& category = tutorial().categories.at(g.pid);
+    const bool lesson = category == "Basic checkmates" || category == "Mating patterns";
+    if (lesson) {
+      EXPECT_TRUE(rule->isChecked(withMoves(g.fen, g.line))) << "the lesson ends in checkmate";
+    }
     const int moves = static_cast<int>(g.line.size() + 1) / 2;
     ASSERT_TRUE(solver.setPosition(g.fen));
+    solver.setCheckmateOnly(lesson);
     const std::vector<int> first = solver.matingFirstMoves(moves);
     const int key = SimplePosition::PositionStruct::toArrayMv(g.line[0].c_str());
     EXPECT_NE(std::find(first.begin(), first.end(), key), first.end()) << g.line[0] << " does not force the mate";

@@ -51,6 +51,18 @@ void MateSolver::setChecksOnly(bool on) {
   _aborted = aborted;
 }
 
+void MateSolver::setCheckmateOnly(bool on) {
+  if (on == _checkmateOnly) return;
+  _checkmateOnly = on;
+  const uint64_t nodes = _nodes;
+  const bool aborted = _aborted;
+  clearTable();
+  _nodes = nodes;
+  _aborted = aborted;
+}
+
+bool MateSolver::defenderLost() { return _pos.IsMate() && (!_checkmateOnly || _pos.Checked()); }
+
 bool MateSolver::matches(const Entry& e) const {
   return e.generation == _generation && e.key == _pos.key.key && e.lock0 == _pos.key.lock0 &&
          e.lock1 == _pos.key.lock1;
@@ -90,7 +102,7 @@ bool MateSolver::attackerWins(int moves) {
   for (int i = 0; i < n; ++i) {
     _pos.MakeMove(mvs[i]);
     const bool check = _pos.moveList.back().checked != 0;
-    const bool mated = _pos.IsMate();
+    const bool mated = defenderLost();
     _pos.UndoMakeMove();
     if (mated) {
       store(true, 1);
@@ -116,11 +128,13 @@ bool MateSolver::attackerWins(int moves) {
   return false;
 }
 
-// The defender is to move and has a legal move (the caller saw no mate).
+// The defender is to move.
 bool MateSolver::defenderLoses(int moves) {
   if (_aborted) return true;
   int mvs[kMaxMoves];
   const int n = legalMoves(mvs);
+  // No move at all: lost by the rules, but not checkmated unless checked.
+  if (n == 0) return !_checkmateOnly || _pos.Checked();
   for (int i = 0; i < n; ++i) {
     _pos.MakeMove(mvs[i]);
     const bool lost = attackerWins(moves);
@@ -144,7 +158,7 @@ std::vector<int> MateSolver::matingFirstMoves(int moves) {
   const int n = legalMoves(mvs);
   for (int i = 0; i < n; ++i) {
     _pos.MakeMove(mvs[i]);
-    const bool wins = _pos.IsMate() || (moves > 1 && defenderLoses(moves - 1));
+    const bool wins = defenderLost() || (moves > 1 && defenderLoses(moves - 1));
     _pos.UndoMakeMove();
     if (wins) found.push_back(mvs[i]);
   }
@@ -160,7 +174,7 @@ std::vector<int> MateSolver::mainLine(int moves, int first) {
     if (mv == 0) break;
     _pos.MakeMove(mv);
     line.push_back(mv);
-    if (_pos.IsMate()) break;
+    if (defenderLost()) break;
     // The defence that delays the mate longest.
     int mvs[kMaxMoves];
     const int n = legalMoves(mvs);

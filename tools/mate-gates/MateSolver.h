@@ -42,6 +42,10 @@ class MateSolver {
   // smaller tree whose mates are real mates but whose failures prove
   // nothing, for finding candidates fast. Switching clears the table.
   void setChecksOnly(bool on);
+  // With `on`, only checkmate ends a line: a defender left without a move
+  // but not in check (a loss by the rules too) does not count, for teaching
+  // positions whose point is the mate itself. Switching clears the table.
+  void setCheckmateOnly(bool on);
 
   uint64_t nodes() const { return _nodes; }
   // A search that visits more than `nodes` nodes (0: no limit) gives up;
@@ -63,6 +67,7 @@ class MateSolver {
   int legalMoves(int* out);
   Entry& slot();
   bool matches(const Entry& e) const;
+  bool defenderLost();
   void store(bool wins, int moves);
 
   SimplePosition::PositionStruct _pos;
@@ -73,4 +78,5 @@ class MateSolver {
   uint64_t _budget = 0;
   bool _aborted = false;
   bool _checksOnly = false;
+  bool _checkmateOnly = false;
 };

@@ -163,7 +163,8 @@ bool lawful(const std::string& fen, std::string& error) {
 bool makeMate(Record& r, int moves, const std::string& key, const std::string& comment, std::string& error) {
   MateSolver solver(20);
   if (!lawful(r.fen, error) || !solver.setPosition(r.fen)) return false;
-  if (!solver.matesWithin(moves)) return (error = "no forced mate within " + std::to_string(moves)), false;
+  solver.setCheckmateOnly(true);
+  if (!solver.matesWithin(moves)) return (error = "no forced checkmate within " + std::to_string(moves)), false;
   const int first = SimplePosition::PositionStruct::toArrayMv(key.c_str());
   const std::vector<int> line = solver.mainLine(moves, first);
   if (line.empty()) return (error = "the pattern's move " + key + " does not mate within " + std::to_string(moves)), false;

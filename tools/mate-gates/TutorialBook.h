@@ -17,8 +17,9 @@
 // Openings start from the initial position. Every move must be legal (the
 // rules oracle) and no opening move may lose more than kBlunderMargin of the
 // engine's score at kJudgeDepth. A mate's line is made by the exhaustive
-// prover: the pattern's first move must force mate within `moves`; the line
-// goes on with the quickest mate against the longest defence. An endgame's line is the engine playing
+// prover: the pattern's first move must force checkmate (not merely a
+// general left without a move) within `moves`; the line goes on with the
+// quickest checkmate against the longest defence. An endgame's line is the engine playing
 // both sides for `plies` plies: a won balance must score at least kWonScore
 // for red at the start; along a drawn one the engine finds no mate for
 // either side (it scores material and does not know the book draws).
