@@ -255,6 +255,11 @@ TUTORIAL_STRINGS = [
     ("Tutorial", "Tutorials", "教程"),
     ("Opening basics", "Opening basics", "开局基础"),
     ("Basic checkmates", "Basic checkmates", "基本杀法"),
+    ("Central cannon openings", "Central cannon openings", "中炮布局"),
+    ("Flank openings", "Flank openings", "其他布局"),
+    ("Mating patterns", "Mating patterns", "杀法名局"),
+    ("Won endgames", "Won endgames", "实用残局：胜局"),
+    ("Drawn endgames", "Drawn endgames", "实用残局：和局"),
     ("This chessbook file cannot be opened.", "This chessbook file cannot be opened.", "无法打开这个棋谱文件。"),
     # A handed-over chessbook opened with only the moves before one that
     # could not be read.

@@ -20,6 +20,7 @@ using platform::Point;
 namespace {
 
 constexpr float TILE = 3522;  // the tile's height on a 1080-wide screen (scale 1)
+constexpr int SHIPPED_GATES = 300;  // the map group of the shipped endgate.db
 
 // Gate i's place, from the map's layout rule (12 places a tile, zigzagging
 // left, middle, right, middle).
@@ -67,14 +68,14 @@ TEST_F(ChallengeMapTest, PreloadReadsTheGateRowsAndAppendsThemEachTime) {
   EXPECT_EQ(ChallengeMapScene::preload_counter, 0);
   ASSERT_EQ(ChallengeMapScene::_endGameClass.size(), 2u);
   EXPECT_EQ(ChallengeMapScene::_endGameClass[0].level, 1);   // the group of the map's sub-gates
-  EXPECT_EQ(ChallengeMapScene::_endGameClass[0].flags, 30);  // its number of gates
+  EXPECT_EQ(ChallengeMapScene::_endGameClass[0].flags, SHIPPED_GATES);  // its number of gates
   for (const char* path : ChallengeMapScene::PRELOAD) EXPECT_NE(picture(path), nullptr) << path;
 
   preload();
   EXPECT_EQ(ChallengeMapScene::_endGameClass.size(), 4u);
   ChallengeMapScene* scene = ChallengeMapScene::create();
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->getMap()->getCount(), 30);
+  EXPECT_EQ(scene->getMap()->getCount(), SHIPPED_GATES);
 }
 
 TEST_F(ChallengeMapTest, WithoutGateRowsThereIsNoMap) {
@@ -89,7 +90,7 @@ TEST_F(ChallengeMapTest, ProgressZeroShowsOnlyTheFirstRedFlagAtTheBottom) {
   ChallengeMap* map = scene->getMap();
   EXPECT_EQ(map->getTileSize().width, 1080);
   EXPECT_EQ(map->getTileSize().height, TILE);
-  EXPECT_FLOAT_EQ(map->getInnerLayout()->getContentSize().height, 32.0f / 12 * TILE);
+  EXPECT_FLOAT_EQ(map->getInnerLayout()->getContentSize().height, (SHIPPED_GATES + 2.0f) / 12 * TILE);
   ASSERT_EQ(map->getRedFlags().size(), 1u);
   EXPECT_EQ(map->getRedFlags()[0]->getTag(), 0);
   EXPECT_EQ(map->getRedFlags()[0]->getPosition(), place(0));
@@ -124,6 +125,8 @@ TEST_F(ChallengeMapTest, ProgressTwelveFlagsTheFirstTileAndPutsTheRedFlagOnTheSe
 }
 
 TEST_F(ChallengeMapTest, ProgressAtTheCountFlagsEveryGateOnceScrolledThrough) {
+  preload();
+  ChallengeMapScene::_endGameClass[0].flags = 30;  // a map of 30 gates, all of them won
   ChallengeMapScene* scene = openMap(30);
   ASSERT_NE(scene, nullptr);
   ChallengeMap* map = scene->getMap();
@@ -209,14 +212,14 @@ TEST_F(ChallengeMapTest, LeavingBeforeTheRowsAreReadOpensNothing) {
 
 TEST_F(ChallengeMapTest, AFlagWithoutASubGateRowKeepsTheMap) {
   preload();
-  ChallengeMapScene::_endGameClass[0].flags = 32;  // more gates than the group has rows
-  ChallengeMapScene* scene = openMap(31);
+  ChallengeMapScene::_endGameClass[0].flags = SHIPPED_GATES + 2;  // more gates than the group has rows
+  ChallengeMapScene* scene = openMap(SHIPPED_GATES + 1);
   ASSERT_NE(scene, nullptr);
   LogCapture log;
   platform::TouchScript::tapNode(*scene->getMap()->getRedFlags()[0]);
   settle();
   EXPECT_EQ(director().getRunningScene(), scene);
-  EXPECT_TRUE(log.contains("ChallengeMapScene: no sub-gate 31"));
+  EXPECT_TRUE(log.contains("ChallengeMapScene: no sub-gate " + std::to_string(SHIPPED_GATES + 1)));
   EXPECT_TRUE(scene->isClickEnabled());
 }
 
@@ -233,9 +236,9 @@ TEST_F(ChallengeMapTest, WinningTheFirstGateMovesTheRedFlag) {
   ASSERT_NE(game->getComputer(), nullptr);
   EXPECT_EQ(game->getComputer()->getThinkTime(), 3);
 
-  // Two chariots: b7d7 takes the advisor with mate (the general cannot take
-  // back: it would face red's general on the open file).
-  tapMove(game->getBoard(), "b7d7");
+  // Chariot and cannon: e6f6 checks over the advisor on f7; the general's
+  // own advisors hold e8 and f7, the chariot on a9 the back rank.
+  tapMove(game->getBoard(), "e6f6");
   ASSERT_TRUE(pumpUntil([&] { return !platform::SceneInspector::findAllOf<ChallengeWinView>(*game).empty(); }));
   EXPECT_EQ(UserInfo::getInstance()->getChallengeProgress(), 1);
 

@@ -140,7 +140,10 @@ TEST_F(ShippedGatesTest, EveryGateIsAForcedMateOfTheLengthItsTitleSays) {
     const std::string& title = item.data.SubTitle;
     ASSERT_EQ(title.rfind("Mate in ", 0), 0u) << title;
     const int moves = title[8] - '0';
-    ASSERT_TRUE(moves >= 1 && moves <= 3) << title;
+    ASSERT_TRUE(moves >= 1 && moves <= 9) << title;
+    // This plain search is quick only for the short mates; every gate is
+    // proved by the mate prover's own test (tests/services/EndgateProofTest).
+    if (moves > 3) continue;
     EXPECT_TRUE(redMatesWithin(p, moves));
     if (moves > 1) {
       EXPECT_FALSE(redMatesWithin(p, moves - 1)) << "a shorter mate than the title says";

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kCheckmates = 3;  // "Basic checkmates"
+constexpr int kCheckmates = 5;  // "Basic checkmates"
 
 rapidjson::Document languageFile(const std::string& name) {
   std::ifstream in(std::string(XQ_SOURCE_DIR) + "/assets/language/" + name, std::ios::binary);

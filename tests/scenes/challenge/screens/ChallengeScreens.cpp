@@ -1,7 +1,8 @@
 // Shows the challenge map or a challenge in progress in the desktop window,
 // for screenshots:  challenge_screens map|game [host options, e.g. --frames
 // 30 --screenshot out.png]. "map" stores a challenge progress of 7 in the
-// host's data directory first (use --data-dir to keep your own apart);
+// host's data directory first (use --data-dir to keep your own apart),
+// "map-far" one of 287, deep in the last stretch of the map;
 // "game" opens the 13th gate and plays red's key move.
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int MAP_PROGRESS = 7;
+constexpr int FAR_PROGRESS = 287;
 constexpr int GAME_GATE = 12;  // index of the 13th gate
 
 class RootScene : public platform::Scene {
@@ -71,7 +73,7 @@ class ScreenApplication : public HostApplication {
       openGame();
       return true;
     }
-    UserInfo::getInstance()->setChallengeProgress(MAP_PROGRESS);
+    UserInfo::getInstance()->setChallengeProgress(_screen == "map-far" ? FAR_PROGRESS : MAP_PROGRESS);
     ChallengeMapScene::preload([] {
       if (ChallengeMapScene* map = ChallengeMapScene::create()) platform::Director::getInstance().pushScene(map);
     });
@@ -89,8 +91,8 @@ class ScreenApplication : public HostApplication {
 
 int main(int argc, char** argv) {
   const std::string screen = argc >= 2 ? argv[1] : "";
-  if (screen != "map" && screen != "game") {
-    std::fprintf(stderr, "usage: challenge_screens map|game [host options]\n%s", HostOptions::usage());
+  if (screen != "map" && screen != "map-far" && screen != "game") {
+    std::fprintf(stderr, "usage: challenge_screens map|map-far|game [host options]\n%s", HostOptions::usage());
     return 2;
   }
   HostOptions options;

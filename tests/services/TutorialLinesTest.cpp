@@ -1,0 +1,186 @@
+// The shipped tutorial games, checked line by line: every move legal by the
+// rules oracle, every opening a main line of 12 to 24 plies from the start,
+// every mate forced against every defence (the exhaustive mate prover), and
+// every category title a text of both languages.
+//
+// The engine's judgement of the openings (no move a blunder) and of the
+// endgames is the tutorial-book tool's; rebuilding the source with it:
+//   build/tests/services/tutorial_lines_tests --gtest_also_run_disabled_tests
+//     --gtest_filter="*Rebuild*"   (a few minutes)
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/Fen.h"
+#include "game/Rule.h"
+#include "services/Database.h"
+#include "services/Statement.h"
+#include "tools/mate-gates/MateSolver.h"
+#include "tools/mate-gates/TutorialBook.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Game {
+  int id = 0, pid = 0, kind = 0;
+  std::string title, fen;
+  std::vector<std::string> line;
+  // Each alternative: the main-line ply it replaces and its moves.
+  std::vector<std::pair<size_t, std::vector<std::string>>> alternatives;
+};
+
+struct Tutorial {
+  std::map<int, std::string> categories;  // id -> title key
+  std::map<int, int> parents;             // category id -> pid
+  std::vector<Game> games;
+};
+
+std::vector<std::string> movesOf(const rapidjson::Value& list) {
+  std::vector<std::string> moves;
+  if (!list.IsArray()) return moves;
+  for (const auto& item : list.GetArray())
+    if (item.IsObject() && item.HasMember("src") && item.HasMember("dst") && item["src"].IsString() &&
+        item["dst"].IsString())
+      moves.push_back(std::string(item["src"].GetString()) + item["dst"].GetString());
+  return moves;
+}
+
+Game readGame(const Statement& row) {
+  Game game;
+  game.id = static_cast<int>(row.columnInt64(0));
+  game.pid = static_cast<int>(row.columnInt64(1));
+  game.kind = static_cast<int>(row.columnInt64(2));
+  game.title = row.columnText(3);
+  rapidjson::Document doc;
+  doc.Parse(row.columnText(4).c_str());
+  if (!doc.IsObject() || !doc.HasMember("fen") || !doc.HasMember("move")) return game;
+  game.fen = doc["fen"].GetString();
+  const rapidjson::Value& move = doc["move"];
+  game.line = movesOf(move["movelist"]);
+  const rapidjson::Value& list = move["movelist"];
+  for (rapidjson::SizeType ply = 0; ply < list.Size(); ++ply) {
+    if (!list[ply].HasMember("sub")) continue;
+    for (const auto& name : list[ply]["sub"].GetArray())
+      game.alternatives.push_back({ply, movesOf(move["submovelist"][name.GetString()])});
+  }
+  return game;
+}
+
+Tutorial readTutorial() {
+  Tutorial t;
+  Database db;
+  if (!db.open(std::string(XQ_SOURCE_DIR) + "/assets/tutorial.db", Database::Mode::ReadOnly)) return t;
+  Statement categories(db, "SELECT id, pid, title FROM Category");
+  while (categories.step() == Statement::Step::Row) {
+    t.categories[static_cast<int>(categories.columnInt64(0))] = categories.columnText(2);
+    t.parents[static_cast<int>(categories.columnInt64(0))] = static_cast<int>(categories.columnInt64(1));
+  }
+  Statement nodes(db, "SELECT id, pid, kind, title, content FROM Node ORDER BY pid, sort");
+  while (nodes.step() == Statement::Step::Row) t.games.push_back(readGame(nodes));
+  return t;
+}
+
+const Tutorial& tutorial() {
+  static const Tutorial t = readTutorial();
+  return t;
+}
+
+std::string withMoves(const std::string& fen, const std::vector<std::string>& moves) {
+  std::string text = fen;
+  if (moves.empty()) return text;
+  text += " moves";
+  for (const std::string& m : moves) text += " " + m;
+  return text;
+}
+
+// The mating categories hold positions, the opening ones start from the
+// initial position; told apart by the record's start.
+bool isOpening(const Game& g) { return g.fen == Fen::START; }
+
+TEST(TutorialLines, EnoughGamesInEnoughCategoriesWithTitlesInBothLanguages) {
+  const Tutorial& t = tutorial();
+  std::map<int, int> gamesPer;
+  for (const Game& g : t.games) {
+    EXPECT_EQ(g.kind, 0) << g.title << ": every record opens in the analysis scene";
+    EXPECT_FALSE(g.title.empty());
+    EXPECT_EQ(t.categories.count(g.pid), 1u) << g.title << " has no category";
+    ++gamesPer[g.pid];
+  }
+  EXPECT_GE(t.games.size(), 80u);
+  EXPECT_GE(gamesPer.size(), 6u);
+  for (const char* language : {"en-US", "zh-CN"}) {
+    rapidjson::Document texts;
+    texts.Parse(readFile(std::string(XQ_SOURCE_DIR) + "/assets/language/" + language + ".lang.json").c_str());
+    ASSERT_TRUE(texts.IsObject()) << language;
+    for (const auto& [id, key] : t.categories)
+      EXPECT_TRUE(texts.HasMember(key.c_str())) << language << " lacks the category title \"" << key << "\"";
+  }
+}
+
+TEST(TutorialLines, EveryMoveIsLegalAndEveryOpeningLineHasItsLength) {
+  Rule* rule = Rule::getInstance();
+  for (const Game& g : tutorial().games) {
+    SCOPED_TRACE(g.title);
+    ASSERT_FALSE(g.line.empty());
+    EXPECT_EQ(rule->check(withMoves(g.fen, g.line)), Rule::MOVE_LEGAL);
+    for (const auto& [ply, moves] : g.alternatives) {
+      std::vector<std::string> played(g.line.begin(), g.line.begin() + static_cast<long>(ply));
+      played.insert(played.end(), moves.begin(), moves.end());
+      EXPECT_FALSE(moves.empty());
+      EXPECT_NE(moves.front(), g.line[ply]) << "an alternative is another move";
+      EXPECT_EQ(rule->check(withMoves(g.fen, played)), Rule::MOVE_LEGAL) << "alternative at ply " << ply;
+    }
+    if (!isOpening(g)) continue;
+    EXPECT_GE(g.line.size(), 12u);
+    EXPECT_LE(g.line.size(), 24u);
+  }
+}
+
+// Each mating record's first move forces mate, against every defence, within
+// the moves its line takes (checkmate for the mating lessons); the line
+// itself ends in mate.
+TEST(TutorialLines, EveryMateIsForced) {
+  Rule* rule = Rule::getInstance();
+  MateSolver solver(18);
+  int mates = 0;
+  for (const Game& g : tutorial().games) {
+    if (isOpening(g) || !rule->isMate(withMoves(g.fen, g.line))) continue;
+    SCOPED_TRACE(g.title + " [" + g.fen + "]");
+    ++mates;
+    // The mating lessons teach checkmate itself; an endgame line may also
+    // end with the general left without a move, a loss all the same.
+    const std::string& category = tutorial().categories.at(g.pid);
+    const bool lesson = category == "Basic checkmates" || category == "Mating patterns";
+    if (lesson) {
+      EXPECT_TRUE(rule->isChecked(withMoves(g.fen, g.line))) << "the lesson ends in checkmate";
+    }
+    const int moves = static_cast<int>(g.line.size() + 1) / 2;
+    ASSERT_TRUE(solver.setPosition(g.fen));
+    solver.setCheckmateOnly(lesson);
+    const std::vector<int> first = solver.matingFirstMoves(moves);
+    const int key = SimplePosition::PositionStruct::toArrayMv(g.line[0].c_str());
+    EXPECT_NE(std::find(first.begin(), first.end(), key), first.end()) << g.line[0] << " does not force the mate";
+  }
+  EXPECT_GE(mates, 30);
+}
+
+TEST(TutorialLines, DISABLED_RebuildingTheSourceTextGivesTheShippedJson) {
+  std::string json, error;
+  ASSERT_TRUE(TutorialBook::build(readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.txt"), true,
+                                  json, error))
+      << error;
+  EXPECT_EQ(json, readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.json"));
+}
+
+}  // namespace

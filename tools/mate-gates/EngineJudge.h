@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Our search engine, run in this process at a fixed depth with the book and
+// randomness off, as a judge of moves: its score of a position (for the side
+// to move) and its best move. The engine's records are process-wide, so
+// there is one judge per process.
+class EngineJudge {
+ public:
+  static EngineJudge& instance();
+
+  struct Verdict {
+    int score = 0;     // for the side to move
+    std::string best;  // "h2e2", empty when there is no move
+  };
+  // `fen` and the moves played from it (texts like "h2e2").
+  Verdict judge(const std::string& fen, const std::vector<std::string>& moves, int depth);
+
+ private:
+  EngineJudge();
+  bool _booted = false;
+};

@@ -1,0 +1,388 @@
+#include "tools/mate-gates/TutorialBook.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <sstream>
+
+#include "game/Fen.h"
+#include "game/PositionStruct.h"
+#include "tools/mate-gates/EngineJudge.h"
+#include "tools/mate-gates/MateSolver.h"
+#include "tools/mate-gates/Placement.h"
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+struct Step {
+  std::string move;
+  std::string comment;
+};
+
+struct Record {
+  std::string kind;  // opening, mate, endgame
+  int id = 0, pid = 0, sort = 0;
+  std::string title, desc, fen = Fen::START;
+  std::vector<Step> line;
+  std::vector<std::pair<int, std::vector<Step>>> alternatives;
+  int extendTo = 0;
+};
+
+struct Category {
+  int id = 0, pid = 0, sort = 0;
+  std::string key, desc;
+};
+
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return std::string();
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string f;
+  while (std::getline(in, f, '|')) out.push_back(trim(f));
+  return out;
+}
+
+bool number(const std::string& text, int& value) {
+  try {
+    size_t used = 0;
+    value = std::stoi(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+// "h2e2 {a comment} h9g7": moves, each optionally followed by its comment.
+bool parseSteps(const std::string& text, std::vector<Step>& steps, std::string& error) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+    } else if (text[i] == '{') {
+      const size_t end = text.find('}', i);
+      if (end == std::string::npos || steps.empty()) return (error = "a comment without its move or its }"), false;
+      steps.back().comment = trim(text.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      const size_t end = std::min(text.find_first_of(" {", i), text.size());
+      const std::string move = text.substr(i, end - i);
+      if (SimplePosition::PositionStruct::toArrayMv(move.c_str()) == 0 || move.size() != 4)
+        return (error = "not a move: \"" + move + "\""), false;
+      steps.push_back({move, ""});
+      i = end;
+    }
+  }
+  return true;
+}
+
+// Plays the moves from the position the record starts at; every one must be
+// legal by the rules oracle.
+bool playable(const std::string& fen, const std::vector<std::string>& moves, std::string& error) {
+  SimplePosition::PositionStruct pos;
+  if (!pos.FromFen(fen)) return (error = "bad FEN " + fen), false;
+  for (const std::string& m : moves) {
+    const int mv = SimplePosition::PositionStruct::toArrayMv(m.c_str());
+    if (!pos.LegalMove(mv) || !pos.MakeMove(mv)) return (error = "illegal move " + m), false;
+  }
+  return true;
+}
+
+std::vector<std::string> movesOf(const std::vector<Step>& steps, size_t count) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < count && i < steps.size(); ++i) out.push_back(steps[i].move);
+  return out;
+}
+
+// No move of the line drops the mover's score by more than the margin.
+bool notBlunders(const std::string& fen, const std::vector<std::string>& before, const std::vector<Step>& steps,
+                 std::string& error) {
+  EngineJudge& judge = EngineJudge::instance();
+  std::vector<std::string> played = before;
+  EngineJudge::Verdict now = judge.judge(fen, played, TutorialBook::kJudgeDepth);
+  for (const Step& s : steps) {
+    played.push_back(s.move);
+    const EngineJudge::Verdict next = judge.judge(fen, played, TutorialBook::kJudgeDepth);
+    if (now.score + next.score > TutorialBook::kBlunderMargin)
+      return (error = "move " + std::to_string(played.size()) + " " + s.move + " drops the score from " +
+                      std::to_string(now.score) + " to " + std::to_string(-next.score) + " (the engine plays " +
+                      now.best + ")"),
+             false;
+    now = next;
+  }
+  return true;
+}
+
+bool checkOpening(const Record& r, bool judge, std::string& error) {
+  if (r.line.size() < 12 || r.line.size() > 24)
+    return (error = "the main line has " + std::to_string(r.line.size()) + " plies, not 12 to 24"), false;
+  if (!playable(r.fen, movesOf(r.line, r.line.size()), error)) return false;
+  if (judge && !notBlunders(r.fen, {}, r.line, error)) return false;
+  for (const auto& [ply, steps] : r.alternatives) {
+    if (ply < 0 || ply >= static_cast<int>(r.line.size())) return (error = "an alternative off the line"), false;
+    std::vector<std::string> moves = movesOf(r.line, ply);
+    const std::vector<std::string> before = moves;
+    for (const Step& s : steps) moves.push_back(s.move);
+    if (!playable(r.fen, moves, error)) return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
+    if (steps[0].move == r.line[ply].move) return (error = "an alternative equal to the main line"), false;
+    if (judge && !notBlunders(r.fen, before, steps, error))
+      return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
+  }
+  return true;
+}
+
+// Theory fixes the first moves of a system; where the text stops short, the
+// line goes on with the engine's own choices for both sides.
+void extend(Record& r) {
+  EngineJudge& judge = EngineJudge::instance();
+  while (static_cast<int>(r.line.size()) < r.extendTo) {
+    const EngineJudge::Verdict v = judge.judge(r.fen, movesOf(r.line, r.line.size()), TutorialBook::kJudgeDepth);
+    if (v.best.empty()) break;
+    r.line.push_back({v.best, ""});
+  }
+}
+
+// A position that can arise in a game: every piece on a point of its kind
+// and the side that just moved not left in check.
+bool lawful(const std::string& fen, std::string& error) {
+  const Fen::Result read = Fen::read(fen);
+  if (!read.ok() || !Placement::valid(read.position)) return (error = "not a lawful position " + fen), false;
+  SimplePosition::PositionStruct pos;
+  pos.FromFen(fen);
+  pos.ChangeSide();
+  if (pos.Checked()) return (error = "the side not to move is in check in " + fen), false;
+  return true;
+}
+
+bool makeMate(Record& r, int moves, const std::string& key, const std::string& comment, std::string& error) {
+  MateSolver solver(20);
+  if (!lawful(r.fen, error) || !solver.setPosition(r.fen)) return false;
+  solver.setCheckmateOnly(true);
+  if (!solver.matesWithin(moves)) return (error = "no forced checkmate within " + std::to_string(moves)), false;
+  const int first = SimplePosition::PositionStruct::toArrayMv(key.c_str());
+  const std::vector<int> line = solver.mainLine(moves, first);
+  if (line.empty()) return (error = "the pattern's move " + key + " does not mate within " + std::to_string(moves)), false;
+  for (int mv : line) r.line.push_back({SimplePosition::PositionStruct::MoveText(mv), ""});
+  r.line.front().comment = comment;
+  r.line.back().comment = r.line.size() == 1 ? comment + " Checkmate." : "Checkmate.";
+  return true;
+}
+
+bool makeEndgame(Record& r, int plies, bool won, const std::string& comment, std::string& error) {
+  if (!lawful(r.fen, error)) return false;
+  EngineJudge& judge = EngineJudge::instance();
+  std::vector<std::string> played;
+  for (int i = 0; i < plies; ++i) {
+    const EngineJudge::Verdict v = judge.judge(r.fen, played, TutorialBook::kJudgeDepth + 2);
+    if (i == 0 && won && v.score < TutorialBook::kWonScore)
+      return (error = "scored " + std::to_string(v.score) + ", not a win"), false;
+    // The engine scores material, not the book draws, so a drawn balance is
+    // checked as: no mate for either side anywhere along its line.
+    if (!won && (v.score >= TutorialBook::kMateScore || v.score <= -TutorialBook::kMateScore || v.best.empty()))
+      return (error = "ply " + std::to_string(i + 1) + " scored " + std::to_string(v.score) + ", a mate"), false;
+    if (v.best.empty()) break;
+    played.push_back(v.best);
+    r.line.push_back({v.best, ""});
+  }
+  if (r.line.empty()) return (error = "the engine has no move"), false;
+  if (!playable(r.fen, played, error)) return false;
+  r.line.front().comment = comment;
+  return true;
+}
+
+void writeSteps(Writer& w, const std::vector<Step>& steps, const std::vector<std::string>* subs) {
+  w.StartArray();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    w.StartObject();
+    w.Key("src");
+    w.String(steps[i].move.substr(0, 2).c_str());
+    w.Key("dst");
+    w.String(steps[i].move.substr(2, 2).c_str());
+    if (!steps[i].comment.empty()) {
+      w.Key("comment");
+      w.String(steps[i].comment.c_str());
+    }
+    if (subs != nullptr && !subs[i].empty()) {
+      w.Key("sub");
+      w.StartArray();
+      for (const std::string& name : subs[i]) w.String(name.c_str());
+      w.EndArray();
+    }
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
+std::string nodeJson(const Record& r) {
+  rapidjson::StringBuffer buffer;
+  Writer w(buffer);
+  w.StartObject();
+  w.Key("id");
+  w.Int(r.id);
+  w.Key("pid");
+  w.Int(r.pid);
+  w.Key("kind");
+  w.Int(0);
+  w.Key("sort");
+  w.Int(r.sort);
+  w.Key("title");
+  w.String(r.title.c_str());
+  w.Key("desc");
+  w.String(r.desc.c_str());
+  w.Key("content");
+  w.StartObject();
+  w.Key("SubTitle");
+  w.String(r.title.c_str());
+  w.Key("fen");
+  w.String(r.fen.c_str());
+  w.Key("move");
+  w.StartObject();
+  // The alternatives of one ply are named in the order written.
+  std::vector<std::vector<std::string>> subs(r.line.size());
+  for (size_t k = 0; k < r.alternatives.size(); ++k) subs[r.alternatives[k].first].push_back(std::to_string(k));
+  w.Key("movelist");
+  writeSteps(w, r.line, subs.data());
+  w.Key("submovelist");
+  w.StartObject();
+  for (size_t k = 0; k < r.alternatives.size(); ++k) {
+    w.Key(std::to_string(k).c_str());
+    writeSteps(w, r.alternatives[k].second, nullptr);
+  }
+  w.EndObject();
+  w.EndObject();
+  w.EndObject();
+  w.EndObject();
+  return buffer.GetString();
+}
+
+std::string categoryJson(const Category& c) {
+  rapidjson::StringBuffer buffer;
+  Writer w(buffer);
+  w.StartObject();
+  w.Key("id");
+  w.Int(c.id);
+  w.Key("pid");
+  w.Int(c.pid);
+  w.Key("sort");
+  w.Int(c.sort);
+  w.Key("title");
+  w.String(c.key.c_str());
+  w.Key("desc");
+  w.String(c.desc.c_str());
+  w.EndObject();
+  return buffer.GetString();
+}
+
+bool header(const std::vector<std::string>& f, size_t count, int& id, int& pid, int& sort) {
+  return f.size() == count && number(f[1], id) && number(f[2], pid) && number(f[3], sort);
+}
+
+}  // namespace
+
+bool TutorialBook::build(const std::string& text, bool judge, std::string& json, std::string& error) {
+  std::vector<Category> categories;
+  std::vector<Record> records;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNumber = 0;
+  std::string faults;
+  auto fault = [&](const std::string& why) {
+    error = "line " + std::to_string(lineNumber) + ": " + why;
+    return false;
+  };
+  while (std::getline(in, raw)) {
+    ++lineNumber;
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> f = fields(line);
+    const std::string& kind = f[0];
+    if (kind == "category") {
+      Category c;
+      if (!header(f, 6, c.id, c.pid, c.sort)) return fault("category | id | pid | sort | key | description");
+      c.key = f[4];
+      c.desc = f[5];
+      categories.push_back(c);
+    } else if (kind == "opening") {
+      Record r;
+      r.kind = kind;
+      if (!header(f, 6, r.id, r.pid, r.sort)) return fault("opening | id | pid | sort | title | description");
+      r.title = f[4];
+      r.desc = f[5];
+      records.push_back(r);
+    } else if (kind == "line" || kind == "alt") {
+      if (records.empty() || records.back().kind != "opening") return fault("a line outside an opening");
+      Record& r = records.back();
+      std::vector<Step> steps;
+      int ply = 0;
+      if (kind == "alt" && (f.size() != 3 || !number(f[1], ply))) return fault("alt | ply | moves");
+      if (kind == "line" && f.size() != 2) return fault("line | moves");
+      if (!parseSteps(f.back(), steps, error) || steps.empty()) return fault(error.empty() ? "no moves" : error);
+      if (kind == "line")
+        r.line.insert(r.line.end(), steps.begin(), steps.end());
+      else
+        r.alternatives.push_back({ply, steps});
+    } else if (kind == "extend") {
+      if (records.empty() || records.back().kind != "opening" || f.size() != 2 ||
+          !number(f[1], records.back().extendTo))
+        return fault("extend | plies, after an opening");
+    } else if (kind == "mate") {
+      Record r;
+      r.kind = kind;
+      int moves = 0;
+      if (!header(f, 10, r.id, r.pid, r.sort) || !number(f[4], moves))
+        return fault("mate | id | pid | sort | moves | title | fen | first move | description | comment");
+      r.title = f[5];
+      r.fen = f[6];
+      r.desc = f[8];
+      if (!makeMate(r, moves, f[7], f[9], error)) {
+        faults += "line " + std::to_string(lineNumber) + ": " + r.title + ": " + error + "\n";
+        continue;
+      }
+      records.push_back(r);
+    } else if (kind == "endgame") {
+      Record r;
+      r.kind = kind;
+      int plies = 0;
+      if (!header(f, 10, r.id, r.pid, r.sort) || !number(f[4], plies) || (f[5] != "won" && f[5] != "drawn"))
+        return fault("endgame | id | pid | sort | plies | won or drawn | title | fen | description | comment");
+      r.title = f[6];
+      r.fen = f[7];
+      r.desc = f[8];
+      if (!makeEndgame(r, plies, f[5] == "won", f[9], error)) {
+        faults += "line " + std::to_string(lineNumber) + ": " + r.title + ": " + error + "\n";
+        continue;
+      }
+      records.push_back(r);
+    } else {
+      return fault("unknown record \"" + kind + "\"");
+    }
+  }
+  // Every faulty record is reported at once, so one run shows them all.
+  for (Record& r : records) {
+    if (r.kind != "opening") continue;
+    if (!playable(r.fen, movesOf(r.line, r.line.size()), error)) {
+      faults += r.title + ": " + error + "\n";
+      continue;
+    }
+    extend(r);
+    if (!checkOpening(r, judge, error)) faults += r.title + ": " + error + "\n";
+  }
+  if (!faults.empty()) {
+    error = faults;
+    return false;
+  }
+  json = "{\n  \"database\": \"tutorial\",\n  \"Category\": [\n";
+  for (size_t i = 0; i < categories.size(); ++i)
+    json += "    " + categoryJson(categories[i]) + (i + 1 < categories.size() ? ",\n" : "\n");
+  json += "  ],\n  \"Node\": [\n";
+  for (size_t i = 0; i < records.size(); ++i)
+    json += "    " + nodeJson(records[i]) + (i + 1 < records.size() ? ",\n" : "\n");
+  json += "  ]\n}\n";
+  return true;
+}
