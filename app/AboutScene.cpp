@@ -40,8 +40,8 @@ bool AboutScene::init() {
   addCentred(column, ScreenFrame::makeTitle("About"), TITLE_TOP);
   addCentred(column, platform::ImageView::create("common/A0pic@3x.png"), EMBLEM_TOP);
   addCentred(column, platform::ImageView::create("common/A0text@3x.png"), 0);
-  addCentred(column,
-             makeLine(ScreenFrame::localized("Email:") + ScreenFrame::localized("email_address"), CONTACT_NAME), 0);
+  addCentred(column, makeLine(ScreenFrame::localized("Email:") + ScreenFrame::localized("email_address"), CONTACT_NAME),
+             0);
   addCentred(column, makeLine(versionLine(platform::HostDevice::getInstance().getVersion()), VERSION_NAME),
              VERSION_TOP);
   return true;

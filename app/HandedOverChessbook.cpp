@@ -43,8 +43,7 @@ std::unique_ptr<XQFile> readerFor(const std::string& extension, long long& limit
 
 void HandedOverChessbook::install() { PlatformUtils::setChessbookOpener(open); }
 
-HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, std::string& json,
-                                                       std::string& why) {
+HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, std::string& json, std::string& why) {
   int readUpTo = 0;
   return read(path, json, why, readUpTo);
 }
@@ -114,14 +113,9 @@ void HandedOverChessbook::open(const std::string& path) {
   std::string json, why;
   int readUpTo = 0;
   switch (read(path, json, why, readUpTo)) {
-    case Outcome::Ignored:
-      platform::Log::write("PlatformUtils: %s not opened: %s", path.c_str(), why.c_str());
-      return;
-    case Outcome::Unreadable:
-      refuse("PlatformUtils: " + path + " not opened: " + why);
-      return;
-    case Outcome::Read:
-      break;
+    case Outcome::Ignored: platform::Log::write("PlatformUtils: %s not opened: %s", path.c_str(), why.c_str()); return;
+    case Outcome::Unreadable: refuse("PlatformUtils: " + path + " not opened: " + why); return;
+    case Outcome::Read: break;
   }
   platform::Log::write("PlatformUtils: opening %s", path.c_str());
   if (readUpTo != 0)

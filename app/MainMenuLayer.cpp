@@ -166,9 +166,8 @@ void MainMenuLayer::addModeButtons(VBox* box, bool tall) {
     const Mode mode = entry.mode;
     const char* item = entry.item;
     const bool logRepeat = entry.logRepeat;
-    button->addClickEventListener([this, mode, item, logRepeat](platform::Widget*) {
-      onModePressed(mode, item, logRepeat);
-    });
+    button->addClickEventListener(
+        [this, mode, item, logRepeat](platform::Widget*) { onModePressed(mode, item, logRepeat); });
     box->addChild(button);
   }
 }

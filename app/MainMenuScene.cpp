@@ -6,16 +6,16 @@
 #include "platform/CallFunction.h"
 #include "platform/Delay.h"
 #include "platform/Director.h"
+#include "platform/FileUtils.h"
 #include "platform/KeyboardListener.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "platform/Sprite.h"
 #include "platform/TextureCache.h"
-#include "platform/FileUtils.h"
 #include "scenes/match/MatchNotice.h"
 #include "services/Ads.h"
-#include "services/UserData.h"
 #include "services/Localization.h"
+#include "services/UserData.h"
 #include "services/Utils.h"
 #include "ui/DialogBox.h"
 #include "ui/PopupBox.h"
@@ -32,10 +32,10 @@ int MainMenuScene::preload_counter = 0;
 namespace {
 
 constexpr const char* PRELOAD_PICTURES[MainMenuScene::PRELOAD_COUNT] = {
-    "common/A1backdrop2.png",     "common/A1btn_myID@3x.png",   "common/A1backface@3x.png",
-    "common/head_level1.png",     "common/A1btn1@3x.png",       "common/A1btn2@3x.png",
-    "common/A1btn3@3x.png",       "common/A1btn4@3x.png",       "common/A1backdrop@3x.jpg",
-    "common/A1btn_small@3x.png",  "common/A1Cylinder-middle.png", "common/A1Cylinder-side.png",
+    "common/A1backdrop2.png",    "common/A1btn_myID@3x.png",     "common/A1backface@3x.png",
+    "common/head_level1.png",    "common/A1btn1@3x.png",         "common/A1btn2@3x.png",
+    "common/A1btn3@3x.png",      "common/A1btn4@3x.png",         "common/A1backdrop@3x.jpg",
+    "common/A1btn_small@3x.png", "common/A1Cylinder-middle.png", "common/A1Cylinder-side.png",
 };
 
 constexpr float BOTTOM_SPREAD = 335;
@@ -137,8 +137,8 @@ void MainMenuScene::tellIfStoreIsReadOnly() {
   _storeChecked = true;
   const std::string folder = platform::FileUtils::getInstance()->getWritablePath();
   const std::string file = folder + "userdata.db";
-  const bool writable = ::access(folder.c_str(), W_OK) == 0 &&
-                        (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0);
+  const bool writable =
+      ::access(folder.c_str(), W_OK) == 0 && (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0);
   if (writable && UserData::getInstance()->isHealthy()) return;
   platform::Log::write("MainMenuScene: saved data in %s cannot be read or written", folder.c_str());
   MatchNotice::showOnTop(this, "Saved data cannot be read or written.", 4);
@@ -188,10 +188,10 @@ void MainMenuScene::onKeyReleased(platform::KeyCode code) {
 void MainMenuScene::askToExit() {
   // The exit dialog, or any other popup of the menu, is answered first.
   if (hasPopup()) return;
-  _exitDialog = DialogBox::create(localized("Are you sure to exit ?"), localized("OK"), localized("Cancel"),
-                                  [this](bool exit) {
-                                    _exitDialog = nullptr;
-                                    if (exit) Director::getInstance().end();
-                                  });
+  _exitDialog =
+      DialogBox::create(localized("Are you sure to exit ?"), localized("OK"), localized("Cancel"), [this](bool exit) {
+        _exitDialog = nullptr;
+        if (exit) Director::getInstance().end();
+      });
   if (_exitDialog != nullptr) addPopupChild(_exitDialog);
 }

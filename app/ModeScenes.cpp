@@ -17,23 +17,17 @@
 
 ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
   switch (mode) {
-    case Mode::Fight:
-      return playTheComputer();
+    case Mode::Fight: return playTheComputer();
     case Mode::Tutorials:
       return pushedAtOnce([] { return TutorialMenuScene::create(TutorialMenuScene::TOP_CATEGORY); });
-    case Mode::Research:
-      return pushedAtOnce([] { return ResearchMenuScene::create(); });
-    case Mode::Lessons:
-      return beginnerCourse();
-    case Mode::Challenges:
-      return endgameChallenges();
+    case Mode::Research: return pushedAtOnce([] { return ResearchMenuScene::create(); });
+    case Mode::Lessons: return beginnerCourse();
+    case Mode::Challenges: return endgameChallenges();
     case Mode::Friends:
       return Entry{[](Done done) { FriendFightScene::preload(std::move(done)); },
                    [] { return static_cast<platform::Scene*>(FriendFightScene::create()); }};
-    case Mode::Settings:
-      return settings();
-    case Mode::Profile:
-      return profile();
+    case Mode::Settings: return settings();
+    case Mode::Profile: return profile();
   }
   return Entry{};
 }

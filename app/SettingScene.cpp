@@ -160,12 +160,9 @@ void SettingScene::addNoAdsLink() {
 
 std::string SettingScene::shareTextKey(int market) {
   switch (market) {
-    case Version::MARKET_GOOGLE:
-      return "SHARE_CONTENT_GOOGLE";
-    case Version::MARKET_360:
-      return "SHARE_CONTENT_360";
-    default:
-      return "SHARE_CONTENT_TENCENT";
+    case Version::MARKET_GOOGLE: return "SHARE_CONTENT_GOOGLE";
+    case Version::MARKET_360: return "SHARE_CONTENT_360";
+    default: return "SHARE_CONTENT_TENCENT";
   }
 }
 

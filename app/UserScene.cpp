@@ -21,8 +21,8 @@ int UserScene::preload_counter = 0;
 namespace {
 
 constexpr const char* PRELOAD_PICTURES[UserScene::PRELOAD_COUNT] = {
-    "common/background.jpg", "common/A1backface@3x.png", "common/B3line@3x.png", "common/menu.png",
-    "common/B3btn@3x.png",
+    "common/background.jpg", "common/A1backface@3x.png", "common/B3line@3x.png",
+    "common/menu.png",       "common/B3btn@3x.png",
 };
 
 constexpr float HEAD_TOP = 298;

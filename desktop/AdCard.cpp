@@ -24,9 +24,8 @@ bool chinese() { return HostDevice::getInstance().getLanguage() == HostDevice::L
 AdCard::AdCard(DesktopAdsBridge::Options options)
     : _options(options),
       _bridge(std::make_unique<DesktopAdsBridge>(
-          options, [](const std::string& id, int code, const std::string& message) {
-            nativeOnAdsCallback(id, code, message);
-          })),
+          options,
+          [](const std::string& id, int code, const std::string& message) { nativeOnAdsCallback(id, code, message); })),
       _classPath(AdsSettings::current().bridgeClass) {
   _bridge->registerInto(HostBridge::getInstance(), _classPath);
   build();
@@ -76,7 +75,8 @@ void AdCard::update(float seconds) {
   const DesktopAdsBridge::Card card = _bridge->card();
   std::string message;
   if (card.adsType != kRewarded) {
-    message = chinese() ? "一段插播广告的占位。点右上角关闭。" : "A stand-in for a full-screen advertisement. Close it at the top right.";
+    message = chinese() ? "一段插播广告的占位。点右上角关闭。"
+                        : "A stand-in for a full-screen advertisement. Close it at the top right.";
   } else if (card.rewardEarned) {
     message = chinese() ? "奖励已获得，可以关闭了。" : "Reward earned: close the card to collect it.";
   } else {

@@ -117,7 +117,8 @@ bool AutomationScript::parseLine(const std::string& line, float frameStep, std::
     }
     input(Kind::TouchUp, to);
   } else if (command == "key") {
-    if (args != 1 || (w[1] != "back" && w[1] != "enter" && w[1] != "menu")) return fail("key wants back, enter or menu");
+    if (args != 1 || (w[1] != "back" && w[1] != "enter" && w[1] != "menu"))
+      return fail("key wants back, enter or menu");
     input(Kind::KeyDown, {}, w[1]);
     input(Kind::KeyUp, {}, w[1]);
   } else if (command == "type") {

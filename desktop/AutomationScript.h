@@ -29,7 +29,20 @@
 class AutomationScript {
  public:
   struct Action {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text, Backspace, Resize, Minimize, Restore, Close, Ad };
+    enum class Kind {
+      TouchDown,
+      TouchMove,
+      TouchUp,
+      KeyDown,
+      KeyUp,
+      Text,
+      Backspace,
+      Resize,
+      Minimize,
+      Restore,
+      Close,
+      Ad
+    };
     Kind kind;
     platform::Point point;  // touches; resize: width, height
     std::string text;       // key name, typed text

@@ -11,7 +11,6 @@
 
 #include "desktop/ActivitySettings.h"
 #include "desktop/AdCard.h"
-#include "platform/HostApplication.h"
 #include "desktop/HostEnvironment.h"
 #include "desktop/LifeCycle.h"
 #include "desktop/QuietLog.h"
@@ -20,6 +19,7 @@
 #include "platform/AudioEngine.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/HostApplication.h"
 #include "platform/HostDevice.h"
 #include "platform/Log.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -61,7 +61,7 @@ void DesktopHost::configurePlatform() {
   platform::HostDevice::getInstance().setLanguage(environment.language());
   platform::FileUtils* files = platform::FileUtils::getInstance();
   files->setAssetRoot(_options.assetRoot.empty() ? environment.assetRoot(_executablePath) : _options.assetRoot);
-  files->setWritablePath(!_options.dataDir.empty() ? _options.dataDir
+  files->setWritablePath(!_options.dataDir.empty()  ? _options.dataDir
                          : !_options.script.empty() ? temporaryDataDirectory()
                                                     : environment.dataDirectory());
   const std::string writable = files->getWritablePath();
@@ -199,43 +199,21 @@ void DesktopHost::playInput(const AutomationScript::Frame& frame) {
   using Kind = AutomationScript::Action::Kind;
   for (const AutomationScript::Action& action : frame.input) {
     switch (action.kind) {
-      case Kind::TouchDown:
-        pushMouse(SDL_MOUSEBUTTONDOWN, id, window.designToPoint(action.point));
-        break;
-      case Kind::TouchMove:
-        pushMouse(SDL_MOUSEMOTION, id, window.designToPoint(action.point));
-        break;
-      case Kind::TouchUp:
-        pushMouse(SDL_MOUSEBUTTONUP, id, window.designToPoint(action.point));
-        break;
-      case Kind::KeyDown:
-        pushKey(SDL_KEYDOWN, id, keyNamed(action.text));
-        break;
-      case Kind::KeyUp:
-        pushKey(SDL_KEYUP, id, keyNamed(action.text));
-        break;
-      case Kind::Text:
-        pushText(id, action.text);
-        break;
+      case Kind::TouchDown: pushMouse(SDL_MOUSEBUTTONDOWN, id, window.designToPoint(action.point)); break;
+      case Kind::TouchMove: pushMouse(SDL_MOUSEMOTION, id, window.designToPoint(action.point)); break;
+      case Kind::TouchUp: pushMouse(SDL_MOUSEBUTTONUP, id, window.designToPoint(action.point)); break;
+      case Kind::KeyDown: pushKey(SDL_KEYDOWN, id, keyNamed(action.text)); break;
+      case Kind::KeyUp: pushKey(SDL_KEYUP, id, keyNamed(action.text)); break;
+      case Kind::Text: pushText(id, action.text); break;
       case Kind::Backspace:
         pushKey(SDL_KEYDOWN, id, SDLK_BACKSPACE);
         pushKey(SDL_KEYUP, id, SDLK_BACKSPACE);
         break;
-      case Kind::Resize:
-        window.resize(static_cast<int>(action.point.x), static_cast<int>(action.point.y));
-        break;
-      case Kind::Minimize:
-        pushWindowEvent(id, SDL_WINDOWEVENT_MINIMIZED);
-        break;
-      case Kind::Restore:
-        pushWindowEvent(id, SDL_WINDOWEVENT_RESTORED);
-        break;
-      case Kind::Close:
-        pushWindowEvent(id, SDL_WINDOWEVENT_CLOSE);
-        break;
-      case Kind::Ad:
-        _parts->ads->showTestCard(action.text);
-        break;
+      case Kind::Resize: window.resize(static_cast<int>(action.point.x), static_cast<int>(action.point.y)); break;
+      case Kind::Minimize: pushWindowEvent(id, SDL_WINDOWEVENT_MINIMIZED); break;
+      case Kind::Restore: pushWindowEvent(id, SDL_WINDOWEVENT_RESTORED); break;
+      case Kind::Close: pushWindowEvent(id, SDL_WINDOWEVENT_CLOSE); break;
+      case Kind::Ad: _parts->ads->showTestCard(action.text); break;
     }
   }
 }
@@ -262,8 +240,7 @@ bool DesktopHost::routeToAdCard(const SDL_Event& event) {
       // A press that began on the game ends there as cancelled.
       _parts->input->cancelTouch();
       return true;
-    case SDL_MOUSEMOTION:
-      return true;
+    case SDL_MOUSEMOTION: return true;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
         ads.tap(_parts->window.pointToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
@@ -273,10 +250,8 @@ bool DesktopHost::routeToAdCard(const SDL_Event& event) {
       if (event.key.keysym.sym == SDLK_ESCAPE) ads.close();
       return true;
     case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-      return true;
-    default:
-      return false;
+    case SDL_TEXTINPUT: return true;
+    default: return false;
   }
 }
 
@@ -293,17 +268,10 @@ void DesktopHost::stepTowardsClose() {
   // The root of the scene stack is the main menu for the whole run (the
   // welcome scene before it has nothing to keep).
   switch (_close.next(director.getSceneCount() <= 1, director.hasPendingSceneChange())) {
-    case CloseRequest::Step::BackDown:
-      pushKey(SDL_KEYDOWN, id, SDLK_ESCAPE);
-      break;
-    case CloseRequest::Step::BackUp:
-      pushKey(SDL_KEYUP, id, SDLK_ESCAPE);
-      break;
-    case CloseRequest::Step::End:
-      _parts->lifeCycle->close();
-      break;
-    case CloseRequest::Step::Nothing:
-      break;
+    case CloseRequest::Step::BackDown: pushKey(SDL_KEYDOWN, id, SDLK_ESCAPE); break;
+    case CloseRequest::Step::BackUp: pushKey(SDL_KEYUP, id, SDLK_ESCAPE); break;
+    case CloseRequest::Step::End: _parts->lifeCycle->close(); break;
+    case CloseRequest::Step::Nothing: break;
   }
 }
 

@@ -35,7 +35,8 @@ std::string HostEnvironment::locale() const {
 
 platform::HostDevice::Language HostEnvironment::language() const {
   const std::string value = locale();
-  const bool chinese = value.size() >= 2 && (value[0] == 'z' || value[0] == 'Z') && (value[1] == 'h' || value[1] == 'H') &&
+  const bool chinese = value.size() >= 2 && (value[0] == 'z' || value[0] == 'Z') &&
+                       (value[1] == 'h' || value[1] == 'H') &&
                        (value.size() == 2 || value[2] == '_' || value[2] == '-' || value[2] == '.' || value[2] == '@');
   return chinese ? platform::HostDevice::Language::Chinese : platform::HostDevice::Language::English;
 }

@@ -26,8 +26,8 @@ std::string text(const HostArguments& args, size_t i) {
 std::string fileNameFor(const std::string& title) {
   std::string name;
   for (char c : title) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (plain) name += c;
     if (c == ' ' && !name.empty() && name.back() != '_') name += '_';
     if (name.size() >= 48) break;

@@ -268,10 +268,11 @@ void AIPlayer::onBestMove(const std::string& fenWithMoves, int attempt, const Re
     return;
   }
   const std::string move = w[1];
-  platform::Action* play = platform::Sequence::create(
-      {platform::Delay::create(_thinkTime < 2 ? kShortThinkDelay : 0.0f), platform::CallFunction::create([this, move]() {
-         if (delegate != nullptr && delegate->onMoveRequest) delegate->onMoveRequest(move);
-       })});
+  platform::Action* play =
+      platform::Sequence::create({platform::Delay::create(_thinkTime < 2 ? kShortThinkDelay : 0.0f),
+                                  platform::CallFunction::create([this, move]() {
+                                    if (delegate != nullptr && delegate->onMoveRequest) delegate->onMoveRequest(move);
+                                  })});
   play->setTag(MOVE_ACTION_TAG);
   runAction(play);
 }
@@ -499,9 +500,7 @@ void AIPlayer::serve(Request& request) {
     const bool search = request.awaited == "bestmove";
     std::string line;
     switch (waitForLine(request.awaited, request.timeoutMs, true, &line, nullptr)) {
-      case Wait::GOT:
-        reply = Reply{line, Status::REPLIED};
-        break;
+      case Wait::GOT: reply = Reply{line, Status::REPLIED}; break;
       case Wait::WOKEN:
         reply.status = _closing.load() ? Status::CLOSED : Status::STOPPED;
         if (search && !_closing.load()) _needSettle = !settle(nullptr);
@@ -515,9 +514,7 @@ void AIPlayer::serve(Request& request) {
         if (!terminal.empty()) reply = Reply{terminal, Status::REPLIED};
         break;
       }
-      case Wait::CLOSED:
-        reply.status = Status::CLOSED;
-        break;
+      case Wait::CLOSED: reply.status = Status::CLOSED; break;
     }
   }
   if (request.callback) request.callback(reply);
@@ -608,6 +605,5 @@ bool AIPlayer::writeCommand(const std::string& command) {
 
 void AIPlayer::drainWakePipe() {
   char buffer[64];
-  while (::read(_pipes.wakeRead, buffer, sizeof(buffer)) > 0) {
-  }
+  while (::read(_pipes.wakeRead, buffer, sizeof(buffer)) > 0) {}
 }

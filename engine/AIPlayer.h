@@ -38,8 +38,8 @@ class AIPlayer : public Player {
     Status status = Status::CLOSED;
   };
   struct Request {
-    std::string command;   // written followed by a newline; "" writes nothing
-    std::string awaited;   // first word of the awaited line; "" awaits nothing
+    std::string command;  // written followed by a newline; "" writes nothing
+    std::string awaited;  // first word of the awaited line; "" awaits nothing
     int timeoutMs = 0;
     std::function<void(const Reply&)> callback;  // runs on the command thread
     uint64_t generation = 0;
@@ -50,10 +50,10 @@ class AIPlayer : public Player {
     int ucciRetryMs = 2000;  // a second, longer look for a late "ucciok"
     int readyMs = 2000;
     int quitMs = 2000;
-    int settleMs = 2000;     // a stopped engine must report within this
-    int graceMs = 2000;      // a blocking caller waits this much past its request
+    int settleMs = 2000;       // a stopped engine must report within this
+    int graceMs = 2000;        // a blocking caller waits this much past its request
     int searchGraceMs = 1000;  // a search may overrun its think time by this
-    int searchRetries = 1;   // searches tried again after one that gave nothing
+    int searchRetries = 1;     // searches tried again after one that gave nothing
   };
   // The engine's body, run on the engine thread with the descriptors it
   // reads commands from and writes replies to.
@@ -147,11 +147,11 @@ class AIPlayer : public Player {
 
   Engine _engine;
   Timing _timing;
-  uint64_t _generation = 0;   // guarded by _mutex
-  bool _inFlight = false;     // guarded by _mutex: a request is being served
+  uint64_t _generation = 0;  // guarded by _mutex
+  bool _inFlight = false;    // guarded by _mutex: a request is being served
   bool _ownsEngine = false;
   std::string _bookPath;
   std::function<void()> _onFailure;
-  std::string _replyBuffer;   // command thread only
-  bool _needSettle = false;   // command thread only
+  std::string _replyBuffer;  // command thread only
+  bool _needSettle = false;  // command thread only
 };

@@ -76,8 +76,7 @@ void RecordHash(const PositionStruct &pos, int nFlag, int vl, int nDepth, int mv
       hsh.ucAlphaDepth = uint8_t(nDepth);
       hsh.svlAlpha = int16_t(vl);
     }
-    if ((nFlag & HASH_BETA) != 0 && (nDepth >= hsh.ucBetaDepth || vl >= hsh.svlBeta) &&
-        (mv != 0 || hsh.wmv == 0)) {
+    if ((nFlag & HASH_BETA) != 0 && (nDepth >= hsh.ucBetaDepth || vl >= hsh.svlBeta) && (mv != 0 || hsh.wmv == 0)) {
       hsh.ucBetaDepth = uint8_t(nDepth);
       hsh.svlBeta = int16_t(vl);
     }
@@ -133,8 +132,7 @@ int ProbeHash(PositionStruct &pos, int vlAlpha, int vlBeta, int nDepth, bool bNo
     } else {
       bUsable = !IsBanValue(vl) && vl != pos.DrawValue() && hsh.ucBetaDepth >= nDepth;
     }
-    if (bUsable && vl >= vlBeta && (hsh.wmv != 0 || !bNoNull) && (hsh.wmv == 0 || WalkHashPv(pos, hsh.wmv)))
-      return vl;
+    if (bUsable && vl >= vlBeta && (hsh.wmv != 0 || !bNoNull) && (hsh.wmv == 0 || WalkHashPv(pos, hsh.wmv))) return vl;
   }
   if (hsh.ucAlphaDepth > 0) {
     int vl = hsh.svlAlpha;

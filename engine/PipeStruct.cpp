@@ -31,18 +31,14 @@ void PipeStruct::Close() {
 bool PipeStruct::CheckInput() const {
   pollfd pfd{nInput, POLLIN, 0};
   int n;
-  do {
-    n = poll(&pfd, 1, 0);
-  } while (n < 0 && errno == EINTR);
+  do { n = poll(&pfd, 1, 0); } while (n < 0 && errno == EINTR);
   // A hung-up or broken descriptor is "readable": the read reports the end.
   return n > 0 && (pfd.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void PipeStruct::ReadInput() {
   ssize_t n;
-  do {
-    n = read(nInput, szBuffer + nReadEnd, size_t(LINE_INPUT_MAX_CHAR - nReadEnd));
-  } while (n < 0 && errno == EINTR);
+  do { n = read(nInput, szBuffer + nReadEnd, size_t(LINE_INPUT_MAX_CHAR - nReadEnd)); } while (n < 0 && errno == EINTR);
   if (n > 0) {
     nReadEnd += int(n);
   } else if (n == 0 || errno != EAGAIN) {

@@ -489,8 +489,7 @@ int PositionStruct::CheckedBy(int sd, bool bLazy) const {
   const int sqPawns[3] = {sqKing - 1, sqKing + 1, SQUARE_FORWARD(sqKing, sd)};
   for (int sq : sqPawns) {
     int pc = ucpcSquares[sq];
-    if (IsPieceOf(pc, nOppTag) && cnPieceTypes[pc] == PAWN && found(nOppTag + PAWN_FROM))
-      return CHECK_MULTI;
+    if (IsPieceOf(pc, nOppTag) && cnPieceTypes[pc] == PAWN && found(nOppTag + PAWN_FROM)) return CHECK_MULTI;
   }
   return pcChecker;
 }
@@ -512,8 +511,7 @@ bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
     }
     for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
       int sqSrc = ucsqPieces[nSideTag + i];
-      if (sqSrc != 0 && sqSrc != sqExcept && LEGAL_SPAN(sqSrc, sq) == 3 &&
-          ucpcSquares[(sqSrc + sq) >> 1] == 0)
+      if (sqSrc != 0 && sqSrc != sqExcept && LEGAL_SPAN(sqSrc, sq) == 3 && ucpcSquares[(sqSrc + sq) >> 1] == 0)
         return true;
     }
   } else {
@@ -565,10 +563,8 @@ int PositionStruct::ChasedBy(int mv) const {
     int nVictim = cnPieceTypes[pc];
     bool bCrossedPawn = nVictim == PAWN && AWAY_HALF(sq, sdPlayer);
     switch (nKind) {
-      case KNIGHT:
-        return chased(sq, nVictim == ROOK, nVictim == CANNON || bCrossedPawn);
-      case ROOK:
-        return chased(sq, false, nVictim == KNIGHT || nVictim == CANNON || bCrossedPawn);
+      case KNIGHT: return chased(sq, nVictim == ROOK, nVictim == CANNON || bCrossedPawn);
+      case ROOK: return chased(sq, false, nVictim == KNIGHT || nVictim == CANNON || bCrossedPawn);
       default:  // cannon
         return chased(sq, nVictim == ROOK, nVictim == KNIGHT || bCrossedPawn);
     }
@@ -615,12 +611,9 @@ bool PositionStruct::LegalMove(int mv) const {
   if (src == dst) return (nKind == ADVISOR || nKind == BISHOP) && cbcCanPromote[src] && CanPromote();
   if (IsPieceOf(ucpcSquares[dst], nSideTag)) return false;
   switch (nKind) {
-    case KING:
-      return cbcInFort[dst] && LEGAL_SPAN(src, dst) == 1;
-    case ADVISOR:
-      return cbcInFort[dst] && LEGAL_SPAN(src, dst) == 2;
-    case BISHOP:
-      return SAME_HALF(src, dst) && LEGAL_SPAN(src, dst) == 3 && ucpcSquares[(src + dst) >> 1] == 0;
+    case KING: return cbcInFort[dst] && LEGAL_SPAN(src, dst) == 1;
+    case ADVISOR: return cbcInFort[dst] && LEGAL_SPAN(src, dst) == 2;
+    case BISHOP: return SAME_HALF(src, dst) && LEGAL_SPAN(src, dst) == 3 && ucpcSquares[(src + dst) >> 1] == 0;
     case KNIGHT: {
       int nPin = KNIGHT_PIN(src, dst);
       return nPin != 0 && ucpcSquares[src + nPin] == 0;
@@ -874,7 +867,8 @@ const char *PositionStruct::Failure() const {
   const RollbackStruct &rbs = LastMove();
   if (wRepHash[zobr.dwKey & REP_HASH_MASK] >= nMoveNum || wRepHash[rbs.zobr.dwKey & REP_HASH_MASK] >= nMoveNum)
     return "repetition index";
-  if (rbs.cptDrw < -100 || (rbs.cptDrw > 0 && (rbs.cptDrw < 16 || ucsqPieces[rbs.cptDrw] != 0))) return "capture record";
+  if (rbs.cptDrw < -100 || (rbs.cptDrw > 0 && (rbs.cptDrw < 16 || ucsqPieces[rbs.cptDrw] != 0)))
+    return "capture record";
   if (rbs.wmv != 0 && !IsPieceOf(ucpcSquares[DST(rbs.wmv)], OPP_SIDE_TAG(sdPlayer))) return "last move";
   if ((rbs.chkChs > 0) != (CheckedBy(true) != 0)) return "check record";
   // A move made, not only a position set up, leaves its own king safe.

@@ -107,9 +107,7 @@ struct PositionStruct {
 
   // ---- evaluation (PreEval.cpp) ----
   void PreEvaluate();
-  int Material() const {
-    return (sdPlayer == 0 ? vlRed - vlBlack : vlBlack - vlRed) + PreEval.vlAdvanced;
-  }
+  int Material() const { return (sdPlayer == 0 ? vlRed - vlBlack : vlBlack - vlRed) + PreEval.vlAdvanced; }
   int Evaluate(int vlAlpha, int vlBeta) const;
   int AdvisorShape() const;
   int StringHold() const;

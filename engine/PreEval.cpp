@@ -141,8 +141,7 @@ void PositionStruct::PreEvaluate() {
     int vlBlackAB = Mix(cucvlAdvisorBishopThreatened[sqFlip], nRed, lpSafe[sqFlip], 8 - nRed, 8);
     PreEval.ucvlRedPieces[ADVISOR][sq] = PreEval.ucvlRedPieces[BISHOP][sq] = uint8_t(vlRedAB);
     PreEval.ucvlBlackPieces[ADVISOR][sq] = PreEval.ucvlBlackPieces[BISHOP][sq] = uint8_t(vlBlackAB);
-    PreEval.ucvlRedPieces[PAWN][sq] =
-        uint8_t(Mix(ucvlPawnAttacking[sq], nRed, ucvlPawnAttackless[sq], 8 - nRed, 8));
+    PreEval.ucvlRedPieces[PAWN][sq] = uint8_t(Mix(ucvlPawnAttacking[sq], nRed, ucvlPawnAttackless[sq], 8 - nRed, 8));
     PreEval.ucvlBlackPieces[PAWN][sq] =
         uint8_t(Mix(ucvlPawnAttacking[sqFlip], nBlack, ucvlPawnAttackless[sqFlip], 8 - nBlack, 8));
   }
@@ -205,9 +204,8 @@ int AdvisorShapePenalty(const PositionStruct &pos, int sd) {
       const SlideMoveStruct &smv = PreGen.FileMove(sqCannon, pos.wBitFiles[x]);
       if (smv.ucRookCap[nDir] + x == sqKing) {
         vlPenalty += PreEvalEx.vlHollowThreat[distIndex(y)];
-      } else if (smv.ucSuperCap[nDir] + x == sqKing &&
-                 (pos.ucpcSquares[sqCentre] == nSideTag + KNIGHT_FROM ||
-                  pos.ucpcSquares[sqCentre] == nSideTag + KNIGHT_TO)) {
+      } else if (smv.ucSuperCap[nDir] + x == sqKing && (pos.ucpcSquares[sqCentre] == nSideTag + KNIGHT_FROM ||
+                                                        pos.ucpcSquares[sqCentre] == nSideTag + KNIGHT_TO)) {
         vlPenalty += PreEvalEx.vlCentralThreat[distIndex(y)];
       }
       continue;

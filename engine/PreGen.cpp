@@ -11,8 +11,8 @@ namespace {
 
 // Walks one line of nLen points from point p in direction nDelta and fills
 // what a rook or cannon finds there.
-void ScanLine(int p, int nLen, int nOcc, int nDelta, int nScale, int nBase, uint8_t *lpNonCap,
-              uint8_t *lpRookCap, uint8_t *lpCannonCap, uint8_t *lpSuperCap, uint16_t *lpMasks) {
+void ScanLine(int p, int nLen, int nOcc, int nDelta, int nScale, int nBase, uint8_t *lpNonCap, uint8_t *lpRookCap,
+              uint8_t *lpCannonCap, uint8_t *lpSuperCap, uint16_t *lpMasks) {
   uint8_t own = uint8_t((p + nBase) * nScale);
   *lpNonCap = *lpRookCap = *lpCannonCap = *lpSuperCap = own;
   int nMet = 0;

@@ -39,17 +39,15 @@ constexpr int MOVE_MIRROR(int mv);
 enum PieceKind { KING = 0, ADVISOR, BISHOP, KNIGHT, ROOK, CANNON, PAWN, NO_KIND };
 
 // In-side offsets of the first piece of each kind.
-constexpr int KING_FROM = 0, ADVISOR_FROM = 1, ADVISOR_TO = 2, BISHOP_FROM = 3, BISHOP_TO = 4,
-              KNIGHT_FROM = 5, KNIGHT_TO = 6, ROOK_FROM = 7, ROOK_TO = 8, CANNON_FROM = 9,
-              CANNON_TO = 10, PAWN_FROM = 11, PAWN_TO = 15;
+constexpr int KING_FROM = 0, ADVISOR_FROM = 1, ADVISOR_TO = 2, BISHOP_FROM = 3, BISHOP_TO = 4, KNIGHT_FROM = 5,
+              KNIGHT_TO = 6, ROOK_FROM = 7, ROOK_TO = 8, CANNON_FROM = 9, CANNON_TO = 10, PAWN_FROM = 11, PAWN_TO = 15;
 
 // ---- fixed tables -----------------------------------------------------------
 
 namespace pregen_detail {
 
 constexpr bool InBoard(int sq) {
-  return FILE_X(sq) >= FILE_LEFT && FILE_X(sq) <= FILE_RIGHT && RANK_Y(sq) >= RANK_TOP &&
-         RANK_Y(sq) <= RANK_BOTTOM;
+  return FILE_X(sq) >= FILE_LEFT && FILE_X(sq) <= FILE_RIGHT && RANK_Y(sq) >= RANK_TOP && RANK_Y(sq) <= RANK_BOTTOM;
 }
 
 constexpr std::array<uint8_t, 256> MakeInBoard() {
@@ -128,8 +126,7 @@ inline constexpr std::array<int8_t, 512> ccKnightPinTab = pregen_detail::MakeKni
 inline constexpr std::array<int, 48> cnPieceTypes = pregen_detail::MakePieceTypes();
 inline constexpr std::array<int, 48> cnSimpleValues = pregen_detail::MakeSimpleValues();
 inline constexpr const char cszPieceBytes[] = "KABNRCP";
-inline constexpr const char cszStartFen[] =
-    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+inline constexpr const char cszStartFen[] = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 
 constexpr int MOVE_MIRROR(int mv) { return MOVE(cucsqMirrorTab[SRC(mv)], cucsqMirrorTab[DST(mv)]); }
 
@@ -187,15 +184,11 @@ struct PreGenStruct {
   const SlideMoveStruct &RankMove(int sq, uint16_t ranks) const {
     return smvRankMoveTab[FILE_X(sq) - FILE_LEFT][ranks];
   }
-  const SlideMoveStruct &FileMove(int sq, uint16_t files) const {
-    return smvFileMoveTab[RANK_Y(sq) - RANK_TOP][files];
-  }
+  const SlideMoveStruct &FileMove(int sq, uint16_t files) const { return smvFileMoveTab[RANK_Y(sq) - RANK_TOP][files]; }
   const SlideMaskStruct &RankMask(int sq, uint16_t ranks) const {
     return smsRankMaskTab[FILE_X(sq) - FILE_LEFT][ranks];
   }
-  const SlideMaskStruct &FileMask(int sq, uint16_t files) const {
-    return smsFileMaskTab[RANK_Y(sq) - RANK_TOP][files];
-  }
+  const SlideMaskStruct &FileMask(int sq, uint16_t files) const { return smsFileMaskTab[RANK_Y(sq) - RANK_TOP][files]; }
 };
 
 extern PreGenStruct PreGen;

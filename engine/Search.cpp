@@ -20,19 +20,19 @@ constexpr int PV_LEN = LIMIT_DEPTH + 2;
 
 // State of the running "go"; cleared at its start.
 struct SearchStateStruct {
-  bool bStop;         // the search must unwind now (limit reached, "stop", "quit", "ponderhit" when due)
-  bool bPonderStop;   // the budget ran out while pondering: stop at "ponderhit"
-  bool bPopPv;        // iterations have become long: report every new best line
-  bool bPopCurrMove;  // longer still: report every root move searched
-  int64_t nAllNodes;     // nodes of this search, captures included
-  uint32_t dwPollCount;  // nodes since the start, for the poll mask
-  int nUnchanged;        // iterations in a row the best move has not changed; many halve the budget
-  uint16_t wmvPvLine[PV_LEN];          // principal variation of the best root move, 0-terminated
+  bool bStop;                  // the search must unwind now (limit reached, "stop", "quit", "ponderhit" when due)
+  bool bPonderStop;            // the budget ran out while pondering: stop at "ponderhit"
+  bool bPopPv;                 // iterations have become long: report every new best line
+  bool bPopCurrMove;           // longer still: report every root move searched
+  int64_t nAllNodes;           // nodes of this search, captures included
+  uint32_t dwPollCount;        // nodes since the start, for the poll mask
+  int nUnchanged;              // iterations in a row the best move has not changed; many halve the budget
+  uint16_t wmvPvLine[PV_LEN];  // principal variation of the best root move, 0-terminated
   uint16_t wmvKiller[LIMIT_DEPTH][2];  // two killer moves per distance from the root
   MoveSortStruct mvsRoot;              // the root moves, re-sorted each iteration by the last one's results
   int64_t llStartTime;                 // ms on the monotonic clock when the search began
-  int nPopDepth, vlPopValue;  // pending progress report; depth 0 for none
-  int mvResult, vlResult;     // the last search's best move (0: none) and score, for tools and tests
+  int nPopDepth, vlPopValue;           // pending progress report; depth 0 for none
+  int mvResult, vlResult;              // the last search's best move (0: none) and score, for tools and tests
 };
 
 SearchStateStruct Srs;
@@ -138,30 +138,17 @@ bool PollSearchStop() {
   }
   int64_t t = Elapsed();
   if (Search.nGoMode == UCCI_GO_TIME && !Search.bPonder && t > Search.nMaxTimer) return stop();
-  if (Search.nGoMode == UCCI_GO_NODES && !Search.bPonder && Srs.nAllNodes > int64_t(Search.nNodes) * 4)
-    return stop();
+  if (Search.nGoMode == UCCI_GO_NODES && !Search.bPonder && Srs.nAllNodes > int64_t(Search.nNodes) * 4) return stop();
   if (Search.bBatch) return false;
   UcciCommStruct ucs;
   switch (BusyLine(ucs, Search.bDebug)) {
-    case UCCI_COMM_ISREADY:
-      EngineLinePrintf("readyok\n");
-      return false;
-    case UCCI_COMM_PONDERHIT_DRAW:
-      Search.bDraw = true;
-      [[fallthrough]];
-    case UCCI_COMM_PONDERHIT:
-      Search.bPonder = false;
-      return Srs.bPonderStop ? stop() : false;
-    case UCCI_COMM_STOP:
-      return stop();
-    case UCCI_COMM_QUIT:
-      Search.bQuit = true;
-      return stop();
-    case UCCI_COMM_PROBE:
-      ProbeCommand(ucs, false);
-      return false;
-    default:
-      return false;
+    case UCCI_COMM_ISREADY: EngineLinePrintf("readyok\n"); return false;
+    case UCCI_COMM_PONDERHIT_DRAW: Search.bDraw = true; [[fallthrough]];
+    case UCCI_COMM_PONDERHIT: Search.bPonder = false; return Srs.bPonderStop ? stop() : false;
+    case UCCI_COMM_STOP: return stop();
+    case UCCI_COMM_QUIT: Search.bQuit = true; return stop();
+    case UCCI_COMM_PROBE: ProbeCommand(ucs, false); return false;
+    default: return false;
   }
 }
 

@@ -20,17 +20,17 @@ constexpr int BOOK_PATH_LEN = 1024;
 // command loop between searches (options, "position", "banmoves", "go"),
 // read by the search. Engine thread only.
 struct SearchStruct {
-  PositionStruct pos;  // the root of the next search; the search makes and undoes its moves here
-  bool bQuit;          // "quit" seen (or the player forced an exit): the command loop ends
-  bool bPonder;        // the running "go" ponders: no time or node limit until "ponderhit"
-  bool bDraw;          // the opponent offered a draw ("go draw", "ponderhit draw"), or the quiet count suggests one
-  bool bBatch;         // no command reading during a search (tools and benchmarks)
-  bool bDebug;         // progress lines for every depth and move; command lines traced to stdout
-  bool bUseHash;       // hash table values may end a node (the move is used either way)
-  bool bUseBook;       // the opening book is asked before searching
-  bool bNullMove;      // null-move pruning; off also halves the time and node budgets
-  bool bKnowledge;     // full evaluation; off: material and piece squares only
-  bool bIdle;          // "idle" option: the search sleeps 1 ms at every poll
+  PositionStruct pos;   // the root of the next search; the search makes and undoes its moves here
+  bool bQuit;           // "quit" seen (or the player forced an exit): the command loop ends
+  bool bPonder;         // the running "go" ponders: no time or node limit until "ponderhit"
+  bool bDraw;           // the opponent offered a draw ("go draw", "ponderhit draw"), or the quiet count suggests one
+  bool bBatch;          // no command reading during a search (tools and benchmarks)
+  bool bDebug;          // progress lines for every depth and move; command lines traced to stdout
+  bool bUseHash;        // hash table values may end a node (the move is used either way)
+  bool bUseBook;        // the opening book is asked before searching
+  bool bNullMove;       // null-move pruning; off also halves the time and node budgets
+  bool bKnowledge;      // full evaluation; off: material and piece squares only
+  bool bIdle;           // "idle" option: the search sleeps 1 ms at every poll
   RC4Struct rc4Random;  // book choice and root randomness
   int nGoMode;          // UCCI_GO_DEPTH, UCCI_GO_NODES or UCCI_GO_TIME of the running "go"
   int nNodes;           // node budget of "go nodes"; the hard stop is four times it

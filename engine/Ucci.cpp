@@ -262,7 +262,10 @@ int BusyLine(UcciCommStruct &ucs, bool bDebug) {
   return ParseBusyCommand(szLineStr, ucs);
 }
 
-void EngineLineReset() { nPendingLen = 0; szPending[0] = '\0'; }
+void EngineLineReset() {
+  nPendingLen = 0;
+  szPending[0] = '\0';
+}
 
 void EngineLinePrintf(const char *szFormat, ...) {
   char szPiece[1024];

@@ -45,15 +45,22 @@ enum UcciOptionEnum {
   UCCI_OPTION_NEWGAME,
 };
 
-enum UcciGradeEnum { UCCI_GRADE_NONE = 0, UCCI_GRADE_TINY, UCCI_GRADE_SMALL, UCCI_GRADE_MEDIUM, UCCI_GRADE_LARGE, UCCI_GRADE_HUGE };
+enum UcciGradeEnum {
+  UCCI_GRADE_NONE = 0,
+  UCCI_GRADE_TINY,
+  UCCI_GRADE_SMALL,
+  UCCI_GRADE_MEDIUM,
+  UCCI_GRADE_LARGE,
+  UCCI_GRADE_HUGE
+};
 
 enum UcciGoEnum { UCCI_GO_DEPTH = 0, UCCI_GO_NODES = 1, UCCI_GO_TIME = 2 };
 
 struct UcciCommStruct {
   // setoption
   int nOption;
-  int nSpin;           // numbers, grades
-  bool bCheck;         // switches
+  int nSpin;             // numbers, grades
+  bool bCheck;           // switches
   const char *szOption;  // paths and texts
   // position, probe, banmoves
   const char *szFenStr;
@@ -62,9 +69,9 @@ struct UcciCommStruct {
   // go
   int nGoMode;
   bool bPonder, bDraw;
-  int nDepthNodesTime;     // depth, nodes or time
-  int nMovesToGo;          // with nIncrement < 0: moves to go
-  int nIncrement;          // >= 0 when an increment was given
+  int nDepthNodesTime;  // depth, nodes or time
+  int nMovesToGo;       // with nIncrement < 0: moves to go
+  int nIncrement;       // >= 0 when an increment was given
 };
 
 // Parses one line read while idle. The line buffer is modified in place and

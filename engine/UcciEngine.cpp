@@ -151,9 +151,7 @@ void RunGo(const UcciCommStruct &ucs) {
   Search.bDraw = ucs.bDraw;
   Search.nGoMode = ucs.nGoMode;
   switch (ucs.nGoMode) {
-    case UCCI_GO_DEPTH:
-      SearchMain(ucs.nDepthNodesTime);
-      break;
+    case UCCI_GO_DEPTH: SearchMain(ucs.nDepthNodesTime); break;
     case UCCI_GO_NODES:
       Search.nNodes = ucs.nDepthNodesTime;
       SearchMain(UNIQUE_MAX_DEPTH);

@@ -39,7 +39,7 @@ void SetEngineDataDir(const char *szDir);
 int AIEngine();
 
 // Steps of AIEngine, also used by tools and the fuzz target.
-bool EngineBoot();   // after "ucci": tables, hash, defaults; false when the hash cannot be had
+bool EngineBoot();  // after "ucci": tables, hash, defaults; false when the hash cannot be had
 void EngineRunCommand(int nCommand, UcciCommStruct &ucs);
 void EngineShutdown();
 

@@ -343,11 +343,12 @@ bool Broadcast::read(RoomPacket& packet) {
   ssize_t received;
   {
     std::lock_guard<std::mutex> lock(_readMutex);
-    received = ::recvfrom(_readSocket.fd(), buffer, sizeof buffer, MSG_DONTWAIT,
-                          reinterpret_cast<sockaddr*>(&sender), &senderLength);
+    received = ::recvfrom(_readSocket.fd(), buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender),
+                          &senderLength);
   }
   if (received < 0) {
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) _datagramLog.write("recvfrom: %s", std::strerror(errno));
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+      _datagramLog.write("recvfrom: %s", std::strerror(errno));
     return false;
   }
   if (received == 0) return false;

@@ -14,9 +14,9 @@
 
 using platform::Director;
 
-const char* const FriendFightScene::PRELOAD[PRELOAD_PICTURES] = {
-    "common/background.jpg", "common/menu.png", "common/D1network@3x.png", "common/D1nonetwork@3x.png",
-    "common/button3.png"};
+const char* const FriendFightScene::PRELOAD[PRELOAD_PICTURES] = {"common/background.jpg", "common/menu.png",
+                                                                 "common/D1network@3x.png", "common/D1nonetwork@3x.png",
+                                                                 "common/button3.png"};
 int FriendFightScene::preload_counter = 0;
 
 void FriendFightScene::preload(std::function<void()> done) {

@@ -55,7 +55,8 @@ bool LANCreateScene::init() {
   _roomButton = LanLook::makeButton("common/B3btn@3x.png", LanLook::text("Your room:") + _roomNumber, 60, LanLook::INK);
   platform::Widget* spinner = LanLook::makeSpinner();
   platform::Text* waiting = LanLook::makeText(LanLook::text("Room created, waiting for friend..."), 60, LanLook::INK);
-  platform::Text* hint = LanLook::makeText(LanLook::text("Connect to the same Wi-Fi with your friend"), 40, LanLook::INK);
+  platform::Text* hint =
+      LanLook::makeText(LanLook::text("Connect to the same Wi-Fi with your friend"), 40, LanLook::INK);
   if (_roomButton == nullptr || spinner == nullptr || waiting == nullptr || hint == nullptr) return false;
   _roomButton->setZoomScale(0);
   _roomButton->setPressedActionEnabled(false);

@@ -39,24 +39,24 @@ void LANFightPreLoadScene::installHandlers() {
   const int roleWhite = _row.roleWhite;
   auto exchanged = std::make_shared<std::atomic<bool>>(false);
   const std::shared_ptr<PeerLock> peer = _peer;
-  _client->setHandler("init-10", [this, flag, host, own, roleWhite, exchanged, peer](RoomClient& client,
-                                                                                       const RoomPacket& packet) {
-    if (flag->load() || !peer->accept(packet["FROM"])) return;
-    platform::Log::write("init-10: %s", own.c_str());
-    client.emit("init-10", own);
-    client.removeHandler("init-10");
-    exchanged->store(true);
-    if (!host) {
-      const std::string content = packet["CONTENT"];
-      if (!PreGameRules::isPlayablePosition(content)) {
-        platform::Log::write("init-10: position refused");
-        return;
-      }
-      postWith(flag, [this, content]() { _row.content = content; });
-    }
-    client.emit("init-11", std::to_string(roleWhite));
-    platform::Log::write("emit init-11: %d", roleWhite);
-  });
+  _client->setHandler(
+      "init-10", [this, flag, host, own, roleWhite, exchanged, peer](RoomClient& client, const RoomPacket& packet) {
+        if (flag->load() || !peer->accept(packet["FROM"])) return;
+        platform::Log::write("init-10: %s", own.c_str());
+        client.emit("init-10", own);
+        client.removeHandler("init-10");
+        exchanged->store(true);
+        if (!host) {
+          const std::string content = packet["CONTENT"];
+          if (!PreGameRules::isPlayablePosition(content)) {
+            platform::Log::write("init-10: position refused");
+            return;
+          }
+          postWith(flag, [this, content]() { _row.content = content; });
+        }
+        client.emit("init-11", std::to_string(roleWhite));
+        platform::Log::write("emit init-11: %d", roleWhite);
+      });
   _client->setHandler("init-11", [this, flag, host, peer](RoomClient&, const RoomPacket& packet) {
     if (!peer->accept(packet["FROM"])) return;
     const std::string content = packet["CONTENT"];

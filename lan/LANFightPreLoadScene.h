@@ -21,7 +21,6 @@ class LANFightPreLoadScene : public LANScene {
   bool init(RoomServer* server, RoomClient* client, const UserData::SaveElement& row);
   ~LANFightPreLoadScene() override;
 
-
   bool isHost() const { return _server != nullptr; }
   const UserData::SaveElement& getRow() const { return _row; }
   platform::Button* getWaitingLabel() const { return _waitingLabel; }

@@ -249,7 +249,8 @@ void LANFightPreScene::startPlayer() {
 
 void LANFightPreScene::startGame(const std::string& peerHandicap) {
   if (_handedOver || _peerLost) return;
-  LANFightScene* game = LANFightScene::create(Board::START_FEN, _ownColour, _server, _client, _ownHandicap + peerHandicap);
+  LANFightScene* game =
+      LANFightScene::create(Board::START_FEN, _ownColour, _server, _client, _ownHandicap + peerHandicap);
   if (game == nullptr) return;
   game->setPeerName(getPeerName());
   _handedOver = true;

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/table/Piece.h"
@@ -33,7 +33,6 @@ class LANFightPreScene : public LANScene {
   void onColourAnswer(bool start);
   // The handicap box's six flags.
   void onHandicap(const std::vector<bool>& marked);
-
 
   bool isHost() const { return _server != nullptr; }
   Piece::Side getOwnColour() const { return _ownColour; }

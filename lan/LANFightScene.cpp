@@ -43,15 +43,19 @@ using platform::Point;
 
 namespace {
 
-const char* const kEvents[] = {UiEvents::HOMEPAGE, UiEvents::RESET, LanEvents::BACKUP, GameEvents::GAMEOVER, GameEvents::ILLEGAL,
-                               GameEvents::ILLEGAL_CHECKING, GameEvents::CHECKED, GameEvents::MATED, MatchEvents::SAVE, MatchEvents::SHARE,
-                               GameEvents::WHITE_START, GameEvents::BLACK_START};
+const char* const kEvents[] = {UiEvents::HOMEPAGE,   UiEvents::RESET,         LanEvents::BACKUP,
+                               GameEvents::GAMEOVER, GameEvents::ILLEGAL,     GameEvents::ILLEGAL_CHECKING,
+                               GameEvents::CHECKED,  GameEvents::MATED,       MatchEvents::SAVE,
+                               MatchEvents::SHARE,   GameEvents::WHITE_START, GameEvents::BLACK_START};
 
 struct MenuItem {
   const char* key;
   const char* event;
 };
-const MenuItem kMenu[] = {{"regret", GameEvents::REGRET}, {"draw", GameEvents::DRAW}, {"resign", GameEvents::RESIGN}, {"setting", MatchEvents::SETTING}};
+const MenuItem kMenu[] = {{"regret", GameEvents::REGRET},
+                          {"draw", GameEvents::DRAW},
+                          {"resign", GameEvents::RESIGN},
+                          {"setting", MatchEvents::SETTING}};
 
 platform::EventDispatcher& events() { return Director::getInstance().getEventDispatcher(); }
 
@@ -166,7 +170,8 @@ void LANFightScene::onEnterScene() {
     runAction(platform::CallFunction::create([this, result]() { showResult(result); }));
   });
   on(GameEvents::ILLEGAL, [this](CustomEvent&) {
-    MatchNotice::show(this, "Illegal move", 1, getDesignOrigin() + Point(getDesignSize().width / 2, getDesignSize().height / 2));
+    MatchNotice::show(this, "Illegal move", 1,
+                      getDesignOrigin() + Point(getDesignSize().width / 2, getDesignSize().height / 2));
   });
   on(GameEvents::ILLEGAL_CHECKING, [this](CustomEvent&) {
     MatchNotice::show(this, "Will be checked", 1,
@@ -296,8 +301,9 @@ void LANFightScene::openSlots() {
       notice->setScale(getUIScale());
       addChild(notice, 1);
     }
-    box->runAction(platform::Sequence::create(
-        {platform::Delay::create(1), platform::CallFunction::create([]() { Director::getInstance().popToRootScene(); })}));
+    box->runAction(platform::Sequence::create({platform::Delay::create(1), platform::CallFunction::create([]() {
+                                                 Director::getInstance().popToRootScene();
+                                               })}));
   });
   addPopupChild(box);
 }

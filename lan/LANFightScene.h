@@ -30,8 +30,8 @@ class UIPlayer;
 // board slot.
 class LANFightScene : public UIScene {
  public:
-  static LANFightScene* create(const std::string& position, Piece::Side ownSide, RoomServer* server,
-                               RoomClient* client, const std::string& handicap) {
+  static LANFightScene* create(const std::string& position, Piece::Side ownSide, RoomServer* server, RoomClient* client,
+                               const std::string& handicap) {
     return platform::createAndInit<LANFightScene>(position, ownSide, server, client, handicap);
   }
   using UIScene::init;

@@ -43,7 +43,8 @@ bool LANJoinScene::init() {
 
   platform::Widget* spinner = LanLook::makeSpinner();
   platform::Text* finding = LanLook::makeText(LanLook::text("Finding room..."), 60, LanLook::INK);
-  platform::Text* hint = LanLook::makeText(LanLook::text("Connect to the same Wi-Fi with your friend"), 40, LanLook::INK);
+  platform::Text* hint =
+      LanLook::makeText(LanLook::text("Connect to the same Wi-Fi with your friend"), 40, LanLook::INK);
   _list = platform::ListView::create();
   if (spinner == nullptr || finding == nullptr || hint == nullptr || _list == nullptr) return false;
   _list->setDirection(platform::ScrollView::Direction::Vertical);

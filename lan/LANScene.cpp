@@ -1,10 +1,10 @@
 #include "lan/LANScene.h"
 
+#include "lan/LanLook.h"
 #include "lan/RoomClient.h"
 #include "lan/RoomManager.h"
-#include "platform/Director.h"
-#include "lan/LanLook.h"
 #include "platform/Button.h"
+#include "platform/Director.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
 #include "scenes/match/SelfHeaderView.h"
@@ -71,8 +71,8 @@ bool LANScene::buildPreGame() {
     addPopupChild(box);
   });
 
-  _waitingLabel = LanLook::makeButton("common/button3.png", LanLook::text("Waiting for opponent to start..."), 60,
-                                      LanLook::LIGHT);
+  _waitingLabel =
+      LanLook::makeButton("common/button3.png", LanLook::text("Waiting for opponent to start..."), 60, LanLook::LIGHT);
   if (_waitingLabel == nullptr) return false;
   _waitingLabel->setZoomScale(0);
   _waitingLabel->setPressedActionEnabled(false);
@@ -81,9 +81,8 @@ bool LANScene::buildPreGame() {
 
   auto& events = platform::Director::getInstance().getEventDispatcher();
   setOnEnterCallback([&events]() {
-    events.addCustomListener(UiEvents::HOMEPAGE, [](platform::CustomEvent&) {
-      platform::Director::getInstance().popToRootScene();
-    });
+    events.addCustomListener(UiEvents::HOMEPAGE,
+                             [](platform::CustomEvent&) { platform::Director::getInstance().popToRootScene(); });
   });
   setOnExitCallback([&events]() { events.removeCustomListeners(UiEvents::HOMEPAGE); });
   return true;

@@ -61,8 +61,8 @@ void NetPlayer::registerHandler(const std::string& type, void (NetPlayer::*handl
 }
 
 bool NetPlayer::isMoveText(const std::string& move) {
-  return move.size() == 4 && move[0] >= 'a' && move[0] <= 'i' && move[1] >= '0' && move[1] <= '9' &&
-         move[2] >= 'a' && move[2] <= 'i' && move[3] >= '0' && move[3] <= '9';
+  return move.size() == 4 && move[0] >= 'a' && move[0] <= 'i' && move[1] >= '0' && move[1] <= '9' && move[2] >= 'a' &&
+         move[2] <= 'i' && move[3] >= '0' && move[3] <= '9';
 }
 
 bool NetPlayer::acceptFrom(const RoomPacket& packet, const char* where) {

@@ -27,8 +27,8 @@ class RoomManager {
  public:
   struct Network {
     int roomPort = 6000;
-    int responderPort = Broadcast::PORT;  // where rooms listen for queries
-    int scannerPort = Broadcast::PORT;    // where scans listen for answers
+    int responderPort = Broadcast::PORT;    // where rooms listen for queries
+    int scannerPort = Broadcast::PORT;      // where scans listen for answers
     std::vector<std::string> destinations;  // empty: broadcast / multicast
     // How rooms and members notice a silent peer, and the room's limits
     // (tests shorten them).
@@ -42,7 +42,7 @@ class RoomManager {
   RoomServer* createRoom(const std::string& name, const std::string& desc);
   void destroyRoom(RoomServer* server);
   std::vector<RoomScanner::RoomInfo> scanRoom(int count, int seconds,
-                                             RoomScanner::Filter filter = RoomScanner::Filter());
+                                              RoomScanner::Filter filter = RoomScanner::Filter());
   // The room of this device named `name`, found by scanning for up to
   // `seconds`: only an answer from one of the device's own addresses
   // counts, so a forged answer carrying the name never stands in for it.

@@ -12,11 +12,10 @@
 // The room: greets each new connection with "ask", makes it a member under
 // the name of its "ack", tells the members who joins and who leaves, and
 // relays game packets between members by their TO ("all" is everyone but
-// the sender). The "disconnect" of a member who left names it in CONTENT. A member's packet must carry its own name as FROM: one that
-// does not is dropped with the rest of what arrived with it. Member names
-// are unique and none of the protocol's own words ("admin", "all",
-// "unknown", "scanner", "manager"), so no member can speak for the server
-// or another member.
+// the sender). The "disconnect" of a member who left names it in CONTENT. A member's packet must carry its own name as
+// FROM: one that does not is dropped with the rest of what arrived with it. Member names are unique and none of the
+// protocol's own words ("admin", "all", "unknown", "scanner", "manager"), so no member can speak for the server or
+// another member.
 //
 // Handlers run on the message thread. The name and description are read by
 // the room's discovery responder and may be changed by a scene, both under
@@ -51,7 +50,7 @@ class RoomServer : public SocketServer {
   std::map<int, std::string> _members;
   std::string _name;
   std::string _desc;
-  mutable std::mutex _mutex;           // name and desc
-  mutable std::mutex _membersMutex;    // members, also read from other threads
+  mutable std::mutex _mutex;                           // name and desc
+  mutable std::mutex _membersMutex;                    // members, also read from other threads
   std::unordered_map<int, RoomPacketReader> _readers;  // message thread only
 };

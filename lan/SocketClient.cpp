@@ -30,9 +30,7 @@ bool SocketClient::connectTo(const addrinfo* address) {
   if (result != 0 && errno == EINPROGRESS) {
     pollfd wait{socket.fd(), POLLOUT, 0};
     int ready;
-    do {
-      ready = ::poll(&wait, 1, CONNECT_TIMEOUT_MS);
-    } while (ready < 0 && errno == EINTR);
+    do { ready = ::poll(&wait, 1, CONNECT_TIMEOUT_MS); } while (ready < 0 && errno == EINTR);
     int error = 0;
     socklen_t length = sizeof error;
     if (ready == 0) {
@@ -135,9 +133,7 @@ int SocketClient::sendText(const std::string& text) {
   std::lock_guard<std::mutex> lock(_sendMutex);
   if (!_socket.valid()) return -1;
   ssize_t sent;
-  do {
-    sent = ::send(_socket.fd(), text.data(), text.size(), MSG_NOSIGNAL);
-  } while (sent < 0 && errno == EINTR);
+  do { sent = ::send(_socket.fd(), text.data(), text.size(), MSG_NOSIGNAL); } while (sent < 0 && errno == EINTR);
   if (sent == static_cast<ssize_t>(text.size())) return static_cast<int>(sent);
   Log::write("SocketClient: send failed (%s), the connection is lost",
              sent < 0 ? std::strerror(errno) : "only part of the frame was taken");

@@ -39,8 +39,8 @@ bool SocketServer::bindTo(const addrinfo* address) {
   socklen_t length = sizeof bound;
   char service[NI_MAXSERV];
   if (::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&bound), &length) == 0) {
-    const int named = ::getnameinfo(reinterpret_cast<sockaddr*>(&bound), length, nullptr, 0, service, sizeof service,
-                                    NI_NUMERICSERV);
+    const int named =
+        ::getnameinfo(reinterpret_cast<sockaddr*>(&bound), length, nullptr, 0, service, sizeof service, NI_NUMERICSERV);
     if (named == 0) {
       _port = std::atoi(service);
     } else {
@@ -68,8 +68,9 @@ int SocketServer::start() {
   std::vector<const addrinfo*> order;
   for (const addrinfo* a = raw; a; a = a->ai_next) order.push_back(a);
   // Every local address: the dual-stack IPv6 socket first.
-  std::stable_sort(order.begin(), order.end(),
-                   [](const addrinfo* a, const addrinfo* b) { return a->ai_family == AF_INET6 && b->ai_family != AF_INET6; });
+  std::stable_sort(order.begin(), order.end(), [](const addrinfo* a, const addrinfo* b) {
+    return a->ai_family == AF_INET6 && b->ai_family != AF_INET6;
+  });
   bool bound = false;
   for (const addrinfo* a : order) {
     if ((bound = bindTo(a))) break;
@@ -132,8 +133,8 @@ void SocketServer::queueLocked(Event event) {
 }
 
 void SocketServer::dropLocked(int fd, const char* why) {
-  auto found = std::find_if(_connections.begin(), _connections.end(),
-                            [fd](const Connection& c) { return c.socket.fd() == fd; });
+  auto found =
+      std::find_if(_connections.begin(), _connections.end(), [fd](const Connection& c) { return c.socket.fd() == fd; });
   if (found == _connections.end()) return;
   if (why != nullptr) Log::write("SocketServer: connection %d dropped: %s", fd, why);
   // The peer sees the end at once; the number stays ours until onDisconnect.
@@ -145,8 +146,8 @@ void SocketServer::dropLocked(int fd, const char* why) {
 
 bool SocketServer::flushLocked(Connection& connection) {
   while (!connection.out.empty()) {
-    const ssize_t sent = ::send(connection.socket.fd(), connection.out.data(), connection.out.size(),
-                                MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t sent =
+        ::send(connection.socket.fd(), connection.out.data(), connection.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0) {
       if (errno == EINTR) continue;
       return errno == EAGAIN || errno == EWOULDBLOCK;
@@ -279,12 +280,8 @@ void SocketServer::messageLoop() {
       if (event.kind == Kind::Message) release(event.socket);
     }
     switch (event.kind) {
-      case Kind::Connect:
-        onConnect(event.socket);
-        break;
-      case Kind::Message:
-        onMessage(event.socket, event.data);
-        break;
+      case Kind::Connect: onConnect(event.socket); break;
+      case Kind::Message: onMessage(event.socket, event.data); break;
       case Kind::Disconnect: {
         onDisconnect(event.socket);
         // The event thread may still be reading this number from its last

@@ -42,6 +42,5 @@ void WakePipe::wake() {
 void WakePipe::drain() {
   if (!_read.valid()) return;
   char buffer[64];
-  while (::read(_read.fd(), buffer, sizeof buffer) > 0) {
-  }
+  while (::read(_read.fd(), buffer, sizeof buffer) > 0) {}
 }

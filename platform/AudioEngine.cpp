@@ -8,9 +8,7 @@ namespace {
 AudioEngine* g_installed = nullptr;
 }
 
-AudioEngine* AudioEngine::getInstance() {
-  return g_installed ? g_installed : &HeadlessAudioEngine::getDefault();
-}
+AudioEngine* AudioEngine::getInstance() { return g_installed ? g_installed : &HeadlessAudioEngine::getDefault(); }
 
 void AudioEngine::setInstance(AudioEngine* engine) { g_installed = engine; }
 

@@ -22,8 +22,7 @@ class Button : public Widget {
   enum class Picture { None, Normal, Pressed, Disabled };
 
   static Button* create();
-  static Button* create(const std::string& normal, const std::string& pressed = "",
-                        const std::string& disabled = "");
+  static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");
   bool init() override;
   bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 

@@ -63,8 +63,8 @@ void CheckButton::draw(DrawVisitor& visitor, const Transform2D& world) {
     quad.texture = texture;
     quad.source = Rect(Point(), picture);
     // Centred, so a mark smaller than the box sits in its middle.
-    quad.target = Rect((size.width - picture.width) / 2, (size.height - picture.height) / 2, picture.width,
-                       picture.height);
+    quad.target =
+        Rect((size.width - picture.width) / 2, (size.height - picture.height) / 2, picture.width, picture.height);
     quad.color = tint;
     visitor.drawTexture(world, quad);
   };

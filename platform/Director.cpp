@@ -75,14 +75,10 @@ void Director::applySceneChanges() {
     switch (change.op) {
       case SceneOp::Run:
       case SceneOp::Replace:
-        if (next.empty())
-          next.push_back(change.scene);
-        else
-          next.back() = change.scene;
+        if (next.empty()) next.push_back(change.scene);
+        else next.back() = change.scene;
         break;
-      case SceneOp::Push:
-        next.push_back(change.scene);
-        break;
+      case SceneOp::Push: next.push_back(change.scene); break;
       case SceneOp::Pop:
         if (!next.empty()) next.pop_back();
         if (next.empty()) _ended = true;  // popping the last scene ends the game
@@ -165,10 +161,8 @@ bool Director::runFrame(float dt) {
 
 void Director::deliverInput(const std::vector<InputQueue::Event>& events) {
   for (const InputQueue::Event& e : events) {
-    if (e.kind == InputQueue::Event::Kind::Touch)
-      _eventDispatcher.dispatchTouch(e.phase, e.touchId, e.location);
-    else
-      _eventDispatcher.dispatchKey(e.key, e.pressed);
+    if (e.kind == InputQueue::Event::Kind::Touch) _eventDispatcher.dispatchTouch(e.phase, e.touchId, e.location);
+    else _eventDispatcher.dispatchKey(e.key, e.pressed);
   }
 }
 

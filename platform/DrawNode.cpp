@@ -60,15 +60,11 @@ void DrawNode::draw(DrawVisitor& visitor, const Transform2D& world) {
   const uint8_t opacity = getDisplayedOpacity();
   for (const Primitive& p : _primitives) {
     switch (p.kind) {
-      case Kind::Segment:
-        visitor.drawSegment(world, p.points[0], p.points[1], p.width, faded(p.fill, opacity));
-        break;
+      case Kind::Segment: visitor.drawSegment(world, p.points[0], p.points[1], p.width, faded(p.fill, opacity)); break;
       case Kind::Polygon:
         visitor.drawPolygon(world, p.points, faded(p.fill, opacity), p.width, faded(p.border, opacity));
         break;
-      case Kind::Dot:
-        visitor.drawDot(world, p.points[0], p.radius, faded(p.fill, opacity));
-        break;
+      case Kind::Dot: visitor.drawDot(world, p.points[0], p.radius, faded(p.fill, opacity)); break;
     }
   }
 }

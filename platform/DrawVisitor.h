@@ -33,10 +33,10 @@ class DrawVisitor {
   // A label's glyphs.
   virtual void drawText(const Transform2D& /*world*/, const TextRun& /*run*/) {}
   // Draw-node primitives.
-  virtual void drawSegment(const Transform2D& /*world*/, const Point& /*from*/, const Point& /*to*/,
-                           float /*width*/, const Color& /*color*/) {}
-  virtual void drawPolygon(const Transform2D& /*world*/, const std::vector<Point>& /*points*/,
-                           const Color& /*fill*/, float /*borderWidth*/, const Color& /*border*/) {}
+  virtual void drawSegment(const Transform2D& /*world*/, const Point& /*from*/, const Point& /*to*/, float /*width*/,
+                           const Color& /*color*/) {}
+  virtual void drawPolygon(const Transform2D& /*world*/, const std::vector<Point>& /*points*/, const Color& /*fill*/,
+                           float /*borderWidth*/, const Color& /*border*/) {}
   virtual void drawDot(const Transform2D& /*world*/, const Point& /*center*/, float /*radius*/,
                        const Color& /*color*/) {}
   // Clipping: everything drawn until the matching pop is cut to the local

@@ -39,8 +39,8 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
   listener->_registered = true;
 }
 
-CustomListener* EventDispatcher::addCustomListener(const std::string& name,
-                                                   std::function<void(CustomEvent&)> callback, Node* owner) {
+CustomListener* EventDispatcher::addCustomListener(const std::string& name, std::function<void(CustomEvent&)> callback,
+                                                   Node* owner) {
   CustomListener* listener = CustomListener::create(name, std::move(callback));
   if (listener) addCustomListener(listener, owner);
   return listener;
@@ -120,10 +120,9 @@ void EventDispatcher::removeListenersForNode(const Node* node) {
   drop(_keyboard);
   for (auto& entry : _custom) drop(entry.second);
   for (auto& entry : _touches)
-    entry.second.claimed.erase(
-        std::remove_if(entry.second.claimed.begin(), entry.second.claimed.end(),
-                       [node](const RefPtr<TouchListener>& l) { return l->getNode() == node; }),
-        entry.second.claimed.end());
+    entry.second.claimed.erase(std::remove_if(entry.second.claimed.begin(), entry.second.claimed.end(),
+                                              [node](const RefPtr<TouchListener>& l) { return l->getNode() == node; }),
+                               entry.second.claimed.end());
 }
 
 void EventDispatcher::removeAllListeners() {

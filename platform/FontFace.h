@@ -16,8 +16,8 @@ namespace platform {
 class FontFace {
  public:
   struct Glyph {
-    uint32_t index = 0;    // 0: the font has no glyph for the character
-    int32_t advance = 0;   // font units
+    uint32_t index = 0;   // 0: the font has no glyph for the character
+    int32_t advance = 0;  // font units
   };
 
   FontFace(void* library, const std::string& file, long faceIndex);
@@ -30,7 +30,7 @@ class FontFace {
   long getFaceIndex() const { return _faceIndex; }
   int getUnitsPerEm() const { return _unitsPerEm; }
   int getAscender() const { return _ascender; }
-  int getDescender() const { return _descender; }  // negative below the baseline
+  int getDescender() const { return _descender; }   // negative below the baseline
   int getLineGapHeight() const { return _height; }  // baseline to baseline
   const Glyph& glyph(char32_t codepoint);
   int32_t kerning(uint32_t leftGlyph, uint32_t rightGlyph) const;

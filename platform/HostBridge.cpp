@@ -37,20 +37,19 @@ bool HostBridge::find(const std::string& classPath, const std::string& method, c
       return true;
     }
   }
-  Log::write("Failed to find static java method. Class name: %s, method name: %s", classPath.c_str(),
-             method.c_str());
+  Log::write("Failed to find static java method. Class name: %s, method name: %s", classPath.c_str(), method.c_str());
   return false;
 }
 
-HostValue HostBridge::callStatic(const std::string& classPath, const std::string& method,
-                                 const std::string& signature, const HostArguments& args) {
+HostValue HostBridge::callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
+                                 const HostArguments& args) {
   HostMethod body;
   if (!find(classPath, method, signature, body) || !body) return HostValue();
   return body(args);
 }
 
-bool HostBridge::callStaticVoid(const std::string& classPath, const std::string& method,
-                                const std::string& signature, const HostArguments& args) {
+bool HostBridge::callStaticVoid(const std::string& classPath, const std::string& method, const std::string& signature,
+                                const HostArguments& args) {
   HostMethod body;
   if (!find(classPath, method, signature, body)) return false;
   if (body) body(args);

@@ -52,8 +52,7 @@ class HostBridge {
   // The hash-table calls of the advertisement bridge: one table argument,
   // signature VOID_WITH_HASHTABLE or BOOLEAN_WITH_HASHTABLE.
   bool callStaticVoidWithHashtable(const std::string& classPath, const std::string& method, const HostTable& table);
-  bool callStaticBooleanWithHashtable(const std::string& classPath, const std::string& method,
-                                      const HostTable& table);
+  bool callStaticBooleanWithHashtable(const std::string& classPath, const std::string& method, const HostTable& table);
 
   void clear();
 

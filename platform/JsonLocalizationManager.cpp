@@ -1,7 +1,7 @@
 #include "platform/JsonLocalizationManager.h"
 
-#include <rapidjson/reader.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"

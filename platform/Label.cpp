@@ -79,8 +79,8 @@ TextRun Label::makeTextRun(uint8_t displayedOpacity) const {
   run.fontFile = f.getFile();
   run.faceIndex = f.getFaceIndex();
   run.pixelSize = _fontSize;
-  run.color = Color(_textColor.r, _textColor.g, _textColor.b,
-                    static_cast<uint8_t>(_textColor.a * displayedOpacity / 255));
+  run.color =
+      Color(_textColor.r, _textColor.g, _textColor.b, static_cast<uint8_t>(_textColor.a * displayedOpacity / 255));
   const TextLayout layout(f, _text, _fontSize, _dimensions.width, _customLineHeight ? _lineHeight : 0);
   layout.placeGlyphs(getContentSize(), _hAlignment, _vAlignment, run);
   return run;

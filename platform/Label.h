@@ -24,8 +24,7 @@ class Label : public Node {
   static Label* create();
   // fontName "" is the system font.
   static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                     const Size& dimensions = Size(),
-                                     TextHAlignment hAlignment = TextHAlignment::Left,
+                                     const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
                                      TextVAlignment vAlignment = TextVAlignment::Top);
   bool init() override;
   bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,

@@ -76,9 +76,7 @@ bool Layout::setBackGroundImage(const std::string& file) {
 
 void Layout::removeBackGroundImage() { _background.reset(); }
 
-Size Layout::getBackGroundImageTextureSize() const {
-  return _background ? _background->getContentSize() : Size();
-}
+Size Layout::getBackGroundImageTextureSize() const { return _background ? _background->getContentSize() : Size(); }
 
 void Layout::addChild(Node* child, int localZOrder) {
   Widget::addChild(child, localZOrder);
@@ -105,17 +103,10 @@ void Layout::requestDoLayout() {
 void Layout::doLayout() {
   _layingOut = true;
   switch (_type) {
-    case Type::Absolute:
-      break;
-    case Type::Vertical:
-      doLinearVertical();
-      break;
-    case Type::Horizontal:
-      doLinearHorizontal();
-      break;
-    case Type::Relative:
-      doRelative();
-      break;
+    case Type::Absolute: break;
+    case Type::Vertical: doLinearVertical(); break;
+    case Type::Horizontal: doLinearHorizontal(); break;
+    case Type::Relative: doRelative(); break;
   }
   _layingOut = false;
 }
@@ -198,7 +189,9 @@ void alignToSibling(Align a, const Box& b, const Size& s, const Margin& m, float
     case Align::LocationAboveRightAlign: left = b.right - m.right - s.width, top = b.top + m.bottom + s.height; break;
     case Align::LocationLeftOfTopAlign: left = b.left - m.right - s.width, top = b.top - m.top; break;
     case Align::LocationLeftOfCenter: left = b.left - m.right - s.width, top = midY; break;
-    case Align::LocationLeftOfBottomAlign: left = b.left - m.right - s.width, top = b.bottom + m.bottom + s.height; break;
+    case Align::LocationLeftOfBottomAlign:
+      left = b.left - m.right - s.width, top = b.bottom + m.bottom + s.height;
+      break;
     case Align::LocationRightOfTopAlign: left = b.right + m.left, top = b.top - m.top; break;
     case Align::LocationRightOfCenter: left = b.right + m.left, top = midY; break;
     case Align::LocationRightOfBottomAlign: left = b.right + m.left, top = b.bottom + m.bottom + s.height; break;
@@ -281,8 +274,8 @@ void Layout::draw(DrawVisitor& visitor, const Transform2D& world) {
   TextureQuad quad;
   quad.texture = _background.get();
   quad.source = Rect(Point(), picture);
-  quad.target = Rect((size.width - picture.width) / 2, (size.height - picture.height) / 2, picture.width,
-                     picture.height);
+  quad.target =
+      Rect((size.width - picture.width) / 2, (size.height - picture.height) / 2, picture.width, picture.height);
   quad.color = tint;
   visitor.drawTexture(world, quad);
 }

@@ -140,13 +140,15 @@ void ListView::doLayout() {
     const Point ap = item->getAnchorPoint();
     float left = 0, bottom = 0;
     if (vertical) {
-      left = _gravity == Gravity::Right ? inner.width - s.width
-             : _gravity == Gravity::CenterHorizontal ? (inner.width - s.width) / 2 : 0;
+      left = _gravity == Gravity::Right              ? inner.width - s.width
+             : _gravity == Gravity::CenterHorizontal ? (inner.width - s.width) / 2
+                                                     : 0;
       bottom = cursor - s.height;
       cursor = bottom - _itemsMargin;
     } else {
-      bottom = _gravity == Gravity::Bottom ? 0
-               : _gravity == Gravity::CenterVertical ? (inner.height - s.height) / 2 : inner.height - s.height;
+      bottom = _gravity == Gravity::Bottom           ? 0
+               : _gravity == Gravity::CenterVertical ? (inner.height - s.height) / 2
+                                                     : inner.height - s.height;
       left = cursor;
       cursor += s.width + _itemsMargin;
     }

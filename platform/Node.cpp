@@ -212,9 +212,7 @@ Transform2D Node::getWorldToNodeTransform() const { return getNodeToWorldTransfo
 Point Node::convertToNodeSpace(const Point& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 Point Node::convertToWorldSpace(const Point& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
-Rect Node::getBoundingBox() const {
-  return getNodeToParentTransform().apply(Rect(Point(), _contentSize));
-}
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().apply(Rect(Point(), _contentSize)); }
 
 // ---- actions and scheduled functions ----
 
@@ -228,7 +226,9 @@ void Node::stopAllActions() { Director::getInstance().getActionRunner().stopAllA
 void Node::stopAction(Action* action) { Director::getInstance().getActionRunner().stopAction(action); }
 void Node::stopActionByTag(int tag) { Director::getInstance().getActionRunner().stopActionsByTag(this, tag, false); }
 void Node::stopAllActionsByTag(int tag) { Director::getInstance().getActionRunner().stopActionsByTag(this, tag, true); }
-Action* Node::getActionByTag(int tag) const { return Director::getInstance().getActionRunner().getActionByTag(this, tag); }
+Action* Node::getActionByTag(int tag) const {
+  return Director::getInstance().getActionRunner().getActionByTag(this, tag);
+}
 size_t Node::getNumberOfRunningActions() const { return Director::getInstance().getActionRunner().countActions(this); }
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {

@@ -2,8 +2,8 @@
 
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
-#include "platform/HostBridge.h"
 #include "platform/HeadlessAudioEngine.h"
+#include "platform/HostBridge.h"
 #include "platform/HostDevice.h"
 #include "platform/ImeDispatcher.h"
 #include "platform/SpriteFrameCache.h"

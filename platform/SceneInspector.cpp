@@ -38,8 +38,7 @@ void dumpNode(const Node& node, int depth, std::string& out) {
   for (const Node* child : node.getChildren()) dumpNode(*child, depth + 1, out);
 }
 
-void collect(Node& node, const std::function<bool(const Node&)>& predicate, std::vector<Node*>& found,
-             bool firstOnly) {
+void collect(Node& node, const std::function<bool(const Node&)>& predicate, std::vector<Node*>& found, bool firstOnly) {
   if (predicate(node)) {
     found.push_back(&node);
     if (firstOnly) return;
@@ -55,8 +54,7 @@ void collect(Node& node, const std::function<bool(const Node&)>& predicate, std:
 std::string SceneInspector::typeName(const Node& node) {
   const char* mangled = typeid(node).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   const std::string prefix = "platform::";
   if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());

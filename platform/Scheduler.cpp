@@ -75,8 +75,7 @@ void Scheduler::updateTimers(float dt) {
     fn(elapsed);
   }
   _updating = false;
-  _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const Timer& t) { return t.dead; }),
-                _timers.end());
+  _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const Timer& t) { return t.dead; }), _timers.end());
   for (Timer& t : _timers) t.fresh = false;
 }
 

@@ -63,7 +63,8 @@ Point ScrollView::clampPosition(const Point& position) const {
 
 void ScrollView::jumpToTop() {
   stopAutoScroll();
-  setInnerContainerPosition(Point(getInnerContainerPosition().x, getContentSize().height - getInnerContainerSize().height));
+  setInnerContainerPosition(
+      Point(getInnerContainerPosition().x, getContentSize().height - getInnerContainerSize().height));
 }
 
 void ScrollView::jumpToBottom() {
@@ -78,7 +79,8 @@ void ScrollView::jumpToLeft() {
 
 void ScrollView::jumpToRight() {
   stopAutoScroll();
-  setInnerContainerPosition(Point(getContentSize().width - getInnerContainerSize().width, getInnerContainerPosition().y));
+  setInnerContainerPosition(
+      Point(getContentSize().width - getInnerContainerSize().width, getInnerContainerPosition().y));
 }
 
 namespace {

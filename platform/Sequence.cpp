@@ -4,9 +4,7 @@
 
 namespace platform {
 
-Sequence* Sequence::create(std::initializer_list<Action*> steps) {
-  return create(std::vector<Action*>(steps));
-}
+Sequence* Sequence::create(std::initializer_list<Action*> steps) { return create(std::vector<Action*>(steps)); }
 
 Sequence* Sequence::create(const std::vector<Action*>& steps) { return createAndInit<Sequence>(steps); }
 

@@ -33,9 +33,7 @@ Sprite* made(bool (Sprite::*init)(Args...), Args... args) {
 }
 }  // namespace
 
-Sprite* Sprite::createWithTexture(Texture2D* texture) {
-  return made<Texture2D*>(&Sprite::initWithTexture, texture);
-}
+Sprite* Sprite::createWithTexture(Texture2D* texture) { return made<Texture2D*>(&Sprite::initWithTexture, texture); }
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
   return made<Texture2D*, const Rect&>(&Sprite::initWithTexture, texture, rect);
 }

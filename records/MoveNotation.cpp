@@ -282,7 +282,7 @@ std::string MoveNotation::wxfToICCS(PositionStruct& position, const std::string&
     }
   }
   const int mv = onBoard(to.x, to.y) ? SimplePosition::Move(SimplePosition::SquareOf(from.x, from.y),
-                                                           SimplePosition::SquareOf(to.x, to.y))
+                                                            SimplePosition::SquareOf(to.x, to.y))
                                      : 0;
   if (!play(position, mv)) return std::string();
   std::string iccs = "A0-A0";
@@ -318,8 +318,8 @@ std::string MoveNotation::iccsToWXF(PositionStruct& position, const std::string&
   wxf[2] = ahead > 0 ? '+' : ahead == 0 ? '.' : '-';
   const bool byFile = !counted || role == PieceType::KNIGHT || ahead == 0;
   wxf[3] = static_cast<char>('0' + (byFile ? digitOfFile(to.x, side) : (ahead > 0 ? ahead : -ahead)));
-  if (!play(position, SimplePosition::Move(SimplePosition::SquareOf(from.x, from.y),
-                                           SimplePosition::SquareOf(to.x, to.y))))
+  if (!play(position,
+            SimplePosition::Move(SimplePosition::SquareOf(from.x, from.y), SimplePosition::SquareOf(to.x, to.y))))
     return std::string();
   return wxf;
 }

@@ -199,8 +199,8 @@ bool PgnScanner::result(size_t* pos, size_t end, bool star) const {
 }
 
 bool PgnScanner::variation(size_t* pos, size_t end, size_t* innerBegin, size_t* innerEnd) const {
-  auto it = std::lower_bound(_groups.begin(), _groups.end(), *pos,
-                             [](const Group& g, size_t at) { return g.open < at; });
+  auto it =
+      std::lower_bound(_groups.begin(), _groups.end(), *pos, [](const Group& g, size_t at) { return g.open < at; });
   for (; it != _groups.end() && it->open < end; ++it) {
     if (it->close == std::string::npos || it->close >= end || it->depth > MAX_VARIATION_DEPTH) continue;
     *innerBegin = it->open + 1;

@@ -150,9 +150,9 @@ bool XQFFile::readStep(Record* record) {
   if (hasLength) {
     unsigned char raw[4];
     if (!readAndDecrypt(raw, 4)) return false;
-    const int32_t stored = static_cast<int32_t>(static_cast<uint32_t>(raw[0]) | (static_cast<uint32_t>(raw[1]) << 8) |
-                                                (static_cast<uint32_t>(raw[2]) << 16) |
-                                                (static_cast<uint32_t>(raw[3]) << 24));
+    const int32_t stored =
+        static_cast<int32_t>(static_cast<uint32_t>(raw[0]) | (static_cast<uint32_t>(raw[1]) << 8) |
+                             (static_cast<uint32_t>(raw[2]) << 16) | (static_cast<uint32_t>(raw[3]) << 24));
     length = static_cast<long long>(stored) - lengthOffset;
   }
 

@@ -196,9 +196,9 @@ bool XQFile::doCopyFrom(XQFile* source) {
   // end with every copied step's last child selected, as a cursor walk
   // would leave them, and both cursors where they were.
   struct Frame {
-    XQNode* next;   // source child still to copy
-    XQNode* into;   // its parent's copy
-    XQNode* last;   // the copy linked last under `into`
+    XQNode* next;  // source child still to copy
+    XQNode* into;  // its parent's copy
+    XQNode* last;  // the copy linked last under `into`
   };
   std::vector<Frame> frames{{source->current->firstChild, current, nullptr}};
   if (current->firstChild != nullptr) {

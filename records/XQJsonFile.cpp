@@ -17,9 +17,7 @@ namespace {
 
 using Allocator = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;
 
-std::string stringOf(const rapidjson::Value& value) {
-  return std::string(value.GetString(), value.GetStringLength());
-}
+std::string stringOf(const rapidjson::Value& value) { return std::string(value.GetString(), value.GetStringLength()); }
 
 // The parser checks the bytes of strings, but \u escapes may still
 // name a lone surrogate, which would be stored as bytes no UTF-8 reader (this

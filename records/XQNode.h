@@ -15,8 +15,7 @@
 class XQNode {
  public:
   XQNode() = default;
-  XQNode(std::string moveText, std::string commentText)
-      : move(std::move(moveText)), comment(std::move(commentText)) {}
+  XQNode(std::string moveText, std::string commentText) : move(std::move(moveText)), comment(std::move(commentText)) {}
   virtual ~XQNode() = default;
   XQNode(const XQNode&) = delete;
   XQNode& operator=(const XQNode&) = delete;

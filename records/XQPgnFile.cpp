@@ -379,9 +379,7 @@ bool XQPgnFile::saveToFile(const std::string& path) {
   return !bytes.empty() && platform::FileUtils::getInstance()->writeStringToFile(bytes, path);
 }
 
-std::string XQPgnFile::sharePath() {
-  return platform::FileUtils::getInstance()->getWritablePath() + SHARE_FILE_NAME;
-}
+std::string XQPgnFile::sharePath() { return platform::FileUtils::getInstance()->getWritablePath() + SHARE_FILE_NAME; }
 
 std::string XQPgnFile::toPGN() {
   std::string& result = data.header.texts[XQHeader::RESULT];
@@ -508,7 +506,8 @@ bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
         out << node->move;
         f.lineStart = false;
       } else {
-        out << "        " << " " << node->move << kLineEnd;
+        out << "        "
+            << " " << node->move << kLineEnd;
       }
     } else {
       out << " " << node->move << kLineEnd;

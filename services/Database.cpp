@@ -12,15 +12,9 @@ bool Database::open(const std::string& path, Mode mode) {
   close();
   int flags = SQLITE_OPEN_FULLMUTEX;
   switch (mode) {
-    case Mode::ReadWriteCreate:
-      flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-      break;
-    case Mode::ReadWrite:
-      flags |= SQLITE_OPEN_READWRITE;
-      break;
-    case Mode::ReadOnly:
-      flags |= SQLITE_OPEN_READONLY;
-      break;
+    case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
   }
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);

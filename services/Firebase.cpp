@@ -60,8 +60,7 @@ std::vector<Firebase::AdsConfig> makeTable(const AdsSettings::Units& units) {
 }
 
 // Logs why a future of the named object does not count, or answers true.
-bool completedWithoutError(const std::string& name, const Future& future, const char* notComplete,
-                           const char* failed) {
+bool completedWithoutError(const std::string& name, const Future& future, const char* notComplete, const char* failed) {
   if (future.status() != FutureStatus::Complete) {
     Log::write(notComplete, name.c_str());
     return false;
@@ -86,25 +85,19 @@ struct AdsOutcome {
 
 AdsOutcome bannerOutcome(BannerView::PresentationState state) {
   switch (state) {
-    case BannerView::kPresentationStateHidden:
-      return {3, "BannerView Hidden"};
-    case BannerView::kPresentationStateVisibleWithoutAd:
-      return {2, "BannerView shown without Ad"};
-    case BannerView::kPresentationStateVisibleWithAd:
-      return {1, "BannerView shown"};
+    case BannerView::kPresentationStateHidden: return {3, "BannerView Hidden"};
+    case BannerView::kPresentationStateVisibleWithoutAd: return {2, "BannerView shown without Ad"};
+    case BannerView::kPresentationStateVisibleWithAd: return {1, "BannerView shown"};
     case BannerView::kPresentationStateOpenedPartialOverlay:
-    case BannerView::kPresentationStateCoveringUI:
-      return {4, "BannerView opened"};
+    case BannerView::kPresentationStateCoveringUI: return {4, "BannerView opened"};
   }
   return {8, "BannerView state unknown"};
 }
 
 AdsOutcome interstitialOutcome(InterstitialAd::PresentationState state) {
   switch (state) {
-    case InterstitialAd::kPresentationStateHidden:
-      return {3, "InterstitialAd hidden"};
-    case InterstitialAd::kPresentationStateCoveringUI:
-      return {1, "InterstitialAd shown"};
+    case InterstitialAd::kPresentationStateHidden: return {3, "InterstitialAd hidden"};
+    case InterstitialAd::kPresentationStateCoveringUI: return {1, "InterstitialAd shown"};
   }
   return {8, "InterstitialAd unknown state"};
 }
@@ -112,14 +105,10 @@ AdsOutcome interstitialOutcome(InterstitialAd::PresentationState state) {
 // The video's completion is not a result of its own.
 AdsOutcome rewardedOutcome(RewardedVideo::PresentationState state) {
   switch (state) {
-    case RewardedVideo::kPresentationStateHidden:
-      return {3, "rewarded_video hidden"};
-    case RewardedVideo::kPresentationStateCoveringUI:
-      return {1, "rewarded_video shown"};
-    case RewardedVideo::kPresentationStateVideoHasStarted:
-      return {6, "rewarded_video started"};
-    default:
-      return {8, "rewarded_video unknown state"};
+    case RewardedVideo::kPresentationStateHidden: return {3, "rewarded_video hidden"};
+    case RewardedVideo::kPresentationStateCoveringUI: return {1, "rewarded_video shown"};
+    case RewardedVideo::kPresentationStateVideoHasStarted: return {6, "rewarded_video started"};
+    default: return {8, "rewarded_video unknown state"};
   }
 }
 
@@ -160,9 +149,7 @@ void Firebase::init() {
   const Version* version = Version::getInstance();
   switch (version != nullptr ? version->patch : 0) {
     case Version::MARKET_360:
-    case Version::MARKET_TENCENT:
-      Log::write("Firebase Ads for China Market.");
-      break;
+    case Version::MARKET_TENCENT: Log::write("Firebase Ads for China Market."); break;
     case Version::MARKET_GOOGLE:
       table = &GoogleAdsConfigs();
       Log::write("Firebase Ads for Google Market.");
@@ -171,9 +158,7 @@ void Firebase::init() {
       table = &IOSAdsConfigs();
       Log::write("Firebase Ads for IOS Market.");
       break;
-    default:
-      Log::write("Firebase Ads for Unknown Market.");
-      break;
+    default: Log::write("Firebase Ads for Unknown Market."); break;
   }
   for (const AdsConfig& row : *table) configs[row.name] = row;
   _testDevices = AdsSettings::current().testDevices;
@@ -219,9 +204,9 @@ const std::vector<Firebase::AdsConfig>& Firebase::TestAdsConfigs() {
 
 std::string Firebase::FutureErrorMessage(int code) {
   static const char* const names[] = {
-      "kAdMobErrorNone",         "kAdMobErrorUninitialized", "kAdMobErrorAlreadyInitialized",
+      "kAdMobErrorNone",           "kAdMobErrorUninitialized", "kAdMobErrorAlreadyInitialized",
       "kAdMobErrorLoadInProgress", "kAdMobErrorInternalError", "kAdMobErrorInvalidRequest",
-      "kAdMobErrorNetworkError", "kAdMobErrorNoFill",        "kAdMobErrorNoWindowToken",
+      "kAdMobErrorNetworkError",   "kAdMobErrorNoFill",        "kAdMobErrorNoWindowToken",
   };
   if (code < 0 || code >= static_cast<int>(sizeof(names) / sizeof(names[0]))) return std::string();
   return names[code];
@@ -312,20 +297,15 @@ void Firebase::initAds(const std::string& name, const AdsCallback& callback) {
   if (config == nullptr) return;
   storeCallback(name, callback);
   switch (config->kind) {
-    case KIND_BANNER:
-      initBannerAds(*config);
-      break;
-    case KIND_INTERSTITIAL:
-      initInterstitialAds(*config);
-      break;
+    case KIND_BANNER: initBannerAds(*config); break;
+    case KIND_INTERSTITIAL: initInterstitialAds(*config); break;
     case KIND_REWARDED: {
       initRewardedVideoAds(*config);
       std::lock_guard<std::mutex> lock(_mutex);
       rewardedVideoName = name;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -471,8 +451,7 @@ void Firebase::showBannerAds(const AdsConfig& config) {
 }
 
 bool Firebase::isBannerAdsShown(const AdsConfig& config) {
-  return isBannerAdsInited(config) &&
-         banner(config.name)->presentationState() != BannerView::kPresentationStateHidden;
+  return isBannerAdsInited(config) && banner(config.name)->presentationState() != BannerView::kPresentationStateHidden;
 }
 
 void Firebase::hideBannerAds(const AdsConfig& config) {
@@ -770,9 +749,9 @@ void Firebase::LogEventUnlockAchievement(const std::string& id) {
 
 void Firebase::LogEventPostScore(int score, int level, const std::string& character) {
   Log::write("analytics: LogEventPostScore(%d, %d, %s)", score, level, character.c_str());
-  Analytics::logEvent("post_score", {{"score", static_cast<int64_t>(score)},
-                                     {"level", static_cast<int64_t>(level)},
-                                     {"character", character}});
+  Analytics::logEvent(
+      "post_score",
+      {{"score", static_cast<int64_t>(score)}, {"level", static_cast<int64_t>(level)}, {"character", character}});
 }
 
 void Firebase::LogEventShare(const std::string& contentType, const std::string& itemId) {

@@ -65,10 +65,8 @@ void SettingData::setMusicEnabled(bool enabled) {
   writeSwitch("MusicEnabled", enabled);
   Sound* sound = Sound::getInstance();
   if (sound == nullptr) return;
-  if (enabled)
-    sound->playBackgroundMusic();
-  else
-    sound->stopBackgroundMusic();
+  if (enabled) sound->playBackgroundMusic();
+  else sound->stopBackgroundMusic();
 }
 
 void SettingData::setEffectEnabled(bool enabled) {

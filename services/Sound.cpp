@@ -66,10 +66,8 @@ bool Sound::init() {
   for (const Entry& entry : kSounds) _sounds.emplace(entry.name, std::string("sound/") + entry.file);
   _engine = platform::AudioEngine::getInstance();
   for (const auto& [name, path] : _sounds) {
-    if (name == kMusic)
-      _engine->preloadBackgroundMusic(path);
-    else
-      _engine->preloadEffect(path);
+    if (name == kMusic) _engine->preloadBackgroundMusic(path);
+    else _engine->preloadEffect(path);
   }
   _engine->setBackgroundMusicVolume(0.5f);
   _engine->setEffectsVolume(1.0f);

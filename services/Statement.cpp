@@ -41,13 +41,9 @@ Statement& Statement::bind(int index, const std::string& value) {
 Statement::Step Statement::step() {
   if (!isValid()) return Step::Error;
   switch (sqlite3_step(_stmt.get())) {
-    case SQLITE_ROW:
-      return Step::Row;
-    case SQLITE_DONE:
-      return Step::Done;
-    default:
-      _failed = true;
-      return Step::Error;
+    case SQLITE_ROW: return Step::Row;
+    case SQLITE_DONE: return Step::Done;
+    default: _failed = true; return Step::Error;
   }
 }
 

@@ -110,14 +110,16 @@ void UserInfo::incFightSceneWin() {
   fightSceneWin = plusOne(fightSceneWin);
   fightSceneWinCont = plusOne(fightSceneWinCont);
   fightSceneLoseCont = 0;
-  storeTogether({{"FightScene.WIN", fightSceneWin}, {"FightScene.WIN_CONT", fightSceneWinCont}, {"FightScene.LOSE_CONT", 0}});
+  storeTogether(
+      {{"FightScene.WIN", fightSceneWin}, {"FightScene.WIN_CONT", fightSceneWinCont}, {"FightScene.LOSE_CONT", 0}});
 }
 
 void UserInfo::incFightSceneLose() {
   fightSceneLose = plusOne(fightSceneLose);
   fightSceneLoseCont = plusOne(fightSceneLoseCont);
   fightSceneWinCont = 0;
-  storeTogether({{"FightScene.LOSE", fightSceneLose}, {"FightScene.LOSE_CONT", fightSceneLoseCont}, {"FightScene.WIN_CONT", 0}});
+  storeTogether(
+      {{"FightScene.LOSE", fightSceneLose}, {"FightScene.LOSE_CONT", fightSceneLoseCont}, {"FightScene.WIN_CONT", 0}});
 }
 
 void UserInfo::incFightSceneDraw() { setFightSceneDraw(plusOne(fightSceneDraw)); }
@@ -126,14 +128,18 @@ void UserInfo::incBeginnerSceneWin() {
   beginnerSceneWin = plusOne(beginnerSceneWin);
   beginnerSceneWinCont = plusOne(beginnerSceneWinCont);
   beginnerSceneLoseCont = 0;
-  storeTogether({{"BeginnerScene.WIN", beginnerSceneWin}, {"BeginnerScene.WIN_CONT", beginnerSceneWinCont}, {"BeginnerScene.LOSE_CONT", 0}});
+  storeTogether({{"BeginnerScene.WIN", beginnerSceneWin},
+                 {"BeginnerScene.WIN_CONT", beginnerSceneWinCont},
+                 {"BeginnerScene.LOSE_CONT", 0}});
 }
 
 void UserInfo::incBeginnerSceneLose() {
   beginnerSceneLose = plusOne(beginnerSceneLose);
   beginnerSceneLoseCont = plusOne(beginnerSceneLoseCont);
   beginnerSceneWinCont = 0;
-  storeTogether({{"BeginnerScene.LOSE", beginnerSceneLose}, {"BeginnerScene.LOSE_CONT", beginnerSceneLoseCont}, {"BeginnerScene.WIN_CONT", 0}});
+  storeTogether({{"BeginnerScene.LOSE", beginnerSceneLose},
+                 {"BeginnerScene.LOSE_CONT", beginnerSceneLoseCont},
+                 {"BeginnerScene.WIN_CONT", 0}});
 }
 
 void UserInfo::incBeginnerSceneDraw() { setBeginnerSceneDraw(plusOne(beginnerSceneDraw)); }

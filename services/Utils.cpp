@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "platform/SpriteFrameCache.h"
-#include "services/Localization.h"
 #include "platform/TextEncoding.h"
 #include "platform/TextureCache.h"
+#include "services/Localization.h"
 
 template <typename T>
 std::string Utils::toString(T value) {
@@ -95,9 +95,7 @@ std::string numberKey(int number, bool red) {
   return red ? kRoman[number - 1] : std::to_string(number);
 }
 
-bool isAsciiWordByte(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isAsciiWordByte(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 

@@ -15,7 +15,6 @@ void DeferredReset::post() {
 }
 
 void DeferredReset::post(const std::string& payload) {
-  platform::Director::getInstance().getScheduler().postToMainThread([payload] {
-    platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent(RESET_EVENT, &payload);
-  });
+  platform::Director::getInstance().getScheduler().postToMainThread(
+      [payload] { platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent(RESET_EVENT, &payload); });
 }

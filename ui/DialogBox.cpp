@@ -13,8 +13,7 @@ const char* const BUTTON_PICTURE = "common/button2.png";
 
 }  // namespace
 
-DialogBox* DialogBox::create(std::string message, std::string firstTitle, std::string secondTitle,
-                             Callback callback) {
+DialogBox* DialogBox::create(std::string message, std::string firstTitle, std::string secondTitle, Callback callback) {
   return platform::createAndInit<DialogBox>(std::move(message), std::move(firstTitle), std::move(secondTitle),
                                             std::move(callback));
 }

@@ -15,8 +15,7 @@ class DialogBox : public PopupBox {
  public:
   using Callback = std::function<void(bool first)>;
 
-  static DialogBox* create(std::string message, std::string firstTitle, std::string secondTitle,
-                           Callback callback);
+  static DialogBox* create(std::string message, std::string firstTitle, std::string secondTitle, Callback callback);
   // Lays out ready-made widgets by the same rules; the buttons keep the
   // listeners their maker gave them and the dialog adds none.
   static DialogBox* create(platform::Text* message, platform::Button* first, platform::Button* second);

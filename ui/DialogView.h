@@ -15,8 +15,8 @@ class DialogView : public PopupBox {
  public:
   using Callback = std::function<void(bool first)>;
 
-  static DialogView* create(std::string picture, std::string message, std::string firstTitle,
-                            std::string secondTitle, Callback callback);
+  static DialogView* create(std::string picture, std::string message, std::string firstTitle, std::string secondTitle,
+                            Callback callback);
 
   using PopupBox::init;
   // Lays out ready-made widgets; the buttons keep their makers' listeners.

@@ -61,8 +61,8 @@ bool HandicapBox::init(PieceType::Side side, Callback callback) {
   const std::string title = Localization::getInstance()->getLocalizationString("Please select the pieces to handicap");
   platform::Text* heading = PopupLook::makeMessage(title, TITLE_WRAP);
   platform::Widget* grid = makeGrid(side);
-  platform::Button* start = PopupLook::makeButton(
-      "common/button1.png", Localization::getInstance()->getLocalizationString("Start"));
+  platform::Button* start =
+      PopupLook::makeButton("common/button1.png", Localization::getInstance()->getLocalizationString("Start"));
   if (heading == nullptr || grid == nullptr || start == nullptr) return false;
 
   heading->setLayoutParameter(PopupLook::centred(Margin(0, 120, 0, 130)));

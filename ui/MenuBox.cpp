@@ -47,9 +47,8 @@ bool MenuBox::init(std::vector<std::string> items, Callback callback) {
   Button* resume = PopupLook::makeButton(POSITIVE_PICTURE, localized("continue game"));
   platform::HBox* row = PopupLook::makeButtonRow(home, resume);
   if (row == nullptr) return false;
-  home->addClickEventListener([](Widget*) {
-    platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent(UiEvents::HOMEPAGE);
-  });
+  home->addClickEventListener(
+      [](Widget*) { platform::Director::getInstance().getEventDispatcher().dispatchCustomEvent(UiEvents::HOMEPAGE); });
   resume->addClickEventListener([this](Widget*) { answerAndClose(nullptr); });
   row->setLayoutParameter(PopupLook::atLeft(Margin(60, 0, 60, 0)));
   addElement(row);
@@ -66,8 +65,8 @@ void MenuBox::chooseItem(int index) {
     platform::RefPtr<MenuBox> keep(this);
     if (_callback) _callback(index);
   });
-  runAction(platform::Sequence::create(
-      {platform::Delay::create(CLOSING_SECONDS), answer, platform::RemoveSelf::create()}));
+  runAction(
+      platform::Sequence::create({platform::Delay::create(CLOSING_SECONDS), answer, platform::RemoveSelf::create()}));
 }
 
 bool MenuBox::onTouchBegan(const platform::Touch& touch) {

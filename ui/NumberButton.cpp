@@ -5,13 +5,13 @@
 using platform::Point;
 using platform::Size;
 
-NumberButton* NumberButton::create(const std::string& normal, const std::string& pressed,
-                                   const std::string& disabled, int number, bool autoDecrease) {
+NumberButton* NumberButton::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                                   int number, bool autoDecrease) {
   return platform::createAndInit<NumberButton>(normal, pressed, disabled, number, autoDecrease);
 }
 
-bool NumberButton::init(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                        int number, bool autoDecrease) {
+bool NumberButton::init(const std::string& normal, const std::string& pressed, const std::string& disabled, int number,
+                        bool autoDecrease) {
   if (!Button::init(normal, pressed, disabled)) return false;
   this->autoDecrease = autoDecrease;
   badgeButton = Button::create("common/A8round@3x.png");

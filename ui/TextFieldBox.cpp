@@ -25,8 +25,8 @@ constexpr float FIELD_INSET = 30;
 
 }  // namespace
 
-TextFieldBox* TextFieldBox::create(std::string title, std::string placeholder, std::string hint,
-                                   std::string okTitle, std::string cancelTitle, Callback callback) {
+TextFieldBox* TextFieldBox::create(std::string title, std::string placeholder, std::string hint, std::string okTitle,
+                                   std::string cancelTitle, Callback callback) {
   return platform::createAndInit<TextFieldBox>(std::move(title), std::move(placeholder), std::move(hint),
                                                std::move(okTitle), std::move(cancelTitle), std::move(callback));
 }

@@ -21,8 +21,8 @@ class TextFieldBox : public PopupBox {
   static TextFieldBox* create(std::string title, std::string placeholder, std::string hint, std::string okTitle,
                               std::string cancelTitle, Callback callback);
   using PopupBox::init;
-  bool init(std::string title, std::string placeholder, std::string hint, std::string okTitle,
-            std::string cancelTitle, Callback callback);
+  bool init(std::string title, std::string placeholder, std::string hint, std::string okTitle, std::string cancelTitle,
+            Callback callback);
 
   platform::TextField* getTextField() const { return _field; }
 

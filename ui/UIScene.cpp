@@ -42,9 +42,7 @@ void UIScene::addUIChild(Node* node, int z, int tag) { uiLayer->addChild(node, z
 void UIScene::addUIChild(Node* node, int z, const std::string& name) { uiLayer->addChild(node, z, name); }
 void UIScene::removeUIChild(Node* node) { uiLayer->removeChild(node, true); }
 void UIScene::removeUIChildByTag(int tag, bool cleanup) { uiLayer->removeChildByTag(tag, cleanup); }
-void UIScene::removeUIChildByName(const std::string& name, bool cleanup) {
-  uiLayer->removeChildByName(name, cleanup);
-}
+void UIScene::removeUIChildByName(const std::string& name, bool cleanup) { uiLayer->removeChildByName(name, cleanup); }
 
 void UIScene::addBGChild(Node* node) { bgLayer->addChild(node); }
 void UIScene::addBGChild(Node* node, int z) { bgLayer->addChild(node, z); }

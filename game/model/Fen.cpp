@@ -123,8 +123,7 @@ Fen::Error Fen::validate(const Position& position) {
       if (role == PieceType::KING && !inPalace(x, y, side)) return Error::GENERAL_OUTSIDE_PALACE;
     }
   }
-  if (count[PieceType::KING] == 0 || count[PieceType::ROLE_COUNT + PieceType::KING] == 0)
-    return Error::MISSING_GENERAL;
+  if (count[PieceType::KING] == 0 || count[PieceType::ROLE_COUNT + PieceType::KING] == 0) return Error::MISSING_GENERAL;
   return Error::NONE;
 }
 

@@ -64,10 +64,14 @@ int PlacementValue(int role, int sq) {
 // step is not a horse's.
 int KnightLeg(int src, int dst) {
   switch (dst - src) {
-    case -33: case -31: return src - 16;
-    case 31: case 33: return src + 16;
-    case -18: case 14: return src - 1;
-    case -14: case 18: return src + 1;
+    case -33:
+    case -31: return src - 16;
+    case 31:
+    case 33: return src + 16;
+    case -18:
+    case 14: return src - 1;
+    case -14:
+    case 18: return src + 1;
     default: return 0;
   }
 }
@@ -156,10 +160,8 @@ bool PositionStruct::LegalMove(int mv) const {
   if ((pc & self) == 0 || (squares[dst] & self) != 0) return false;
   const int delta = dst - src;
   switch (RoleOf(pc)) {
-    case KING:
-      return InPalace(dst) && (delta == -16 || delta == 16 || delta == -1 || delta == 1);
-    case ADVISOR:
-      return InPalace(dst) && (delta == -17 || delta == -15 || delta == 15 || delta == 17);
+    case KING: return InPalace(dst) && (delta == -16 || delta == 16 || delta == -1 || delta == 1);
+    case ADVISOR: return InPalace(dst) && (delta == -17 || delta == -15 || delta == 15 || delta == 17);
     case BISHOP:
       return (delta == -34 || delta == -30 || delta == 30 || delta == 34) && HomeHalf(dst, side) &&
              squares[(src + dst) >> 1] == 0;
@@ -170,12 +172,9 @@ bool PositionStruct::LegalMove(int mv) const {
     case ROOK:
     case CANNON: {
       int step;
-      if (Row(src) == Row(dst))
-        step = dst > src ? 1 : -1;
-      else if (Column(src) == Column(dst))
-        step = dst > src ? 16 : -16;
-      else
-        return false;
+      if (Row(src) == Row(dst)) step = dst > src ? 1 : -1;
+      else if (Column(src) == Column(dst)) step = dst > src ? 16 : -16;
+      else return false;
       int between = 0;
       for (int sq = src + step; sq != dst; sq += step)
         if (squares[sq] != 0) ++between;
@@ -185,8 +184,7 @@ bool PositionStruct::LegalMove(int mv) const {
     case PAWN:
       if (delta == Forward(side)) return true;
       return !HomeHalf(src, side) && (delta == -1 || delta == 1);
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -199,8 +197,7 @@ int PositionStruct::AddSliderMoves(int sq, int* mvs, int n, bool cannon) const {
     if (!InBoard(to)) continue;
     if (cannon) {
       // Jump the screen, then take the first piece behind it if it is an enemy.
-      for (to += d; InBoard(to) && squares[to] == 0; to += d) {
-      }
+      for (to += d; InBoard(to) && squares[to] == 0; to += d) {}
       if (!InBoard(to)) continue;
     }
     if ((squares[to] & self) == 0 && n < MAX_GEN_MOVES) mvs[n++] = Move(sq, to);
@@ -239,10 +236,8 @@ int PositionStruct::GenerateMove(int sq, int* mvs) const {
         add(sq + kKnightSteps[i][1]);
       }
       break;
-    case ROOK:
-      return AddSliderMoves(sq, mvs, 0, false);
-    case CANNON:
-      return AddSliderMoves(sq, mvs, 0, true);
+    case ROOK: return AddSliderMoves(sq, mvs, 0, false);
+    case CANNON: return AddSliderMoves(sq, mvs, 0, true);
     case PAWN:
       add(sq + Forward(side));
       if (!HomeHalf(sq, side)) {
@@ -250,8 +245,7 @@ int PositionStruct::GenerateMove(int sq, int* mvs) const {
         add(sq + 1);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return n;
 }
@@ -295,8 +289,7 @@ bool PositionStruct::Attacked(int sq, int sd) const {
     if (!InBoard(to)) continue;
     // Facing generals on an open line count as check.
     if (squares[to] == enemy + ROOK || squares[to] == enemy + KING) return true;
-    for (to += d; InBoard(to) && squares[to] == 0; to += d) {
-    }
+    for (to += d; InBoard(to) && squares[to] == 0; to += d) {}
     if (InBoard(to) && squares[to] == enemy + CANNON) return true;
   }
   return false;
@@ -393,20 +386,16 @@ void PositionStruct::UndoMovePiece(int mv, int captured) {
 void PositionStruct::AddPiece(int sq, int pc) {
   assert(InBoard(sq) && (pc & 24) != 0 && RoleOf(pc) <= PAWN);
   squares[sq] = static_cast<uint8_t>(pc);
-  if (pc & 8)
-    redValue += PlacementValue(RoleOf(pc), sq);
-  else
-    blackValue += PlacementValue(RoleOf(pc), 254 - sq);
+  if (pc & 8) redValue += PlacementValue(RoleOf(pc), sq);
+  else blackValue += PlacementValue(RoleOf(pc), 254 - sq);
   key.Xor(Zobrist().table[KindOf(pc)][sq]);
 }
 
 void PositionStruct::DelPiece(int sq, int pc) {
   assert(InBoard(sq) && squares[sq] == pc);
   squares[sq] = 0;
-  if (pc & 8)
-    redValue -= PlacementValue(RoleOf(pc), sq);
-  else
-    blackValue -= PlacementValue(RoleOf(pc), 254 - sq);
+  if (pc & 8) redValue -= PlacementValue(RoleOf(pc), sq);
+  else blackValue -= PlacementValue(RoleOf(pc), 254 - sq);
   key.Xor(Zobrist().table[KindOf(pc)][sq]);
 }
 

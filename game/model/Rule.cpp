@@ -36,8 +36,8 @@ int Rule::check(const std::string& fenWithMoves) {
 
   int result = MOVE_LEGAL;
   for (const Fen::Move& m : parsed.position.moves) {
-    const int mv = SimplePosition::Move(SimplePosition::SquareOf(m.fromX, m.fromY),
-                                        SimplePosition::SquareOf(m.toX, m.toY));
+    const int mv =
+        SimplePosition::Move(SimplePosition::SquareOf(m.fromX, m.fromY), SimplePosition::SquareOf(m.toX, m.toY));
     if (!_position.LegalMove(mv)) {
       Log::write("!legalMove");
       return MOVE_ILLEGAL;

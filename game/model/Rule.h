@@ -15,12 +15,12 @@ class Rule {
   // How Rule::check (and the board's checkMove, which adds MOVE_INVALID)
   // judges a list of moves.
   enum CheckResult {
-    MOVE_INVALID = -1,      // board only: wrong length, same point, no piece
+    MOVE_INVALID = -1,  // board only: wrong length, same point, no piece
     MOVE_LEGAL = 0,
-    MOVE_ILLEGAL = 1,       // off the board, malformed, or against the movement rules
-    MOVE_SELF_CHECK = 2,    // leaves the mover's own general attacked
-    MOVE_REPEAT_WIN = 3,    // repetition: the mover wins
-    MOVE_REPEAT_LOSE = 4,   // repetition: the mover loses (it checked all along)
+    MOVE_ILLEGAL = 1,      // off the board, malformed, or against the movement rules
+    MOVE_SELF_CHECK = 2,   // leaves the mover's own general attacked
+    MOVE_REPEAT_WIN = 3,   // repetition: the mover wins
+    MOVE_REPEAT_LOSE = 4,  // repetition: the mover loses (it checked all along)
     MOVE_REPEAT_DRAW = 5,
   };
 

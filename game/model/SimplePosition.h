@@ -48,8 +48,7 @@ constexpr bool InBoardSquare(int sq) {
   return sq >= 0 && sq < 256 && Column(sq) >= 3 && Column(sq) <= 11 && Row(sq) >= 3 && Row(sq) <= 12;
 }
 constexpr bool InPalaceSquare(int sq) {
-  return InBoardSquare(sq) && Column(sq) >= 6 && Column(sq) <= 8 &&
-         (Row(sq) <= 5 || Row(sq) >= 10);
+  return InBoardSquare(sq) && Column(sq) >= 6 && Column(sq) <= 8 && (Row(sq) <= 5 || Row(sq) >= 10);
 }
 
 namespace detail {

@@ -77,8 +77,7 @@ bool Board::initWithFen(const std::string& fen, Style style) {
 
 void Board::initFromFen(const std::string& fen) {
   const Fen::Result read = Fen::read(fen);
-  if (!read.ok())
-    platform::Log::write("Board: %s at %zu in the position", Fen::errorText(read.error), read.offset);
+  if (!read.ok()) platform::Log::write("Board: %s at %zu in the position", Fen::errorText(read.error), read.offset);
   for (int y = 0; y < Fen::RANKS; ++y) {
     for (int x = 0; x < Fen::FILES; ++x) {
       const int kind = read.position.at(x, y);
@@ -152,9 +151,7 @@ void Board::removePiece(const Point& point) {
   removeShadow(point);
 }
 
-void Board::flipSideToMove() {
-  _sideToMove = _sideToMove == PieceType::WHITE ? PieceType::BLACK : PieceType::WHITE;
-}
+void Board::flipSideToMove() { _sideToMove = _sideToMove == PieceType::WHITE ? PieceType::BLACK : PieceType::WHITE; }
 
 int Board::move(const Point& from, const Point& to) {
   RefPtr<Piece> moving(pick(from));

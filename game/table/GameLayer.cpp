@@ -210,10 +210,10 @@ void GameLayer::onResignRequest(Side requester) {
   stopBoth();
   const Side opponent = other(requester);
   playerOf(opponent)->onRequest("resign", "", once([this, opponent](bool) {
-    RefPtr<GameLayer> hold(this);
-    if (_gameOver) return;
-    finishGame(std::string("WIN:") + sideWord(opponent));
-  }));
+                                  RefPtr<GameLayer> hold(this);
+                                  if (_gameOver) return;
+                                  finishGame(std::string("WIN:") + sideWord(opponent));
+                                }));
 }
 
 // ---- draw offers ----
@@ -229,10 +229,9 @@ void GameLayer::onDrawRequest(Side requester) {
   _questionPending = true;
   dispatch(GameEvents::DRAW_EVENT, "REQUEST");
   stopPlayer(requester);
-  playerOf(other(requester))
-      ->onRequest("draw", _board->getFenWithMove(), once([this, requester](bool accepted) {
-                    answerDraw(requester, accepted);
-                  }));
+  playerOf(other(requester))->onRequest("draw", _board->getFenWithMove(), once([this, requester](bool accepted) {
+                                          answerDraw(requester, accepted);
+                                        }));
 }
 
 void GameLayer::answerDraw(Side requester, bool accepted) {
@@ -271,8 +270,8 @@ void GameLayer::onRegretRequest(Side requester) {
   _questionPending = true;
   stopBoth();
   playerOf(other(requester))->onRequest("regret", "", once([this, requester](bool accepted) {
-    answerRegret(requester, accepted);
-  }));
+                                          answerRegret(requester, accepted);
+                                        }));
 }
 
 void GameLayer::answerRegret(Side requester, bool accepted) {

@@ -56,10 +56,11 @@ void PuppetPlayer::start(const std::string&) {
   const Point world = worldOfPoint(points[0]);
   stopAllActions();
   removeArrow();
-  runAction(platform::Sequence::create({platform::Delay::create(ARROW_DELAY), platform::CallFunction::create([this, world]() {
-                                          addArrow(world);
-                                          _touchListener->setEnabled(true);
-                                        })}));
+  runAction(
+      platform::Sequence::create({platform::Delay::create(ARROW_DELAY), platform::CallFunction::create([this, world]() {
+                                    addArrow(world);
+                                    _touchListener->setEnabled(true);
+                                  })}));
 }
 
 void PuppetPlayer::stop() {

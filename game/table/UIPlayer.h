@@ -28,9 +28,9 @@ class UIPlayer : public Player {
     Kind kind = MESSAGE;
     std::string message;
     std::string firstButton;
-    std::string secondButton;           // DIALOG only
-    std::function<void(bool)> answer;   // may be empty for a notice
-    float rotation = 0;                 // the player's own turn, to face the person
+    std::string secondButton;          // DIALOG only
+    std::function<void(bool)> answer;  // may be empty for a notice
+    float rotation = 0;                // the player's own turn, to face the person
   };
   using Presenter = std::function<void(const Prompt&)>;
 

@@ -35,8 +35,7 @@ void* GlyphCache::face(const std::string& fontFile, long faceIndex) {
   auto it = _faces.find(key);
   if (it != _faces.end()) return it->second;
   FT_Face face = nullptr;
-  if (_library == nullptr ||
-      FT_New_Face(static_cast<FT_Library>(_library), fontFile.c_str(), faceIndex, &face) != 0) {
+  if (_library == nullptr || FT_New_Face(static_cast<FT_Library>(_library), fontFile.c_str(), faceIndex, &face) != 0) {
     Log::write("Renderer: cannot open the font %s", fontFile.c_str());
     face = nullptr;
   }

@@ -39,7 +39,7 @@ class GlyphCache {
   void* face(const std::string& fontFile, long faceIndex);
 
   const SdlTextureStore& _uploader;
-  void* _library = nullptr;  // FT_Library
+  void* _library = nullptr;                              // FT_Library
   std::map<std::pair<std::string, long>, void*> _faces;  // FT_Face, null when it failed
   std::map<std::tuple<void*, uint32_t, int>, Glyph> _glyphs;
 };

@@ -19,26 +19,19 @@ void SdlInput::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-      mouse(event);
-      break;
+    case SDL_MOUSEMOTION: mouse(event); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      key(event);
-      break;
+    case SDL_KEYUP: key(event); break;
     case SDL_TEXTINPUT:
       if (ImeDispatcher::getInstance().getAttachedField() != nullptr) {
         ImeDispatcher::getInstance().insertText(event.text.text);
       }
       break;
-    case SDL_WINDOWEVENT:
-      windowEvent(event);
-      break;
+    case SDL_WINDOWEVENT: windowEvent(event); break;
     case SDL_QUIT:
       if (_lifeCycle.closeRequested) _lifeCycle.closeRequested();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -105,14 +98,11 @@ void SdlInput::windowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SHOWN:
       if (_lifeCycle.restored) _lifeCycle.restored();
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      cancelTouch();
-      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: cancelTouch(); break;
     case SDL_WINDOWEVENT_CLOSE:
       if (_lifeCycle.closeRequested) _lifeCycle.closeRequested();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

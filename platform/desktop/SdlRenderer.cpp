@@ -95,8 +95,7 @@ bool SdlRenderer::renderNodeToImage(Node& node, float scale, Image& image) {
     Log::write("Renderer: this renderer cannot draw offscreen, no capture");
     return false;
   }
-  SDL_Texture* target =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
   if (target == nullptr) {
     Log::write("Renderer: cannot make a %dx%d capture target: %s", width, height, SDL_GetError());
     return false;
@@ -124,9 +123,7 @@ bool SdlRenderer::renderNodeToImage(Node& node, float scale, Image& image) {
   return image.setPixels(std::move(rgba));
 }
 
-float SdlRenderer::scaleOf(const Transform2D& t) const {
-  return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
-}
+float SdlRenderer::scaleOf(const Transform2D& t) const { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
 
 void SdlRenderer::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                             const std::vector<int>& indices) {
@@ -135,14 +132,13 @@ void SdlRenderer::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>&
                      static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::quad(SDL_Texture* texture, const Transform2D& toTarget, const Rect& r, float u0, float v0,
-                       float u1, float v1, const Color& color) {
+void SdlRenderer::quad(SDL_Texture* texture, const Transform2D& toTarget, const Rect& r, float u0, float v0, float u1,
+                       float v1, const Color& color) {
   // Local y grows up, texture v grows down: the top edge takes v0.
-  const std::vector<SDL_Vertex> vertices = {
-      vertex(toTarget.apply(Point(r.getMinX(), r.getMaxY())), color, u0, v0),
-      vertex(toTarget.apply(Point(r.getMaxX(), r.getMaxY())), color, u1, v0),
-      vertex(toTarget.apply(Point(r.getMaxX(), r.getMinY())), color, u1, v1),
-      vertex(toTarget.apply(Point(r.getMinX(), r.getMinY())), color, u0, v1)};
+  const std::vector<SDL_Vertex> vertices = {vertex(toTarget.apply(Point(r.getMinX(), r.getMaxY())), color, u0, v0),
+                                            vertex(toTarget.apply(Point(r.getMaxX(), r.getMaxY())), color, u1, v0),
+                                            vertex(toTarget.apply(Point(r.getMaxX(), r.getMinY())), color, u1, v1),
+                                            vertex(toTarget.apply(Point(r.getMinX(), r.getMinY())), color, u0, v1)};
   triangles(texture, vertices, {0, 1, 2, 0, 2, 3});
 }
 
@@ -171,8 +167,7 @@ void SdlRenderer::drawCursor(const Transform2D& toTarget, const TextRun& run) {
   const float width = std::max(run.pixelSize / 16, 1.0f);
   Color color = run.color;
   color.a = 255;
-  quad(nullptr, toTarget, Rect(x, baseline - run.pixelSize * 0.2f, width, run.pixelSize * 1.05f), 0, 0, 0, 0,
-       color);
+  quad(nullptr, toTarget, Rect(x, baseline - run.pixelSize * 0.2f, width, run.pixelSize * 1.05f), 0, 0, 0, 0, color);
 }
 
 void SdlRenderer::drawSolidRect(const Transform2D& world, const Size& size, const Color& color) {

@@ -52,8 +52,8 @@ class SdlRenderer : public DrawVisitor, public Renderer {
   void drawText(const Transform2D& world, const TextRun& run) override;
   void drawSegment(const Transform2D& world, const Point& from, const Point& to, float width,
                    const Color& color) override;
-  void drawPolygon(const Transform2D& world, const std::vector<Point>& points, const Color& fill,
-                   float borderWidth, const Color& border) override;
+  void drawPolygon(const Transform2D& world, const std::vector<Point>& points, const Color& fill, float borderWidth,
+                   const Color& border) override;
   void drawDot(const Transform2D& world, const Point& center, float radius, const Color& color) override;
   void pushClipRect(const Transform2D& world, const Rect& rect) override;
   void popClipRect() override;
@@ -74,8 +74,7 @@ class SdlRenderer : public DrawVisitor, public Renderer {
   void quad(SDL_Texture* texture, const Transform2D& toTarget, const Rect& target, float u0, float v0, float u1,
             float v1, const Color& color);
   void triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
-  void segment(const Transform2D& toTarget, const Point& from, const Point& to, float halfWidth,
-               const Color& color);
+  void segment(const Transform2D& toTarget, const Point& from, const Point& to, float halfWidth, const Color& color);
   float scaleOf(const Transform2D& toTarget) const;
   void drawCursor(const Transform2D& toTarget, const TextRun& run);
 

@@ -37,8 +37,7 @@ SdlTextureStore::~SdlTextureStore() {
 
 SDL_Texture* SdlTextureStore::upload(const unsigned char* rgba, int width, int height) const {
   if (width <= 0 || height <= 0) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (texture == nullptr) {
     Log::write("Renderer: cannot make a %dx%d texture: %s", width, height, SDL_GetError());
     return nullptr;

@@ -41,8 +41,7 @@ void DesktopAdsBridge::registerInto(HostBridge& bridge, const std::string& class
                               voidMethod(&DesktopAdsBridge::hideAds));
   bridge.registerStaticMethod(classPath, "isAdsLoaded", HostBridge::BOOLEAN_WITH_HASHTABLE,
                               [this](const HostArguments& args) {
-                                const HostTable* table =
-                                    args.empty() ? nullptr : std::get_if<HostTable>(&args.front());
+                                const HostTable* table = args.empty() ? nullptr : std::get_if<HostTable>(&args.front());
                                 return HostValue(table != nullptr && isAdsLoaded(*table));
                               });
 }

@@ -15,9 +15,9 @@ BannerView::~BannerView() { sdk().detach(this); }
 
 Future BannerView::initialize(const void* activity, const std::string& unitId, AdSize size) {
   (void)activity;
-  return sdk().initialize(this, unitId,
-                          "BannerView.initialize " + unitId + " " + std::to_string(size.width) + "x" +
-                              std::to_string(size.height));
+  return sdk().initialize(
+      this, unitId,
+      "BannerView.initialize " + unitId + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
 }
 
 Future BannerView::initializeLastResult() const { return sdk().initializeLastResult(this); }
@@ -57,7 +57,8 @@ void BannerView::setListener(Listener* listener) {
     return;
   }
   sdk().setHandlers(
-      this, [listener, view = this](int state) { listener->OnPresentationStateChanged(view, PresentationState(state)); },
+      this,
+      [listener, view = this](int state) { listener->OnPresentationStateChanged(view, PresentationState(state)); },
       [listener, view = this](BoundingBox box) { listener->OnBoundingBoxChanged(view, box); }, nullptr);
 }
 

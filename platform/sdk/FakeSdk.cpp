@@ -49,12 +49,9 @@ void FakeSdk::reset() {
 
 const char* FakeSdk::kindName(Kind kind) {
   switch (kind) {
-    case Kind::Banner:
-      return "BannerView";
-    case Kind::Interstitial:
-      return "InterstitialAd";
-    case Kind::Rewarded:
-      return "RewardedVideo";
+    case Kind::Banner: return "BannerView";
+    case Kind::Interstitial: return "InterstitialAd";
+    case Kind::Rewarded: return "RewardedVideo";
   }
   return "";
 }
@@ -278,13 +275,9 @@ void FakeSdk::detach(const void* object) {
 
 Future FakeSdk::settle(const Policy& policy, std::shared_ptr<Promise>& pending) {
   switch (policy.outcome) {
-    case Outcome::Succeed:
-      return completed(0);
-    case Outcome::Fail:
-      return completed(policy.error, policy.message);
-    case Outcome::Pending:
-      pending = std::make_shared<Promise>();
-      return pending->future();
+    case Outcome::Succeed: return completed(0);
+    case Outcome::Fail: return completed(policy.error, policy.message);
+    case Outcome::Pending: pending = std::make_shared<Promise>(); return pending->future();
   }
   return Future();
 }
@@ -294,8 +287,7 @@ Future FakeSdk::initialize(const void* object, const std::string& unitId, const 
   _calls.push_back(call);
   Object* o = find(object);
   if (o == nullptr) return completed(kAdMobErrorUninitialized, "object destroyed");
-  if (o->init.status() != FutureStatus::Invalid)
-    return completed(kAdMobErrorAlreadyInitialized, "already initialized");
+  if (o->init.status() != FutureStatus::Invalid) return completed(kAdMobErrorAlreadyInitialized, "already initialized");
   o->unitId = unitId;
   o->init = settle(_initPolicy[o->kind], o->pendingInit);
   return o->init;
@@ -331,7 +323,8 @@ bool FakeSdk::loaded(const Object& object) const { return succeeded(object.load)
 Future FakeSdk::show(const void* object, bool hasWindow) {
   std::lock_guard<std::mutex> lock(_mutex);
   Object* o = find(object);
-  _calls.push_back(std::string(o ? kindName(o->kind) : "?") + ".show" + (o && !o->unitId.empty() ? " " + o->unitId : ""));
+  _calls.push_back(std::string(o ? kindName(o->kind) : "?") + ".show" +
+                   (o && !o->unitId.empty() ? " " + o->unitId : ""));
   if (o == nullptr || !succeeded(o->init)) return completed(kAdMobErrorUninitialized, "not initialized");
   if (!hasWindow) return completed(kAdMobErrorNoWindowToken, "no activity");
   // Banner 2 visible with an advertisement, 1 without; full-screen 1 covering.

@@ -42,12 +42,19 @@ int BeginnerMapScene::preload_counter = 0;
 
 namespace {
 
-const char* const kPictures[] = {
-    "common/beginner/E2bg.png",          "common/beginner/E1.1chessboard@3x.png", "common/beginner/E1.2chess@3x.png",
-    "common/beginner/E1.3king@3x.png",   "common/beginner/E1.4mandarins@3x.png",  "common/beginner/E1.5elephants@3x.png",
-    "common/beginner/E1.6knights@3x.png", "common/beginner/E1.7rooks@3x.png",     "common/beginner/E1.8cannons@3x.png",
-    "common/beginner/E1.9pawns@3x.png",  "common/beginner/E1.10pk@3x.png",        "common/beginner/E1line2@3x.png",
-    "common/beginner/E1line1@3x.png"};
+const char* const kPictures[] = {"common/beginner/E2bg.png",
+                                 "common/beginner/E1.1chessboard@3x.png",
+                                 "common/beginner/E1.2chess@3x.png",
+                                 "common/beginner/E1.3king@3x.png",
+                                 "common/beginner/E1.4mandarins@3x.png",
+                                 "common/beginner/E1.5elephants@3x.png",
+                                 "common/beginner/E1.6knights@3x.png",
+                                 "common/beginner/E1.7rooks@3x.png",
+                                 "common/beginner/E1.8cannons@3x.png",
+                                 "common/beginner/E1.9pawns@3x.png",
+                                 "common/beginner/E1.10pk@3x.png",
+                                 "common/beginner/E1line2@3x.png",
+                                 "common/beginner/E1line1@3x.png"};
 constexpr int kPictureCount = static_cast<int>(sizeof(kPictures) / sizeof(kPictures[0]));
 
 const char* const kReward = "REWARD";
@@ -95,28 +102,19 @@ platform::Scene* BeginnerMapScene::makeLesson(int index) { return makeLesson(ind
 
 platform::Scene* BeginnerMapScene::makeLesson(int index, const ComputerMaker& computer) {
   switch (index) {
-    case 0:
-      return BeginnerSceneL1::create();
-    case 1:
-      return BeginnerSceneL2::create();
-    case 2:
-      return BeginnerSceneL3::create();
-    case 3:
-      return BeginnerSceneL4::create();
-    case 4:
-      return BeginnerSceneL5::create();
-    case 5:
-      return PieceLessonScene::createWithComputer<BeginnerSceneL6>(computer);
-    case 6:
-      return PieceLessonScene::createWithComputer<BeginnerSceneL7>(computer);
-    case 7:
-      return PieceLessonScene::createWithComputer<BeginnerSceneL8>(computer);
-    case 8:
-      return PieceLessonScene::createWithComputer<BeginnerSceneL9>(computer);
+    case 0: return BeginnerSceneL1::create();
+    case 1: return BeginnerSceneL2::create();
+    case 2: return BeginnerSceneL3::create();
+    case 3: return BeginnerSceneL4::create();
+    case 4: return BeginnerSceneL5::create();
+    case 5: return PieceLessonScene::createWithComputer<BeginnerSceneL6>(computer);
+    case 6: return PieceLessonScene::createWithComputer<BeginnerSceneL7>(computer);
+    case 7: return PieceLessonScene::createWithComputer<BeginnerSceneL8>(computer);
+    case 8: return PieceLessonScene::createWithComputer<BeginnerSceneL9>(computer);
     case 9:
-      return BeginnerSceneL10::createWithComputer(BeginnerSceneL10::HUMAN, BeginnerSceneL10::COMPUTER, -1, "", computer);
-    default:
-      return nullptr;
+      return BeginnerSceneL10::createWithComputer(BeginnerSceneL10::HUMAN, BeginnerSceneL10::COMPUTER, -1, "",
+                                                  computer);
+    default: return nullptr;
   }
 }
 
@@ -315,10 +313,9 @@ void BeginnerMapScene::onLessonClicked(int index) {
   heart->setAnchorPoint(Point(0, 1));
   heart->setPosition(origin.x + 150, origin.y + visible.height - 300);
   addChild(heart, 1);
-  heart->runAction(platform::Sequence::create({platform::CallFunction::create([this]() { spendHeart(); }),
-                                               platform::FadeOut::create(HEART_FLIGHT),
-                                               platform::CallFunction::create([this, index]() { openLesson(index); }),
-                                               platform::RemoveSelf::create()}));
+  heart->runAction(platform::Sequence::create(
+      {platform::CallFunction::create([this]() { spendHeart(); }), platform::FadeOut::create(HEART_FLIGHT),
+       platform::CallFunction::create([this, index]() { openLesson(index); }), platform::RemoveSelf::create()}));
 }
 
 void BeginnerMapScene::openLesson(int index) {
@@ -359,8 +356,7 @@ void BeginnerMapScene::showRewardedAds() {
   Ads* ads = Ads::getInstance();
   for (const char* placement : {kReward, kVideo}) {
     if (!ads->isAdsLoaded(placement)) continue;
-    ads->setAdsCallback(placement,
-                        [this](int code, const std::string& message) { heartAdsCallback(code, message); });
+    ads->setAdsCallback(placement, [this](int code, const std::string& message) { heartAdsCallback(code, message); });
     ads->showAds(placement);
     Firebase::getInstance()->LogEventSelectContent("ADS", placement);
     return;

@@ -92,6 +92,6 @@ class BeginnerMapScene : public UIScene {
   BeginnerMap* _map = nullptr;  // a child
   platform::RelativeBox* _heartBoard = nullptr;
   Clock _clock;
-  bool _opening = false;        // a heart is on its way to a lesson
+  bool _opening = false;         // a heart is on its way to a lesson
   ComputerMaker _computerMaker;  // empty: the built-in engine
 };

@@ -3,7 +3,10 @@
 #include "services/Utils.h"
 
 bool BeginnerPracticeL3Scene2::init() {
-  if (!BeginnerPracticeBaseScene::init("4k4/9/9/9/9/9/9/9/9/3K5 r", Script{"e9e8", "e8e7", "e7f7", "f7f8", "f8f9", "f9f8", "f8f9", "f9f8", "f8f9", "f9f8", "f8f9"})) return false;
+  if (!BeginnerPracticeBaseScene::init(
+          "4k4/9/9/9/9/9/9/9/9/3K5 r",
+          Script{"e9e8", "e8e7", "e7f7", "f7f8", "f8f9", "f9f8", "f8f9", "f9f8", "f8f9", "f9f8", "f8f9"}))
+    return false;
   setMission("Mission 2: move the general to the center of the palace.");
   return true;
 }

@@ -3,7 +3,9 @@
 #include "scenes/beginner/BeginnerPracticeL7Scene2.h"
 
 bool BeginnerPracticeL7Scene::init() {
-  if (!BeginnerPracticeBaseScene::init("r2aka2r/9/4b3b/9/9/9/9/4B4/9/R1BAKA2R r", {"a0a9", "a9c9", "i0i6"}, {"e7c9", "i9i8"})) return false;
+  if (!BeginnerPracticeBaseScene::init("r2aka2r/9/4b3b/9/9/9/9/4B4/9/R1BAKA2R r", {"a0a9", "a9c9", "i0i6"},
+                                       {"e7c9", "i9i8"}))
+    return false;
   setMission("Mission 1: move the chariot.");
   return true;
 }

@@ -3,7 +3,9 @@
 #include "scenes/beginner/BeginnerPracticeL8Scene2.h"
 
 bool BeginnerPracticeL8Scene::init() {
-  if (!BeginnerPracticeBaseScene::init("2baka3/9/1c2b2c1/9/9/9/9/1C5C1/9/2BAKAB2 r", {"h2e2", "b2b4", "b4e4"}, {"e7g9", "h7h3"})) return false;
+  if (!BeginnerPracticeBaseScene::init("2baka3/9/1c2b2c1/9/9/9/9/1C5C1/9/2BAKAB2 r", {"h2e2", "b2b4", "b4e4"},
+                                       {"e7g9", "h7h3"}))
+    return false;
   setMission("Mission 1: move the cannon.");
   return true;
 }

@@ -12,11 +12,12 @@
 namespace {
 
 const char* const kTexts[] = {
-      "The board is the place where the pieces move and also the battlefield of both sides.",
-      "There are 90 intersections on the board, the pieces move on these intersections.",
-      "There is a river in the middle and the lines in the river is hidden, you can move the pieces as the lines are there.",
-      "The green box in the board is called palace.",
-      "There are nine vertical lines on the board, with different name for red side and black side.",
+    "The board is the place where the pieces move and also the battlefield of both sides.",
+    "There are 90 intersections on the board, the pieces move on these intersections.",
+    "There is a river in the middle and the lines in the river is hidden, you can move the pieces as the lines are "
+    "there.",
+    "The green box in the board is called palace.",
+    "There are nine vertical lines on the board, with different name for red side and black side.",
 };
 
 }  // namespace
@@ -27,7 +28,8 @@ bool BeginnerSceneL1::init() {
   Localization* words = Localization::getInstance();
   const std::string title = words->getLocalizationString("Know the board");
   // Held until the page view owns them, so an early failure frees them all.
-  const std::vector<platform::RefPtr<Page>> made = {L1Page1::create(), L1Page2::create(), L1Page3::create(), L1Page4::create(), L1Page5::create()};
+  const std::vector<platform::RefPtr<Page>> made = {L1Page1::create(), L1Page2::create(), L1Page3::create(),
+                                                    L1Page4::create(), L1Page5::create()};
   std::vector<Page*> pages;
   for (size_t i = 0; i < made.size(); ++i) {
     if (!made[i]) return false;

@@ -4,9 +4,8 @@
 #include <new>
 
 #include "engine/AIPlayer.h"
-#include "game/table/GameEvents.h"
-#include "scenes/match/ComputerFailure.h"
 #include "game/table/Board.h"
+#include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
 #include "game/table/UIPlayer.h"
 #include "platform/CallFunction.h"
@@ -21,6 +20,7 @@
 #include "scenes/match/BeginnerLoseView.h"
 #include "scenes/match/BeginnerWinView.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/match/ComputerHint.h"
 #include "scenes/match/KeptGame.h"
 #include "scenes/match/MatchEvents.h"
@@ -44,13 +44,16 @@ namespace {
 
 // The events the lesson listens to while it runs; the two turn events get
 // listeners that do nothing (the header views follow the turns themselves).
-const char* const kEvents[] = {UiEvents::HOMEPAGE, MatchEvents::LEVEL_CHANGE,     UiEvents::RESET,   MatchEvents::SWITCH,
-                               MatchEvents::TIP,      GameEvents::GAMEOVER,         GameEvents::ILLEGAL_CHECKING,
-                               GameEvents::ILLEGAL,  GameEvents::CHECKED,          GameEvents::MATED,   MatchEvents::SHARE,
-                               GameEvents::WHITE_START, GameEvents::BLACK_START};
+const char* const kEvents[] = {
+    UiEvents::HOMEPAGE,   MatchEvents::LEVEL_CHANGE,    UiEvents::RESET,        MatchEvents::SWITCH, MatchEvents::TIP,
+    GameEvents::GAMEOVER, GameEvents::ILLEGAL_CHECKING, GameEvents::ILLEGAL,    GameEvents::CHECKED, GameEvents::MATED,
+    MatchEvents::SHARE,   GameEvents::WHITE_START,      GameEvents::BLACK_START};
 
-const std::vector<TableMenu::Item> kMenu = {
-    {"regret", GameEvents::REGRET}, {"tip", MatchEvents::TIP}, {"resign", GameEvents::RESIGN}, {"again", UiEvents::RESET}, {"level", MatchEvents::LEVEL}};
+const std::vector<TableMenu::Item> kMenu = {{"regret", GameEvents::REGRET},
+                                            {"tip", MatchEvents::TIP},
+                                            {"resign", GameEvents::RESIGN},
+                                            {"again", UiEvents::RESET},
+                                            {"level", MatchEvents::LEVEL}};
 constexpr int kTurnItems = 2;  // take-back and hint: only on the player's turn
 
 // Squares taken off the opening, by beginner level: red's and black's.
@@ -59,8 +62,12 @@ struct Handicap {
   const char* black;
 };
 const Handicap kHandicaps[] = {
-    {"a0i0b0h0b2h2", "i9a9h9b9h7b7"}, {"a0i0b0h0b2", "i9a9h9b9h7"}, {"a0i0b0b2", "i9a9h9h7"},
-    {"a0b0b2", "i9h9h7"},             {"a0b0", "i9h9"},             {"a0", "i9"},
+    {"a0i0b0h0b2h2", "i9a9h9b9h7b7"},
+    {"a0i0b0h0b2", "i9a9h9b9h7"},
+    {"a0i0b0b2", "i9a9h9h7"},
+    {"a0b0b2", "i9h9h7"},
+    {"a0b0", "i9h9"},
+    {"a0", "i9"},
 };
 
 platform::EventDispatcher& events() { return Director::getInstance().getEventDispatcher(); }
@@ -145,17 +152,15 @@ bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& 
 Player* BeginnerSceneL10::makePlayer(Role role, Board* board) {
   if (role != COMPUTER) return TableSeats::makeHuman(board, isHumanBlack() ? 1 : 0);
   // The beginner level acts through the handicap alone.
-  AIPlayer* computer =
-      TableSeats::makeComputer(_computerMaker, 0, [this]() { ComputerFailure::offerRestart(this); });
+  AIPlayer* computer = TableSeats::makeComputer(_computerMaker, 0, [this]() { ComputerFailure::offerRestart(this); });
   if (computer == nullptr) platform::Log::write("BeginnerSceneL10: the computer player cannot be made");
   return computer;
 }
 
 bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps) {
   TableSeats seats;
-  const bool made = seats.make(fen, isHumanBlack(), [this](bool red, Board* board) {
-    return makePlayer(red ? _redRole : _blackRole, board);
-  });
+  const bool made = seats.make(
+      fen, isHumanBlack(), [this](bool red, Board* board) { return makePlayer(red ? _redRole : _blackRole, board); });
   _board = seats.board.get();
   if (!made) return false;
   _redPlayer = seats.white.get();
@@ -260,9 +265,7 @@ void BeginnerSceneL10::showResult(const std::string& result) {
 
 // ---- the menu ----
 
-bool BeginnerSceneL10::isHumanToMove() const {
-  return _board != nullptr && _board->getSideToMove() == humanSide();
-}
+bool BeginnerSceneL10::isHumanToMove() const { return _board != nullptr && _board->getSideToMove() == humanSide(); }
 
 void BeginnerSceneL10::openMenu() {
   MenuBox* menu = _menu.open(kMenu, [this](const std::string& event) {

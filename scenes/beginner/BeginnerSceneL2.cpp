@@ -11,10 +11,13 @@
 namespace {
 
 const char* const kTexts[] = {
-      "Chinese chess is a two-player game, pieces are divided into red side and black side, both sides have their own 16 pieces, a total of 7 arms.",
-      "The same arms of red side and black side take the same law. Each of your pieces can be used to kill opponent's pieces of any kind.",
-      "Click the horn to teach you to read every piece.",
-      "The board is divided into two parts by the river, red side and black side.The people who follow the red pieces go first.",
+    "Chinese chess is a two-player game, pieces are divided into red side and black side, both sides have their own 16 "
+    "pieces, a total of 7 arms.",
+    "The same arms of red side and black side take the same law. Each of your pieces can be used to kill opponent's "
+    "pieces of any kind.",
+    "Click the horn to teach you to read every piece.",
+    "The board is divided into two parts by the river, red side and black side.The people who follow the red pieces go "
+    "first.",
 };
 
 }  // namespace
@@ -25,7 +28,8 @@ bool BeginnerSceneL2::init() {
   Localization* words = Localization::getInstance();
   const std::string title = words->getLocalizationString("Know the pieces");
   // Held until the page view owns them, so an early failure frees them all.
-  const std::vector<platform::RefPtr<Page>> made = {L2Page1::create(), L2Page2::create(), L2Page3::create(), L2Page4::create()};
+  const std::vector<platform::RefPtr<Page>> made = {L2Page1::create(), L2Page2::create(), L2Page3::create(),
+                                                    L2Page4::create()};
   std::vector<Page*> pages;
   for (size_t i = 0; i < made.size(); ++i) {
     if (!made[i]) return false;

@@ -3,12 +3,12 @@
 #include <iterator>
 
 #include "platform/RefPtr.h"
+#include "scenes/beginner/BeginnerPracticeL3Scene.h"
 #include "scenes/beginner/L3Page1.h"
 #include "scenes/beginner/L3Page2.h"
 #include "scenes/beginner/L3Page3.h"
 #include "scenes/beginner/L3Page4.h"
 #include "scenes/beginner/L3Page5.h"
-#include "scenes/beginner/BeginnerPracticeL3Scene.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ BeginnerSceneL3* BeginnerSceneL3::create() { return platform::createAndInit<Begi
 bool BeginnerSceneL3::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L3Page5> practice(L3Page5::create());
-  const std::vector<platform::RefPtr<Page>> made = {L3Page1::create(), L3Page2::create(), L3Page3::create(), L3Page4::create(), practice.get()};
+  const std::vector<platform::RefPtr<Page>> made = {L3Page1::create(), L3Page2::create(), L3Page3::create(),
+                                                    L3Page4::create(), practice.get()};
   if (practice) practice->setPracticeCallback([this]() { startPractice(); });
-  return initLesson(LESSON, "Move the general", made, {std::begin(kTexts), std::end(kTexts)}, std::function<platform::Scene*()>(openMission1));
+  return initLesson(LESSON, "Move the general", made, {std::begin(kTexts), std::end(kTexts)},
+                    std::function<platform::Scene*()>(openMission1));
 }

@@ -3,11 +3,11 @@
 #include <iterator>
 
 #include "platform/RefPtr.h"
+#include "scenes/beginner/BeginnerPracticeL4Scene.h"
 #include "scenes/beginner/L4Page1.h"
 #include "scenes/beginner/L4Page2.h"
 #include "scenes/beginner/L4Page3.h"
 #include "scenes/beginner/L4Page4.h"
-#include "scenes/beginner/BeginnerPracticeL4Scene.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ BeginnerSceneL4* BeginnerSceneL4::create() { return platform::createAndInit<Begi
 bool BeginnerSceneL4::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L4Page4> practice(L4Page4::create());
-  const std::vector<platform::RefPtr<Page>> made = {L4Page1::create(), L4Page2::create(), L4Page3::create(), practice.get()};
+  const std::vector<platform::RefPtr<Page>> made = {L4Page1::create(), L4Page2::create(), L4Page3::create(),
+                                                    practice.get()};
   if (practice) practice->setPracticeCallback([this]() { startPractice(); });
-  return initLesson(LESSON, "Move the advisor", made, {std::begin(kTexts), std::end(kTexts)}, std::function<platform::Scene*()>(openMission1));
+  return initLesson(LESSON, "Move the advisor", made, {std::begin(kTexts), std::end(kTexts)},
+                    std::function<platform::Scene*()>(openMission1));
 }

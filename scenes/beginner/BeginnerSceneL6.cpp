@@ -13,8 +13,10 @@ namespace {
 
 const char* const kTexts[] = {
     "The horse has a great threat to nearby enemies and can reach any position on the board.",
-    "A horse moves and captures one point orthogonally and then one point diagonally, a move which is traditionally described as being like the character \"ri\".",
-    "They can be blocked by a piece located one point horizontally or vertically adjacent to it. Blocking a horse is called \"hobbling the horse's leg\".",
+    "A horse moves and captures one point orthogonally and then one point diagonally, a move which is traditionally "
+    "described as being like the character \"ri\".",
+    "They can be blocked by a piece located one point horizontally or vertically adjacent to it. Blocking a horse is "
+    "called \"hobbling the horse's leg\".",
     "Success lies in practice.",
 };
 
@@ -23,7 +25,8 @@ const char* const kTexts[] = {
 bool BeginnerSceneL6::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L6Page4> practice(L6Page4::create());
-  const std::vector<platform::RefPtr<Page>> made = {L6Page1::create(), L6Page2::create(), L6Page3::create(), practice.get()};
+  const std::vector<platform::RefPtr<Page>> made = {L6Page1::create(), L6Page2::create(), L6Page3::create(),
+                                                    practice.get()};
   if (practice) practice->setPracticeCallback([this]() { startPractice(); });
   return initLesson(LESSON, "Move the horse", made, {std::begin(kTexts), std::end(kTexts)},
                     MissionMaker([](const ComputerMaker& computer) -> platform::Scene* {

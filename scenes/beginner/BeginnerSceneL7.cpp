@@ -12,7 +12,8 @@
 namespace {
 
 const char* const kTexts[] = {
-    "The chariot is often considered to be the strongest piece in the game due to its freedom of movement and lack restrictions.",
+    "The chariot is often considered to be the strongest piece in the game due to its freedom of movement and lack "
+    "restrictions.",
     "The chariot moves and captures any distance orthogonally.",
     "But may not jump over intervening pieces.",
     "Success lies in practice.",
@@ -23,7 +24,8 @@ const char* const kTexts[] = {
 bool BeginnerSceneL7::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L7Page4> practice(L7Page4::create());
-  const std::vector<platform::RefPtr<Page>> made = {L7Page1::create(), L7Page2::create(), L7Page3::create(), practice.get()};
+  const std::vector<platform::RefPtr<Page>> made = {L7Page1::create(), L7Page2::create(), L7Page3::create(),
+                                                    practice.get()};
   if (practice) practice->setPracticeCallback([this]() { startPractice(); });
   return initLesson(LESSON, "Move the chariot", made, {std::begin(kTexts), std::end(kTexts)},
                     MissionMaker([](const ComputerMaker& computer) -> platform::Scene* {

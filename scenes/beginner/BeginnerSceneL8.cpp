@@ -23,7 +23,8 @@ const char* const kTexts[] = {
 bool BeginnerSceneL8::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L8Page4> practice(L8Page4::create());
-  const std::vector<platform::RefPtr<Page>> made = {L8Page1::create(), L8Page2::create(), L8Page3::create(), practice.get()};
+  const std::vector<platform::RefPtr<Page>> made = {L8Page1::create(), L8Page2::create(), L8Page3::create(),
+                                                    practice.get()};
   if (practice) practice->setPracticeCallback([this]() { startPractice(); });
   return initLesson(LESSON, "Move the cannon", made, {std::begin(kTexts), std::end(kTexts)},
                     MissionMaker([](const ComputerMaker& computer) -> platform::Scene* {

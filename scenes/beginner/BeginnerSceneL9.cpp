@@ -13,7 +13,8 @@ namespace {
 
 const char* const kTexts[] = {
     "Soldiers begin the game located on the front of the battlefield.",
-    "They move and capture by advancing one point. Once they have crossed the river, they may also move and capture one point horizontally.",
+    "They move and capture by advancing one point. Once they have crossed the river, they may also move and capture "
+    "one point horizontally.",
     "Soldiers cannot move backward, and therefore cannot retreat.",
     "Success lies in practice.",
 };
@@ -23,7 +24,8 @@ const char* const kTexts[] = {
 bool BeginnerSceneL9::init() {
   // Held until the page view owns them, so an early failure frees them all.
   platform::RefPtr<L9Page4> practice(L9Page4::create());
-  const std::vector<platform::RefPtr<Page>> made = {L9Page1::create(), L9Page2::create(), L9Page3::create(), practice.get()};
+  const std::vector<platform::RefPtr<Page>> made = {L9Page1::create(), L9Page2::create(), L9Page3::create(),
+                                                    practice.get()};
   if (practice) practice->setPracticeCallback([this]() { startPractice(); });
   return initLesson(LESSON, "Move the soldier", made, {std::begin(kTexts), std::end(kTexts)},
                     MissionMaker([](const ComputerMaker& computer) -> platform::Scene* {

@@ -4,8 +4,7 @@
 
 void L3Page2::start() {
   stop();
-  runImageView(BASE_PICTURE, {addToImageView("E4.2pic@3x.png", false),
-                              platform::Delay::create(TICK)});
+  runImageView(BASE_PICTURE, {addToImageView("E4.2pic@3x.png", false), platform::Delay::create(TICK)});
 }
 
 void L3Page2::stop() { clearImageView(); }

@@ -4,8 +4,7 @@
 
 void L4Page2::start() {
   stop();
-  runImageView(BASE_PICTURE, {addToImageView("E6.2pic@3x.png", false),
-                              platform::Delay::create(TICK)});
+  runImageView(BASE_PICTURE, {addToImageView("E6.2pic@3x.png", false), platform::Delay::create(TICK)});
 }
 
 void L4Page2::stop() { clearImageView(); }

@@ -4,7 +4,8 @@
 
 #include "scenes/beginner/Page.h"
 
-// How the advisor steps: one point diagonally, on the palace's five points. The page picture stands over the "Illegal" / "Legal" legend.
+// How the advisor steps: one point diagonally, on the palace's five points. The page picture stands over the "Illegal"
+// / "Legal" legend.
 class L4Page3 : public Page {
  public:
   static L4Page3* create() { return platform::createAndInit<L4Page3>(); }

@@ -4,12 +4,9 @@
 
 void L5Page3::start() {
   stop();
-  runImageView(BASE_PICTURE, {addToImageView("E8.2gif0001@3x.png", false),
-                              platform::Delay::create(TICK),
-                              addToImageView("E8.2gif0002@3x.png", false),
-                              platform::Delay::create(TICK),
-                              addToImageView("E8.3gif0001@3x.png", true),
-                              platform::Delay::create(BLINK_SECONDS)});
+  runImageView(BASE_PICTURE, {addToImageView("E8.2gif0001@3x.png", false), platform::Delay::create(TICK),
+                              addToImageView("E8.2gif0002@3x.png", false), platform::Delay::create(TICK),
+                              addToImageView("E8.3gif0001@3x.png", true), platform::Delay::create(BLINK_SECONDS)});
 }
 
 void L5Page3::stop() { clearImageView(); }

@@ -6,8 +6,8 @@
 
 namespace {
 
-const char* const kSteps[] = {"E8.2gif0001@3x.png", "E8.4gif0001@3x.png", "E8.4gif0002@3x.png",
-                              "E8.4gif0003@3x.png", "E8.4gif0004@3x.png"};
+const char* const kSteps[] = {"E8.2gif0001@3x.png", "E8.4gif0001@3x.png", "E8.4gif0002@3x.png", "E8.4gif0003@3x.png",
+                              "E8.4gif0004@3x.png"};
 
 }  // namespace
 

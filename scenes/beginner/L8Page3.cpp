@@ -15,8 +15,9 @@ void L8Page3::start() {
   addBasePicture();
   // The cannon alone first, gone at once when the flip-book begins.
   const float flipStart = 5 * TICK;
-  addNullImageWithAction(platform::Sequence::create({Delay::create(TICK), ActionLoadImage(picture("E12.3gif0002@3x.png")),
-                                                     fadeIn(), Delay::create(3 * TICK), platform::Hide::create()}));
+  addNullImageWithAction(
+      platform::Sequence::create({Delay::create(TICK), ActionLoadImage(picture("E12.3gif0002@3x.png")), fadeIn(),
+                                  Delay::create(3 * TICK), platform::Hide::create()}));
   showInBox("E12.3gif0001@3x.png", 2 * TICK);
   for (int k = FIRST_FRAME; k <= LAST_FRAME; ++k) {
     char name[32];

@@ -9,13 +9,13 @@
 #include "platform/FadeOut.h"
 #include "platform/FadeTo.h"
 #include "platform/HBox.h"
+#include "platform/InstantAction.h"
 #include "platform/LinearLayoutParameter.h"
+#include "platform/RelativeLayoutParameter.h"
 #include "platform/RepeatForever.h"
+#include "platform/Sequence.h"
 #include "platform/VBox.h"
 #include "services/Localization.h"
-#include "platform/InstantAction.h"
-#include "platform/RelativeLayoutParameter.h"
-#include "platform/Sequence.h"
 
 using platform::Action;
 using platform::ImageView;
@@ -239,7 +239,8 @@ constexpr float kLegendFont = 60;
 constexpr float kGroupGap = 100;
 constexpr float kRowGap = 80;
 
-platform::LinearLayoutParameter* linear(platform::LinearLayoutParameter::Gravity gravity, const platform::Margin& margin) {
+platform::LinearLayoutParameter* linear(platform::LinearLayoutParameter::Gravity gravity,
+                                        const platform::Margin& margin) {
   platform::LinearLayoutParameter* spot = platform::LinearLayoutParameter::create();
   spot->setGravity(gravity);
   spot->setMargin(margin);
@@ -340,9 +341,9 @@ void Page::hideLegend(const std::vector<platform::Widget*>& legend) {
 
 void Page::addPracticeButtonToBox(const std::function<void()>* practice) {
   ImageView* button = addImageWithAction(
-      picture("E4.5button@3x.png"),
-      platform::RepeatForever::create(platform::Sequence::create(
-          {fadeIn(2.0f / 3), platform::Delay::create(1), platform::FadeOut::create(1), platform::Delay::create(TICK)})));
+      picture("E4.5button@3x.png"), platform::RepeatForever::create(platform::Sequence::create(
+                                        {fadeIn(2.0f / 3), platform::Delay::create(1), platform::FadeOut::create(1),
+                                         platform::Delay::create(TICK)})));
   if (button == nullptr) return;
   button->setTouchEnabled(true);
   button->addClickEventListener([practice](platform::Widget*) {
@@ -359,7 +360,6 @@ void Page::startPracticeButton(const std::function<void()>* practice) {
     if (practice != nullptr && *practice) (*practice)();
   });
   requestDoLayout();
-  _imageView->runAction(platform::RepeatForever::create(
-      platform::Sequence::create({fadeIn(2.0f / 3), platform::Delay::create(1),
-                                  platform::FadeOut::create(1), platform::Delay::create(TICK)})));
+  _imageView->runAction(platform::RepeatForever::create(platform::Sequence::create(
+      {fadeIn(2.0f / 3), platform::Delay::create(1), platform::FadeOut::create(1), platform::Delay::create(TICK)})));
 }

@@ -12,7 +12,8 @@ std::string text(const std::string& key) { return Localization::getInstance()->g
 }  // namespace
 
 bool PieceLessonScene::initLesson(int lesson, const char* titleKey, const std::vector<platform::RefPtr<Page>>& made,
-                                  const std::vector<const char*>& texts, std::function<platform::Scene*()> openMission) {
+                                  const std::vector<const char*>& texts,
+                                  std::function<platform::Scene*()> openMission) {
   return initLesson(lesson, titleKey, made, texts,
                     [openMission](const ComputerMaker&) { return openMission ? openMission() : nullptr; });
 }
@@ -39,7 +40,8 @@ void PieceLessonScene::startPractice() {
   platform::Scene* mission = _openMission(_computerMaker);
   if (mission == nullptr) {
     platform::Log::write("PieceLessonScene: the first mission of lesson %d cannot be made", getLessonNumber());
-    if (PopupMessage* told = PopupMessage::create(text("The practice cannot be opened now, please try again."), text("OK")))
+    if (PopupMessage* told =
+            PopupMessage::create(text("The practice cannot be opened now, please try again."), text("OK")))
       addPopupChild(told);
     return;
   }

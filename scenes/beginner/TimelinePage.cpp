@@ -16,12 +16,8 @@ void TimelinePage::start() {
   addBasePicture();
   for (const Shot& shot : _shots) {
     switch (shot.kind) {
-      case Kind::SHOW:
-        showInBox(shot.name, shot.t);
-        break;
-      case Kind::BLINK:
-        blinkInBox(shot.name, shot.t);
-        break;
+      case Kind::SHOW: showInBox(shot.name, shot.t); break;
+      case Kind::BLINK: blinkInBox(shot.name, shot.t); break;
       case Kind::PLACED_BLINK:
         addImageWithAction(picture(shot.name), platform::Sequence::create({platform::Delay::create(shot.t), blink()}));
         break;

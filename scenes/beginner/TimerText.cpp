@@ -24,9 +24,9 @@ void TimerText::startTimer(unsigned seconds) {
   _remaining = seconds;
   setString(format(_remaining));
   if (seconds == 0) return;
-  runAction(platform::Repeat::create(platform::Sequence::create({platform::Delay::create(1),
-                                                                 platform::CallFunction::create([this]() { tick(); })}),
-                                     seconds));
+  runAction(platform::Repeat::create(
+      platform::Sequence::create({platform::Delay::create(1), platform::CallFunction::create([this]() { tick(); })}),
+      seconds));
 }
 
 void TimerText::tick() {

@@ -88,9 +88,7 @@ bool ChallengeMap::init(int count) {
   return true;
 }
 
-int ChallengeMap::getTileCount() const {
-  return (_count + 2 + GATES_PER_TILE - 1) / GATES_PER_TILE;
-}
+int ChallengeMap::getTileCount() const { return (_count + 2 + GATES_PER_TILE - 1) / GATES_PER_TILE; }
 
 void ChallengeMap::onScrollViewMoved() {
   if (_tileSize.height <= 0) return;

@@ -22,11 +22,11 @@ std::vector<EndGameData::EndGameClass> ChallengeMapScene::_endGameClass;
 int ChallengeMapScene::preload_counter = 0;
 
 const char* const ChallengeMapScene::PRELOAD[PRELOAD_PICTURES] = {
-    "common/map/C1map.jpg",          "common/map/C1line2@3x.png",  "common/map/C1line3@3x.png",
-    "common/map/C1line4@3x.png",     "common/map/C1line5@3x.png",  "common/map/C1line6@3x.png",
-    "common/map/C1line7@3x.png",     "common/map/C1line8@3x.png",  "common/map/C1line9@3x.png",
-    "common/map/C1line10@3x.png",    "common/map/C1line11@3x.png", "common/map/C1line12@3x.png",
-    "common/map/C1line1@3x.png",     "common/map/C1flag_green@3x.png", "common/map/C1flag_red@3x.png"};
+    "common/map/C1map.jpg",       "common/map/C1line2@3x.png",      "common/map/C1line3@3x.png",
+    "common/map/C1line4@3x.png",  "common/map/C1line5@3x.png",      "common/map/C1line6@3x.png",
+    "common/map/C1line7@3x.png",  "common/map/C1line8@3x.png",      "common/map/C1line9@3x.png",
+    "common/map/C1line10@3x.png", "common/map/C1line11@3x.png",     "common/map/C1line12@3x.png",
+    "common/map/C1line1@3x.png",  "common/map/C1flag_green@3x.png", "common/map/C1flag_red@3x.png"};
 
 void ChallengeMapScene::preload(std::function<void()> done) {
   for (const char* picture : PRELOAD) {

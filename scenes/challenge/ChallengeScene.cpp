@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "engine/AIPlayer.h"
-#include "game/table/GameEvents.h"
-#include "scenes/match/ComputerFailure.h"
 #include "game/table/Board.h"
+#include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
 #include "game/table/UIPlayer.h"
 #include "platform/Button.h"
@@ -27,6 +26,7 @@
 #include "scenes/match/ChallengeLoseView.h"
 #include "scenes/match/ChallengeSelfHeaderView.h"
 #include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/ComputerFailure.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
 #include "scenes/match/MatchEvents.h"
@@ -48,9 +48,19 @@
 using platform::CustomEvent;
 using platform::Point;
 
-const char* const ChallengeScene::EVENTS[13] = {
-    UiEvents::HOMEPAGE, MatchEvents::TIP,         UiEvents::RESET,      GameEvents::WHITE_START, GameEvents::BLACK_START,    GameEvents::GAMEOVER, GameEvents::ILLEGAL_CHECKING,
-    GameEvents::ILLEGAL,  GameEvents::CHECKED,     GameEvents::MATED,      GameEvents::ILLEGAL_REPEAT, MatchEvents::SAVE,        MatchEvents::SHARE};
+const char* const ChallengeScene::EVENTS[13] = {UiEvents::HOMEPAGE,
+                                                MatchEvents::TIP,
+                                                UiEvents::RESET,
+                                                GameEvents::WHITE_START,
+                                                GameEvents::BLACK_START,
+                                                GameEvents::GAMEOVER,
+                                                GameEvents::ILLEGAL_CHECKING,
+                                                GameEvents::ILLEGAL,
+                                                GameEvents::CHECKED,
+                                                GameEvents::MATED,
+                                                GameEvents::ILLEGAL_REPEAT,
+                                                MatchEvents::SAVE,
+                                                MatchEvents::SHARE};
 
 namespace {
 
@@ -59,7 +69,8 @@ constexpr const char* kSaveFailed = "The chessbook could not be saved.";
 constexpr const char* kShareFailed = "The chessbook could not be shared.";
 
 // The game menu: title key and the item's key (analytics and event).
-const std::vector<TableMenu::Item> kMenu = {{"regret", GameEvents::REGRET}, {"again", UiEvents::RESET}, {"setting", MatchEvents::SETTING}};
+const std::vector<TableMenu::Item> kMenu = {
+    {"regret", GameEvents::REGRET}, {"again", UiEvents::RESET}, {"setting", MatchEvents::SETTING}};
 
 const platform::Color kNoticeTitle(240, 213, 172);
 
@@ -214,9 +225,7 @@ bool ChallengeScene::onOwnItem(const std::string& key) {
 
 // ---- hints ----
 
-void ChallengeScene::setTipEnabled(bool enabled) {
-  TableMenu::setButtonEnabled(_tipButton, enabled);
-}
+void ChallengeScene::setTipEnabled(bool enabled) { TableMenu::setButtonEnabled(_tipButton, enabled); }
 
 bool ChallengeScene::isTipEnabled() const { return _tipButton != nullptr && _tipButton->isEnabled(); }
 

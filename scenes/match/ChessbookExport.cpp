@@ -21,13 +21,12 @@ std::string text(const std::string& key) { return Localization::getInstance()->g
 void ChessbookExport::askAndSave(UIScene* scene, const Board* board, UserData::SaveElement row) {
   if (scene == nullptr || board == nullptr) return;
   row.content = board->toJson();
-  TextFieldBox* box = TextFieldBox::create(
-      text("Please input the name of chessbook"), text("chessbook"), text(""), text("OK"), text("Cancel"),
-      [scene, row](bool ok, std::string name) mutable {
-        if (!ok) return;
-        row.name = name;
-        save(scene, row);
-      });
+  TextFieldBox* box = TextFieldBox::create(text("Please input the name of chessbook"), text("chessbook"), text(""),
+                                           text("OK"), text("Cancel"), [scene, row](bool ok, std::string name) mutable {
+                                             if (!ok) return;
+                                             row.name = name;
+                                             save(scene, row);
+                                           });
   if (box != nullptr) scene->addPopupChild(box);
 }
 

@@ -6,8 +6,8 @@
 #include "scenes/match/RewardedHelps.h"
 #include "scenes/match/TableMenu.h"
 
-void ComputerHint::request(RewardedHelps& helps, bool gameOpen, bool playersTurn, UIPlayer* human,
-                           AIPlayer* computer, const std::function<std::string()>& fen, Answer answer) {
+void ComputerHint::request(RewardedHelps& helps, bool gameOpen, bool playersTurn, UIPlayer* human, AIPlayer* computer,
+                           const std::function<std::string()>& fen, Answer answer) {
   if (!helps.hasHint()) return;
   if (!gameOpen || _pending) return;
   helps.spendHint();

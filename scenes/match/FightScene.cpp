@@ -4,8 +4,8 @@
 #include <new>
 
 #include "engine/AIPlayer.h"
-#include "game/table/Board.h"
 #include "game/model/Fen.h"
+#include "game/table/Board.h"
 #include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
 #include "game/table/UIPlayer.h"
@@ -22,8 +22,8 @@
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "scenes/match/ChessbookExport.h"
-#include "scenes/match/ComputerHint.h"
 #include "scenes/match/ComputerFailure.h"
+#include "scenes/match/ComputerHint.h"
 #include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
@@ -55,17 +55,20 @@ namespace {
 
 // The sixteen events the table listens to while it is on stage, in the
 // order the listeners are added and removed.
-const char* const kEvents[] = {UiEvents::HOMEPAGE,    MatchEvents::LEVEL_CHANGE,     UiEvents::RESET,   MatchEvents::SWITCH,
-                               MatchEvents::TIP,         GameEvents::WHITE_START,      GameEvents::BLACK_START, GameEvents::GAMEOVER,
-                               GameEvents::ILLEGAL_CHECKING, GameEvents::ILLEGAL,     GameEvents::CHECKED, GameEvents::MATED,
-                               GameEvents::ILLEGAL_REPEAT,   MatchEvents::SAVE,        GameEvents::DRAW_EVENT, MatchEvents::SHARE};
+const char* const kEvents[] = {UiEvents::HOMEPAGE,         MatchEvents::LEVEL_CHANGE, UiEvents::RESET,
+                               MatchEvents::SWITCH,        MatchEvents::TIP,          GameEvents::WHITE_START,
+                               GameEvents::BLACK_START,    GameEvents::GAMEOVER,      GameEvents::ILLEGAL_CHECKING,
+                               GameEvents::ILLEGAL,        GameEvents::CHECKED,       GameEvents::MATED,
+                               GameEvents::ILLEGAL_REPEAT, MatchEvents::SAVE,         GameEvents::DRAW_EVENT,
+                               MatchEvents::SHARE};
 
 const char* const kPictures[] = {"common/background.jpg", "common/chessboard.png", "common/menu.png"};
 
 // The menu's items: label key and event name.
-const std::vector<TableMenu::Item> kMenu = {{"regret", GameEvents::REGRET}, {"tip", MatchEvents::TIP},     {"draw", GameEvents::DRAW},
-                          {"resign", GameEvents::RESIGN}, {"again", UiEvents::RESET}, {"level", MatchEvents::LEVEL},
-                          {"setting", MatchEvents::SETTING}};
+const std::vector<TableMenu::Item> kMenu = {{"regret", GameEvents::REGRET},   {"tip", MatchEvents::TIP},
+                                            {"draw", GameEvents::DRAW},       {"resign", GameEvents::RESIGN},
+                                            {"again", UiEvents::RESET},       {"level", MatchEvents::LEVEL},
+                                            {"setting", MatchEvents::SETTING}};
 constexpr int kHelpItems = 3;  // take-back, hint and draw: only on the player's turn
 
 constexpr int kBubbleKeys = 12;
@@ -246,9 +249,8 @@ void FightScene::restart(bool exchanged) {
   _enemyHeader = nullptr;
   _selfHeader = nullptr;
   _menu.forgetButton();
-  TableRestart::replaceWith(createWithComputer(exchanged ? _roleBlack : _roleWhite,
-                                               exchanged ? _roleWhite : _roleBlack, -1, Board::START_FEN,
-                                               _computerMaker),
+  TableRestart::replaceWith(createWithComputer(exchanged ? _roleBlack : _roleWhite, exchanged ? _roleWhite : _roleBlack,
+                                               -1, Board::START_FEN, _computerMaker),
                             "FightScene: the new table cannot be built");
 }
 
@@ -289,7 +291,8 @@ void FightScene::onTurn(bool whiteToMove) {
   if (!computersTurn || _gameOver) return;
   platform::Action* cycle = platform::RepeatForever::create(platform::Sequence::create(
       {platform::Delay::create(10), platform::CallFunction::create([this]() { showBubble(); }),
-       platform::Delay::create(5), platform::CallFunction::create([this]() { removeUIChildByTag(BUBBLE_TAG, true); })}));
+       platform::Delay::create(5),
+       platform::CallFunction::create([this]() { removeUIChildByTag(BUBBLE_TAG, true); })}));
   cycle->setTag(BUBBLE_ACTION_TAG);
   runAction(cycle);
 }
@@ -358,7 +361,10 @@ bool FightScene::isHumanToMove() const {
 
 void FightScene::openMenu() {
   MenuBox* menu = _menu.open(
-      kMenu, [this](const std::string& event) { _menu.choose(event, [this](const std::string& own) { return onOwnItem(own); }); },
+      kMenu,
+      [this](const std::string& event) {
+        _menu.choose(event, [this](const std::string& own) { return onOwnItem(own); });
+      },
       40);
   if (menu == nullptr) return;
   const bool ours = isHumanToMove();

@@ -13,7 +13,7 @@
 namespace platform {
 class Button;
 class CustomEvent;
-}
+}  // namespace platform
 class AIPlayer;
 class Board;
 class EnemyHeaderView;
@@ -55,8 +55,7 @@ class FightScene : public UIScene {
   static FightScene* create(Role white, Role black, int level, const std::string& fen);
   // The same with another maker of the computer player (tests, tools); a
   // restart passes the maker on.
-  static FightScene* createWithComputer(Role white, Role black, int level, const std::string& fen,
-                                        ComputerMaker maker);
+  static FightScene* createWithComputer(Role white, Role black, int level, const std::string& fen, ComputerMaker maker);
   // Loads the table's three pictures asynchronously; `done` runs on the main
   // thread once all three are in.
   static void preload(std::function<void()> done);
@@ -127,7 +126,7 @@ class FightScene : public UIScene {
   EnemyHeaderView* _enemyHeader = nullptr;
   SelfHeaderView* _selfHeader = nullptr;
   ComputerMaker _computerMaker;
-  bool _gameOver = false;     // once "EV_GAMEOVER" was heard nothing is kept
+  bool _gameOver = false;  // once "EV_GAMEOVER" was heard nothing is kept
   bool _restarting = false;
   std::minstd_rand _random;
 };

@@ -12,9 +12,7 @@ LevelMenu* LevelMenu::create(int level) { return platform::createAndInit<LevelMe
 bool LevelMenu::init(int level) {
   if (!PopupBox::init()) return false;
   std::vector<std::string> titles, descriptions;
-  for (int i = 0; i < LEVELS; ++i) {
-    titles.push_back(MenuLook::localized("level_" + std::to_string(i)));
-  }
+  for (int i = 0; i < LEVELS; ++i) { titles.push_back(MenuLook::localized("level_" + std::to_string(i))); }
   if (!MenuLook::buildLevelMenu(this, "LevelMenuString", titles, descriptions, level,
                                 [this](int chosen) { choose(chosen); })) {
     return false;

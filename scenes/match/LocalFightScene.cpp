@@ -3,11 +3,11 @@
 #include <new>
 #include <vector>
 
-#include "game/table/Board.h"
 #include "game/model/Fen.h"
+#include "game/model/Rule.h"
+#include "game/table/Board.h"
 #include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
-#include "game/model/Rule.h"
 #include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/CallFunction.h"
@@ -39,15 +39,20 @@ using platform::Point;
 
 namespace {
 
-const char* const kEvents[] = {UiEvents::HOMEPAGE, UiEvents::RESET, GameEvents::GAMEOVER, GameEvents::ILLEGAL_CHECKING, GameEvents::ILLEGAL,
-                               GameEvents::CHECKED,  GameEvents::MATED, MatchEvents::SAVE,     MatchEvents::SHARE};
+const char* const kEvents[] = {
+    UiEvents::HOMEPAGE,  UiEvents::RESET,     GameEvents::GAMEOVER, GameEvents::ILLEGAL_CHECKING,
+    GameEvents::ILLEGAL, GameEvents::CHECKED, GameEvents::MATED,    MatchEvents::SAVE,
+    MatchEvents::SHARE};
 
 struct MenuItem {
   const char* key;
   const char* event;
 };
-const MenuItem kMenu[] = {
-    {"regret", GameEvents::REGRET}, {"draw", GameEvents::DRAW}, {"resign", GameEvents::RESIGN}, {"again", UiEvents::RESET}, {"setting", MatchEvents::SETTING}};
+const MenuItem kMenu[] = {{"regret", GameEvents::REGRET},
+                          {"draw", GameEvents::DRAW},
+                          {"resign", GameEvents::RESIGN},
+                          {"again", UiEvents::RESET},
+                          {"setting", MatchEvents::SETTING}};
 
 std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
 

@@ -7,7 +7,7 @@
 namespace platform {
 class Button;
 class CustomEvent;
-}
+}  // namespace platform
 class Board;
 class GameLayer;
 class LANSelfHeaderView;

@@ -27,8 +27,8 @@ platform::Button* MatchNotice::make(const std::string& key, float wait, const pl
   return button;
 }
 
-platform::Button* MatchNotice::show(UIScene* scene, const std::string& key, float wait,
-                                    const platform::Point& position, float rotation) {
+platform::Button* MatchNotice::show(UIScene* scene, const std::string& key, float wait, const platform::Point& position,
+                                    float rotation) {
   if (scene == nullptr) return nullptr;
   platform::Button* button = make(key, wait, position, rotation);
   if (button != nullptr) scene->addUIChild(button);
@@ -45,7 +45,6 @@ platform::Button* MatchNotice::showOnTop(platform::Scene* scene, const std::stri
 
 void MatchNotice::showOnNextScene(const std::string& key, float wait) {
   // Posted now, it runs at the next frame, after this frame's scene change.
-  platform::Director::getInstance().getScheduler().postToMainThread([key, wait]() {
-    showOnTop(platform::Director::getInstance().getRunningScene(), key, wait);
-  });
+  platform::Director::getInstance().getScheduler().postToMainThread(
+      [key, wait]() { showOnTop(platform::Director::getInstance().getRunningScene(), key, wait); });
 }

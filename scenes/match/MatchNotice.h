@@ -7,7 +7,7 @@
 namespace platform {
 class Button;
 class Scene;
-}
+}  // namespace platform
 class UIScene;
 
 // The short notices of the game tables ("Illegal move", "checked", ...): a

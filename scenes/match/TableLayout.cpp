@@ -47,9 +47,8 @@ void TableLayout::listenForNotices(UIScene* scene, bool playerBlack) {
                            [scene](CustomEvent&) { MatchNotice::show(scene, "Will be checked", 1, centre(scene)); });
   events.addCustomListener(GameEvents::ILLEGAL,
                            [scene](CustomEvent&) { MatchNotice::show(scene, "Illegal move", 1, centre(scene)); });
-  events.addCustomListener(GameEvents::CHECKED, [scene, playerBlack](CustomEvent& e) {
-    noticeForMover(scene, "checked", e, playerBlack);
-  });
+  events.addCustomListener(GameEvents::CHECKED,
+                           [scene, playerBlack](CustomEvent& e) { noticeForMover(scene, "checked", e, playerBlack); });
   events.addCustomListener(GameEvents::MATED,
                            [scene, playerBlack](CustomEvent& e) { noticeForMover(scene, "mated", e, playerBlack); });
 }

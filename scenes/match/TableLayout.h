@@ -17,8 +17,7 @@ class TableLayout {
  public:
   // Places the three in the scene's interface layer; the header views go in
   // before the game layer so they hear its first turn event.
-  static void place(UIScene* scene, platform::Node* enemyHeader, platform::Node* selfHeader,
-                    platform::Node* gameLayer);
+  static void place(UIScene* scene, platform::Node* enemyHeader, platform::Node* selfHeader, platform::Node* gameLayer);
   static platform::Point centre(UIScene* scene);
   // A "checked" or "mated" notice: in the computer's half when the player
   // gave it (the event's text names the mover), else in the player's.

@@ -52,8 +52,7 @@ platform::Button* TableMenu::addButton(std::function<void()> onClick) {
 
 void TableMenu::setEnabled(bool enabled) { setButtonEnabled(_button, enabled); }
 
-MenuBox* TableMenu::open(const std::vector<Item>& items, std::function<void(const std::string&)> chosen,
-                         float raise) {
+MenuBox* TableMenu::open(const std::vector<Item>& items, std::function<void(const std::string&)> chosen, float raise) {
   std::vector<std::string> titles;
   std::vector<std::string> events;
   for (const Item& item : items) {

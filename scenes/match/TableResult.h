@@ -21,6 +21,6 @@ class TableResult {
 
   // `result` is the game layer's text ("DRAW:...", "WIN:WHITE...",
   // "WIN:BLACK..."); the player sits white, black or both.
-  static void show(UIScene* scene, platform::Node* board, const std::string& result, bool playerWhite,
-                   bool playerBlack, const Popups& popups);
+  static void show(UIScene* scene, platform::Node* board, const std::string& result, bool playerWhite, bool playerBlack,
+                   const Popups& popups);
 };

@@ -135,11 +135,8 @@ void AlternativeChooser::onButtonTouch(platform::Widget* item, platform::Widget:
       item->runAction(hold);
       return;
     }
-    case Type::Moved:
-      return;
-    case Type::Canceled:
-      item->stopAllActions();
-      return;
+    case Type::Moved: return;
+    case Type::Canceled: item->stopAllActions(); return;
     case Type::Ended: {
       // A press held past the delay only showed the marks.
       if (item->getActionByTag(HOLD_ACTION_TAG) == nullptr) return;

@@ -35,9 +35,11 @@ constexpr float WAIT = 1.0f;
 constexpr float LONG_WAIT = 2.0f;
 
 // The thirteen events the scene follows while it is the running scene.
-const char* const LISTENED[] = {MatchEvents::SAVE,           GameEvents::WHITE_START,      GameEvents::BLACK_START, ResearchEvents::PREV,    ResearchEvents::NEXT,
-                                MatchEvents::SWITCH,         GameEvents::ILLEGAL_CHECKING, GameEvents::ILLEGAL,     GameEvents::CHECKED, GameEvents::MATED,
-                                GameEvents::ILLEGAL_REPEAT, GameEvents::GAMEOVER,         MatchEvents::SHARE};
+const char* const LISTENED[] = {
+    MatchEvents::SAVE,    GameEvents::WHITE_START, GameEvents::BLACK_START,      ResearchEvents::PREV,
+    ResearchEvents::NEXT, MatchEvents::SWITCH,     GameEvents::ILLEGAL_CHECKING, GameEvents::ILLEGAL,
+    GameEvents::CHECKED,  GameEvents::MATED,       GameEvents::ILLEGAL_REPEAT,   GameEvents::GAMEOVER,
+    MatchEvents::SHARE};
 
 platform::EventDispatcher& events() { return platform::Director::getInstance().getEventDispatcher(); }
 
@@ -166,13 +168,15 @@ void ResearchFightScene::addControlButtons() {
   if (setting == nullptr) return;
   addControl(ROTATE, "common/D2btn_w64@3x.png", "Rotate", Point(0, 1),
              Point(left + setting->getContentSize().width + gap, top), MatchEvents::SWITCH);
-  platform::Button* save = addControl(SAVE, "common/A6save@3x.png", "save", Point(1, 1), Point(right, top), MatchEvents::SAVE);
+  platform::Button* save =
+      addControl(SAVE, "common/A6save@3x.png", "save", Point(1, 1), Point(right, top), MatchEvents::SAVE);
   if (save == nullptr) return;
   addControl(MODE, "common/D2btn_w64@3x.png", "Pause", Point(1, 1),
              Point(right - save->getContentSize().width - gap, top), nullptr);
-  addControl(PREV, "common/D2btn_w64@3x.png", "Prev", Point(0, 0.5f), Point(exitRight + gap, bottom), ResearchEvents::PREV);
-  platform::Button* share =
-      addControl(SHARE, "common/A6save@3x.png", "Share Chessbook", Point(1, 0.5f), Point(right, bottom), MatchEvents::SHARE);
+  addControl(PREV, "common/D2btn_w64@3x.png", "Prev", Point(0, 0.5f), Point(exitRight + gap, bottom),
+             ResearchEvents::PREV);
+  platform::Button* share = addControl(SHARE, "common/A6save@3x.png", "Share Chessbook", Point(1, 0.5f),
+                                       Point(right, bottom), MatchEvents::SHARE);
   if (share == nullptr) return;
   addControl(NEXT, "common/D2btn_w64@3x.png", "Next", Point(1, 0.5f),
              Point(right - share->getContentSize().width - gap, bottom), ResearchEvents::NEXT);

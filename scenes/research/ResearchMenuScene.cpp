@@ -58,22 +58,14 @@ ResearchMenuScene::~ResearchMenuScene() { _rows.clear(); }
 
 std::string ResearchMenuScene::originLabelKey(int kind) {
   switch (kind) {
-    case UserData::SAVE_RESEARCH:
-      return "from research";
-    case UserData::SAVE_CHALLENGE:
-      return "from challenge";
-    case UserData::SAVE_SINGLE_PLAYER:
-      return "from single player";
-    case UserData::SAVE_TUTORIAL:
-      return "from tutorial";
-    case UserData::SAVE_LOCAL_FIGHT:
-      return "from local fight";
-    case UserData::SAVE_LAN:
-      return "from LAN";
-    case UserData::SAVE_EXTERNAL:
-      return "from external";
-    default:
-      return "from unknown";
+    case UserData::SAVE_RESEARCH: return "from research";
+    case UserData::SAVE_CHALLENGE: return "from challenge";
+    case UserData::SAVE_SINGLE_PLAYER: return "from single player";
+    case UserData::SAVE_TUTORIAL: return "from tutorial";
+    case UserData::SAVE_LOCAL_FIGHT: return "from local fight";
+    case UserData::SAVE_LAN: return "from LAN";
+    case UserData::SAVE_EXTERNAL: return "from external";
+    default: return "from unknown";
   }
 }
 

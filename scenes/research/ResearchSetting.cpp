@@ -72,9 +72,8 @@ bool ResearchSetting::init(Role red, Role black, int level, Answer answer) {
   platform::ImageView* divider = MenuLook::makeDivider();
   platform::Widget* redRow = makeSideRow("Red Side", red == FightScene::COMPUTER,
                                          [this](bool on) { _red = on ? FightScene::COMPUTER : FightScene::HUMAN; });
-  platform::Widget* blackRow = makeSideRow("Black Side", black == FightScene::COMPUTER, [this](bool on) {
-    _black = on ? FightScene::COMPUTER : FightScene::HUMAN;
-  });
+  platform::Widget* blackRow = makeSideRow("Black Side", black == FightScene::COMPUTER,
+                                           [this](bool on) { _black = on ? FightScene::COMPUTER : FightScene::HUMAN; });
   platform::Widget* levelRow = makeLevelRow();
   if (heading == nullptr || divider == nullptr || redRow == nullptr || blackRow == nullptr || levelRow == nullptr) {
     return false;

@@ -108,8 +108,7 @@ bool TutorialMenuScene::buildList() {
   _listView->setScrollBarEnabled(false);
   _listView->setGravity(platform::ListView::Gravity::CenterHorizontal);
   _listView->setItemsMargin(0);
-  _listView->setContentSize(
-      Size(design.width, design.height - TITLE_TOP - TITLE_ROOM - TITLE_BOTTOM - BOTTOM_ROOM));
+  _listView->setContentSize(Size(design.width, design.height - TITLE_TOP - TITLE_ROOM - TITLE_BOTTOM - BOTTOM_ROOM));
   _listView->addEventListener([this](platform::ListView*, platform::ListView::EventType type) {
     if (type == platform::ListView::EventType::OnSelectedItemEnd) onRowSelected();
   });
@@ -231,8 +230,8 @@ void TutorialMenuScene::openNode(int id) {
   loadingOn();
   platform::RefPtr<TutorialMenuScene> self(this);
   Director::getInstance().getScheduler().postToMainThread([self, id] {
-    TutorialData::openTutorialNodeAsync(
-        id, [self, id](TutorialData::TutorialNode node) { self->onNodeOpened(id, node); });
+    TutorialData::openTutorialNodeAsync(id,
+                                        [self, id](TutorialData::TutorialNode node) { self->onNodeOpened(id, node); });
   });
 }
 
@@ -290,9 +289,8 @@ void TutorialMenuScene::onEnterScene() {
     ads->cacheAds(BANNER);
     return;
   }
-  runAction(platform::Sequence::create({platform::Delay::create(BANNER_DELAY), platform::CallFunction::create([] {
-                                          Ads::getInstance()->showAds(BANNER);
-                                        })}));
+  runAction(platform::Sequence::create({platform::Delay::create(BANNER_DELAY),
+                                        platform::CallFunction::create([] { Ads::getInstance()->showAds(BANNER); })}));
 }
 
 // ---- the loading picture ----

@@ -27,14 +27,14 @@
 class TutorialMenuScene : public UIScene {
  public:
   static constexpr int TOP_CATEGORY = 1;
-  static constexpr int KIND_GAME = 0;     // opens in the analysis scene
-  static constexpr int KIND_LOGGED = 1;   // its text is only written to the log
+  static constexpr int KIND_GAME = 0;       // opens in the analysis scene
+  static constexpr int KIND_LOGGED = 1;     // its text is only written to the log
   static constexpr int TUTORIAL_LEVEL = 3;  // the analysis computer's level
   static constexpr float TITLE_TOP = 234;
   static constexpr float TITLE_BOTTOM = 110;
   static constexpr float CATEGORY_SPACING = 52;
   static constexpr float BANNER_DELAY = 0.5f;
-  static constexpr float LOADING_STEP = 0.1f;     // seconds per turn step
+  static constexpr float LOADING_STEP = 0.1f;  // seconds per turn step
   static constexpr float LOADING_DEGREES = 30;
   static constexpr platform::Color OPENED_COLOR{82, 133, 80, 255};
   static constexpr platform::Color UNOPENED_COLOR{88, 49, 14, 255};

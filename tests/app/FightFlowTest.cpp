@@ -6,14 +6,14 @@
 #include <chrono>
 
 #include "app/MainMenuLayer.h"
+#include "app/SettingScene.h"
+#include "app/UserScene.h"
 #include "game/table/Board.h"
 #include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/SceneInspector.h"
 #include "platform/TouchScript.h"
-#include "app/SettingScene.h"
-#include "app/UserScene.h"
 #include "scenes/challenge/ChallengeMapScene.h"
 #include "scenes/match/FightScene.h"
 #include "services/UserData.h"
@@ -46,8 +46,8 @@ class FightFlowTest : public AppTest {
     return done();
   }
   static platform::Point pointOf(const Board* board, char file, char rank) {
-    return board->getPieceLayer()->convertToWorldSpace(
-        board->convertIndexToLocalCoord(platform::Point(static_cast<float>(file - 'a'), static_cast<float>(rank - '0'))));
+    return board->getPieceLayer()->convertToWorldSpace(board->convertIndexToLocalCoord(
+        platform::Point(static_cast<float>(file - 'a'), static_cast<float>(rank - '0'))));
   }
   void play(const Board* board, const std::string& move) {
     TouchScript::tap(pointOf(board, move[0], move[1]));
@@ -74,9 +74,8 @@ TEST_F(FightFlowTest, FromStartUpThroughAGameBackHomeAndOut) {
   // The cannon to the centre, and the computer's answer.
   ASSERT_TRUE(pumpUntil([fight] { return fight->getHuman()->isTouchEnabled(); }));
   play(fight->getBoard(), "h2e2");
-  ASSERT_TRUE(pumpUntil([fight] {
-    return fight->getBoard()->getHistory().size() >= 2 && fight->getHuman()->isTouchEnabled();
-  }));
+  ASSERT_TRUE(pumpUntil(
+      [fight] { return fight->getBoard()->getHistory().size() >= 2 && fight->getHuman()->isTouchEnabled(); }));
 
   // Back: the game goes home and keeps itself.
   TouchScript::pressBack();

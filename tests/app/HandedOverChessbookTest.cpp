@@ -128,7 +128,9 @@ TEST_F(HandedOverChessbookTest, ReadsPgnAndXqfRefusesWhatIsNoChessbookAndIgnores
       // Cut short or with a move that cannot be played: what came before opens.
       {file("truncated.xqf", xqf.substr(0, 1030)), Outcome::Read, {}},
       {file("truncated game.xqf", xqf.substr(0, xqf.size() - 2)), Outcome::Read, {"h2e2"}},
-      {file("bad move.pgn", "[Game \"Chinese Chess\"]\n[FORMAT \"ICCS\"]\n1. H2-E2 H2-Z9 *\n"), Outcome::Read, {"h2e2"}},
+      {file("bad move.pgn", "[Game \"Chinese Chess\"]\n[FORMAT \"ICCS\"]\n1. H2-E2 H2-Z9 *\n"),
+       Outcome::Read,
+       {"h2e2"}},
       {file("header only.xqf", xqf.substr(0, 500)), Outcome::Unreadable, {}},
       {file("not xqf.xqf", kPgn), Outcome::Unreadable, {}},
       {file("binary.pgn", binary), Outcome::Unreadable, {}},
@@ -297,7 +299,8 @@ TEST_F(HandedOverChessbookTest, APartlyReadFileOpensWithItsMovesAndANotice) {
   expected.replace(expected.find("%d"), 2, "3");
   bool shown = false;
   for (PopupMessage* popup : SceneInspector::findAllOf<PopupMessage>(*analysis))
-    for (platform::Text* line : SceneInspector::findAllOf<platform::Text>(*popup)) shown = shown || line->getString() == expected;
+    for (platform::Text* line : SceneInspector::findAllOf<platform::Text>(*popup))
+      shown = shown || line->getString() == expected;
   EXPECT_TRUE(shown) << expected;
   EXPECT_EQ(log.count("PlatformUtils: " + path + " read up to move 3: the move \"马三进二\" cannot be played"), 1);
 }

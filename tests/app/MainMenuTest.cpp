@@ -43,13 +43,15 @@ class StandInScene : public UIScene {
     if (!UIScene::init()) return false;
     setOnEnterCallback([this] {
       platform::Director::getInstance().getEventDispatcher().addCustomListener(
-          "EV_HOMEPAGE", [this](platform::CustomEvent&) {
+          "EV_HOMEPAGE",
+          [this](platform::CustomEvent&) {
             ++homeCalls;
             if (game && leavesAtOnce) platform::Director::getInstance().popToRootScene();
           },
           this);
     });
-    setOnExitCallback([] { platform::Director::getInstance().getEventDispatcher().removeCustomListeners("EV_HOMEPAGE"); });
+    setOnExitCallback(
+        [] { platform::Director::getInstance().getEventDispatcher().removeCustomListeners("EV_HOMEPAGE"); });
     return true;
   }
   bool game = false;
@@ -255,13 +257,11 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
     Mode mode;
     const char* item;
   };
-  const Case cases[] = {{modeButton(0), Mode::Lessons, "BeginnerScene"},
-                        {modeButton(2), Mode::Challenges, "ChallengeMapScene"},
-                        {modeButton(3), Mode::Friends, "FriendFightScene"},
-                        {bottomButton(0), Mode::Tutorials, "tutorial"},
-                        {bottomButton(1), Mode::Research, "create"},
-                        {bottomButton(2), Mode::Settings, "setting"},
-                        {headButton(), Mode::Profile, "UserScene"}};
+  const Case cases[] = {
+      {modeButton(0), Mode::Lessons, "BeginnerScene"},    {modeButton(2), Mode::Challenges, "ChallengeMapScene"},
+      {modeButton(3), Mode::Friends, "FriendFightScene"}, {bottomButton(0), Mode::Tutorials, "tutorial"},
+      {bottomButton(1), Mode::Research, "create"},        {bottomButton(2), Mode::Settings, "setting"},
+      {headButton(), Mode::Profile, "UserScene"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     layer()->setMode(c.mode, ModeScenes::Entry{{}, [] { return static_cast<platform::Scene*>(nullptr); }});
@@ -296,8 +296,8 @@ TEST_F(MainMenuTest, TheHeadButtonGrowsWhilePressedAndHasNoGuard) {
   showMenu();
   layer()->setMode(Mode::Profile, standIn(false, true));
   platform::Widget* head = headButton();
-  const platform::Point centre = head->convertToWorldSpace(
-      platform::Point(head->getContentSize().width / 2, head->getContentSize().height / 2));
+  const platform::Point centre =
+      head->convertToWorldSpace(platform::Point(head->getContentSize().width / 2, head->getContentSize().height / 2));
   TouchScript::touchDown(centre);
   director().step();
   EXPECT_FLOAT_EQ(head->getScale(), 1.05f);

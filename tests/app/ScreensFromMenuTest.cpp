@@ -27,7 +27,8 @@ class ScreensFromMenuTest : public AppTest {
     director().runWithScene(menu);
     director().step();
     MainMenuLayer* layer = menu->getMenuLayer();
-    layer->setMode(Mode::Settings, ModeScenes::Entry{{}, [] { return static_cast<platform::Scene*>(SettingScene::create()); }});
+    layer->setMode(Mode::Settings,
+                   ModeScenes::Entry{{}, [] { return static_cast<platform::Scene*>(SettingScene::create()); }});
     layer->setMode(Mode::Profile, ModeScenes::Entry{[](ModeScenes::Done done) { UserScene::preload(std::move(done)); },
                                                     [] { return static_cast<platform::Scene*>(UserScene::create()); }});
     return menu;

@@ -96,7 +96,7 @@ TEST_F(SettingSceneTest, ShareHandsTheHostTheTextOfTheStoreEdition) {
     int market;
     const char* key;
   };
-  const Case keys[] = {{1, "SHARE_CONTENT_GOOGLE"}, {3, "SHARE_CONTENT_360"}, {2, "SHARE_CONTENT_TENCENT"},
+  const Case keys[] = {{1, "SHARE_CONTENT_GOOGLE"},  {3, "SHARE_CONTENT_360"},     {2, "SHARE_CONTENT_TENCENT"},
                        {4, "SHARE_CONTENT_TENCENT"}, {0, "SHARE_CONTENT_TENCENT"}, {17, "SHARE_CONTENT_TENCENT"}};
   for (const Case& c : keys) EXPECT_EQ(SettingScene::shareTextKey(c.market), c.key) << c.market;
 

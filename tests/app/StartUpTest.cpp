@@ -140,9 +140,9 @@ TEST_F(StartUpTest, TheSplashShowsEmblemNameAndSlogan) {
 TEST_F(StartUpTest, TheServicesAreMadeOneStepEachInOrderAfterTheWait) {
   launch();
   auto made = [] {
-    return std::string() + (SettingData::s_settingData.load() ? "S" : "-") +
-           (UserData::s_userData.load() ? "D" : "-") + (UserInfo::s_userInfo.load() ? "I" : "-") +
-           (EndGameData::s_endGameData.load() ? "E" : "-") + (Ads::existingInstance() ? "A" : "-");
+    return std::string() + (SettingData::s_settingData.load() ? "S" : "-") + (UserData::s_userData.load() ? "D" : "-") +
+           (UserInfo::s_userInfo.load() ? "I" : "-") + (EndGameData::s_endGameData.load() ? "E" : "-") +
+           (Ads::existingInstance() ? "A" : "-");
   };
   std::vector<std::string> seen;
   const platform::Log::Sink previous = platform::Log::setSink([&](const std::string& line) {
@@ -160,8 +160,7 @@ TEST_F(StartUpTest, TheServicesAreMadeOneStepEachInOrderAfterTheWait) {
   // there); the endgame database comes after the statistics; the
   // banner is the first placement the last step prepares (the singleton is
   // published before its placements).
-  const std::vector<std::string> expected = {"----- db path", "SDI-- copy db", "SDI-- db path",
-                                             "SDIEA bridge"};
+  const std::vector<std::string> expected = {"----- db path", "SDI-- copy db", "SDI-- db path", "SDIEA bridge"};
   EXPECT_EQ(seen, expected);
   EXPECT_NE(spinner(), nullptr);
   EXPECT_EQ(audioCount("playBackgroundMusic sound/Background.mp3 loop=1"), 1);

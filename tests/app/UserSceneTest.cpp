@@ -63,10 +63,10 @@ TEST_F(UserSceneTest, ShowsTheLevelTheChallengeProgressAndTheResultsAgainstTheCo
     ASSERT_NE(scene, nullptr);
     using Row = std::pair<std::string, std::string>;
     EXPECT_EQ(rows(scene), (std::vector<Row>{{"Level", c.levelName},
-                                              {"Challenges", c.challenge},
-                                              {"Games", c.total},
-                                              {"Wins", c.won},
-                                              {"Win rate", c.percent}}));
+                                             {"Challenges", c.challenge},
+                                             {"Games", c.total},
+                                             {"Wins", c.won},
+                                             {"Win rate", c.percent}}));
     EXPECT_EQ(headTexture(), platform::TextureCache::getInstance().addImage(c.head));
     auto* note = dynamic_cast<platform::Text*>(named(UserScene::NOTE_NAME));
     ASSERT_NE(note, nullptr);
@@ -119,9 +119,9 @@ TEST_F(UserSceneTest, ChallengeValueTakesTheNumberOnlyWhereTheTextAsksForIt) {
   const Case cases[] = {
       {"Gate %d", 5, "Gate 5"},
       {"第 %d 关", 12, "第 12 关"},
-      {"Gate ", 5, "Gate 5"},        // no "%d": the number follows
+      {"Gate ", 5, "Gate 5"},  // no "%d": the number follows
       {"%d", 7, "7"},
-      {"%", 3, "%3"},                // one character is never a format
+      {"%", 3, "%3"},  // one character is never a format
       {"", 4, "4"},
       {"%s of %d %n", 9, "%s of 9 %n"},  // other conversions are only text
   };

@@ -30,13 +30,11 @@ std::optional<std::string> readFile(const std::string& rel) {
 }
 
 uint32_t be32(const std::string& s, size_t at) {
-  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
-         (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
+  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) | (uint32_t(uint8_t(s[at + 2])) << 8) |
+         uint32_t(uint8_t(s[at + 3]));
 }
 
-uint16_t be16(const std::string& s, size_t at) {
-  return uint16_t((uint8_t(s[at]) << 8) | uint8_t(s[at + 1]));
-}
+uint16_t be16(const std::string& s, size_t at) { return uint16_t((uint8_t(s[at]) << 8) | uint8_t(s[at + 1])); }
 
 struct Picture {
   bool ok = false;
@@ -97,8 +95,7 @@ Picture decodeJpeg(const std::string& data) {
     }
     const uint8_t marker = uint8_t(data[at + 1]);
     const uint16_t length = be16(data, at + 2);
-    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                              marker != 0xC8 && marker != 0xCC;
+    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
       p.height = be16(data, at + 5);
       p.width = be16(data, at + 7);
@@ -284,11 +281,11 @@ std::vector<Expected> pictureTable() {
   };
   for (int i = 1; i <= 12; ++i) t.push_back({"common/map/C1line" + std::to_string(i) + "@3x.png", 387, 334});
   // Lessons 6 to 9 (horse, chariot, cannon, soldier): every picture an overlay of the lesson board.
-  for (const char* name : {"E10.1gif0001", "E10.1gif0002", "E10.2gif0001", "E10.2gif0002", "E10.3ma", "E11.1gif0001",
-                           "E11.1gif0002", "E11.2gif0001", "E11.2gif0002", "E11.3gif0001", "E11.3gif0002",
-                           "E11.3gif0003", "E12.1gif0001", "E12.1gif0002", "E12.2gif0001", "E12.2gif0002",
-                           "E13.1gif0001", "E13.1gif0002", "E13.2gif0001", "E13.2gif0002", "E13.3gif0001",
-                           "E13.3gif0002"})
+  for (const char* name :
+       {"E10.1gif0001", "E10.1gif0002", "E10.2gif0001", "E10.2gif0002", "E10.3ma",      "E11.1gif0001",
+        "E11.1gif0002", "E11.2gif0001", "E11.2gif0002", "E11.3gif0001", "E11.3gif0002", "E11.3gif0003",
+        "E12.1gif0001", "E12.1gif0002", "E12.2gif0001", "E12.2gif0002", "E13.1gif0001", "E13.1gif0002",
+        "E13.2gif0001", "E13.2gif0002", "E13.3gif0001", "E13.3gif0002"})
     t.push_back({std::string("common/beginner/") + name + "@3x.png", 900, 1000});
   char numbered[64];
   for (int n = 1; n <= 8; ++n)
@@ -402,11 +399,11 @@ TEST(AssetPictures, BeginnerPicturesFitTheirLessonLayouts) {
   // Pictures drawn over the lesson board are centred on it, so they must
   // match it exactly.
   const Picture& base = pic("common/beginner/E2.3gif0001.png");
-  for (const char* over : {"common/beginner/E2.2gif0001.png", "common/beginner/E2.2gif0004.png",
-                           "common/beginner/E2.3gif0002.png", "common/beginner/E2.4gif0001.png",
-                           "common/beginner/E2.4gif0002.png", "common/beginner/E2.5gif0001.png",
-                           "common/beginner/E3.1chess@3x.png", "common/beginner/E3.2gif0001@3x.png",
-                           "common/beginner/E3.4chess-black@3x.png", "common/beginner/E3.4chess-red@3x.png"}) {
+  for (const char* over :
+       {"common/beginner/E2.2gif0001.png", "common/beginner/E2.2gif0004.png", "common/beginner/E2.3gif0002.png",
+        "common/beginner/E2.4gif0001.png", "common/beginner/E2.4gif0002.png", "common/beginner/E2.5gif0001.png",
+        "common/beginner/E3.1chess@3x.png", "common/beginner/E3.2gif0001@3x.png",
+        "common/beginner/E3.4chess-black@3x.png", "common/beginner/E3.4chess-red@3x.png"}) {
     EXPECT_EQ(pic(over).width, base.width) << over;
     EXPECT_EQ(pic(over).height, base.height) << over;
   }
@@ -465,7 +462,7 @@ TEST(AssetPictures, PopupsFitTheDesignArea) {
 
 TEST(AssetPictures, ResultPopupFitsTheDesignArea) {
   const Picture& result = pic("common/B6pic_win@3x.png");
-  EXPECT_GE(result.width, 944);   // the message area is 944 x 216
+  EXPECT_GE(result.width, 944);  // the message area is 944 x 216
   EXPECT_GE(result.height, 216);
   // The board frame is the background's band (0, 340, 1080, 1240) at 0.713.
   const Picture& bg = pic("common/background.jpg");
@@ -483,7 +480,7 @@ TEST(AssetPictures, MainMenuColumnFitsAboveTheBottomRow) {
   const int column = 45 + pic("common/A1backdrop2.png").height + 80 + pic("common/A1btn_myID@3x.png").height + 50 +
                      4 * (pic("common/A1btn1@3x.png").height + 30);
   const int bottomRow = pic("common/A1Cylinder-middle.png").height + 25 + pic("common/A1btn_small@3x.png").height / 2;
-  EXPECT_LE(column + bottomRow, 1920 + 120);   // a 1:2 screen adds 120 below the design area
+  EXPECT_LE(column + bottomRow, 1920 + 120);  // a 1:2 screen adds 120 below the design area
   EXPECT_GE(pic("common/A1backface@3x.png").width, pic("common/head_level1.png").width);
   EXPECT_LE(pic("common/A1backface@3x.png").height, pic("common/A1btn_myID@3x.png").height);
   // The small buttons stand 335 apart and must not touch.
@@ -514,9 +511,9 @@ TEST(AssetPictures, GateMapTilesMeetAndItsPiecesFitBetweenGates) {
 // --- sounds -----------------------------------------------------------------
 
 TEST(AssetSounds, EverySoundIsAnMp3) {
-  const char* names[] = {"Background", "Capture",   "Check",      "Click",      "Win",       "Lose",  "Draw",
-                         "Illegal",    "Move",      "Undo",       "Zh-bing1",   "Zh-zu2",    "Zh-ju1", "Zh-ma3",
-                         "Zh-pao4",    "Zh-xiang4", "Zh-shi4",    "Zh-shuai4",  "Zh-jiang4"};
+  const char* names[] = {"Background", "Capture",   "Check",   "Click",     "Win",      "Lose",   "Draw",
+                         "Illegal",    "Move",      "Undo",    "Zh-bing1",  "Zh-zu2",   "Zh-ju1", "Zh-ma3",
+                         "Zh-pao4",    "Zh-xiang4", "Zh-shi4", "Zh-shuai4", "Zh-jiang4"};
   for (const char* name : names) {
     const std::string rel = std::string("sound/") + name + ".mp3";
     const auto data = readFile(rel);
@@ -579,8 +576,10 @@ class FlatJsonReader {
     *v = 0;
     for (int i = 0; i < 4; ++i) {
       const char c = s_[at_++];
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
       if (d < 0) return false;
       *v = *v * 16 + unsigned(d);
     }
@@ -734,58 +733,184 @@ TEST_F(Languages, BothParseAsFlatTextMapsWithTheSameKeys) {
 }
 
 TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
-  std::vector<std::string> keys = {
-      "OK", "Cancel", "Accept", "Deny", "Start", "Close", "Leave", "Challenge again", "back to home",
-      "continue game", "Menu", "Share Chessbook", "Save Chessbook", "Click to continue", "regret", "tip", "draw",
-      "resign", "again", "level", "setting", "Are you sure to reset?", "Are you sure to resign?",
-      "Are you sure to exit ?", "Opponent request to draw", "Opponent request to regret", "Opponent refuse to draw",
-      "Opponent refuse to regret", "Opponent throw in the towel",
-      "You are running out of opportunities, watch the advertisement to continue?",
-      "Network instability, please check your network and try again.", "Please input the name of chessbook",
-      "chessbook", "Chessbook has been saved to the following location",
-      "PGN is a plain text computer-processible format for recording chess games.", "PGN File",
-      "Please select the pieces to handicap", "Will be checked", "Illegal move", "checked", "mated",
-      "Perpetual check, game over!", "time:", "step:", "GateNumber", "FightWinString", "FightContWinString",
-      "FightLoseString", "FightContLoseString", "FightDrawString", "LocalFightWinString", "LocalFightLoseString",
-      "LocalFightDrawString", "BeginnerWinString", "BeginnerContWinString", "BeginnerTopWinString",
-      "BeginnerLoseString", "BeginnerContLoseString", "BeginnerDrawString", "LevelMenuString",
-      "BeginnerLevelMenuString", "Background Music", "Game Effect Sound", "Show Tips", "Vibrate Effect",
-      "Play as Black", "from research", "from challenge", "from single player", "from tutorial",
-      "from local fight", "from LAN", "from external", "from unknown", "forward", "backward", "horizontal",
-      "The Chinese civilization disseminating immortal.", "Level: ", "Win Percent: ", "Win Count: ",
-      "Challenge: ", "tutorial", "create", "This mode is coming soon", "Exit", "Oops, no tip!",
-      "The chessbook could not be saved.", "The chessbook could not be shared.", "SHARE_CONTENT_GOOGLE",
-      "SHARE_CONTENT_360", "SHARE_CONTENT_TENCENT", "About", "Rating", "Share", "Chinese Chess", "Email:",
-      "email_address", "UserSceneLevelString", "UserSceneChallengeString", "UserSceneChallengeValueString",
-      "UserSceneTotalString", "UserSceneWinString", "UserSceneWinPercentString",
-      "For fairness, the user level only collects \"Single Player\" data."};
+  std::vector<std::string> keys = {"OK",
+                                   "Cancel",
+                                   "Accept",
+                                   "Deny",
+                                   "Start",
+                                   "Close",
+                                   "Leave",
+                                   "Challenge again",
+                                   "back to home",
+                                   "continue game",
+                                   "Menu",
+                                   "Share Chessbook",
+                                   "Save Chessbook",
+                                   "Click to continue",
+                                   "regret",
+                                   "tip",
+                                   "draw",
+                                   "resign",
+                                   "again",
+                                   "level",
+                                   "setting",
+                                   "Are you sure to reset?",
+                                   "Are you sure to resign?",
+                                   "Are you sure to exit ?",
+                                   "Opponent request to draw",
+                                   "Opponent request to regret",
+                                   "Opponent refuse to draw",
+                                   "Opponent refuse to regret",
+                                   "Opponent throw in the towel",
+                                   "You are running out of opportunities, watch the advertisement to continue?",
+                                   "Network instability, please check your network and try again.",
+                                   "Please input the name of chessbook",
+                                   "chessbook",
+                                   "Chessbook has been saved to the following location",
+                                   "PGN is a plain text computer-processible format for recording chess games.",
+                                   "PGN File",
+                                   "Please select the pieces to handicap",
+                                   "Will be checked",
+                                   "Illegal move",
+                                   "checked",
+                                   "mated",
+                                   "Perpetual check, game over!",
+                                   "time:",
+                                   "step:",
+                                   "GateNumber",
+                                   "FightWinString",
+                                   "FightContWinString",
+                                   "FightLoseString",
+                                   "FightContLoseString",
+                                   "FightDrawString",
+                                   "LocalFightWinString",
+                                   "LocalFightLoseString",
+                                   "LocalFightDrawString",
+                                   "BeginnerWinString",
+                                   "BeginnerContWinString",
+                                   "BeginnerTopWinString",
+                                   "BeginnerLoseString",
+                                   "BeginnerContLoseString",
+                                   "BeginnerDrawString",
+                                   "LevelMenuString",
+                                   "BeginnerLevelMenuString",
+                                   "Background Music",
+                                   "Game Effect Sound",
+                                   "Show Tips",
+                                   "Vibrate Effect",
+                                   "Play as Black",
+                                   "from research",
+                                   "from challenge",
+                                   "from single player",
+                                   "from tutorial",
+                                   "from local fight",
+                                   "from LAN",
+                                   "from external",
+                                   "from unknown",
+                                   "forward",
+                                   "backward",
+                                   "horizontal",
+                                   "The Chinese civilization disseminating immortal.",
+                                   "Level: ",
+                                   "Win Percent: ",
+                                   "Win Count: ",
+                                   "Challenge: ",
+                                   "tutorial",
+                                   "create",
+                                   "This mode is coming soon",
+                                   "Exit",
+                                   "Oops, no tip!",
+                                   "The chessbook could not be saved.",
+                                   "The chessbook could not be shared.",
+                                   "SHARE_CONTENT_GOOGLE",
+                                   "SHARE_CONTENT_360",
+                                   "SHARE_CONTENT_TENCENT",
+                                   "About",
+                                   "Rating",
+                                   "Share",
+                                   "Chinese Chess",
+                                   "Email:",
+                                   "email_address",
+                                   "UserSceneLevelString",
+                                   "UserSceneChallengeString",
+                                   "UserSceneChallengeValueString",
+                                   "UserSceneTotalString",
+                                   "UserSceneWinString",
+                                   "UserSceneWinPercentString",
+                                   "For fairness, the user level only collects \"Single Player\" data."};
   for (int i = 0; i <= 7; ++i) keys.push_back("level_" + std::to_string(i));
   for (int i = 0; i <= 6; ++i) {
     keys.push_back("beginner_level_" + std::to_string(i));
     keys.push_back("beginner_level_desc_" + std::to_string(i));
   }
   for (int i = 1; i <= 12; ++i) keys.push_back("Let me think..." + std::to_string(i));
-  for (const char* piece : {"rook", "knight", "bishop", "advisor", "king", "cannon", "pawn", "ROOK", "KNIGHT",
-                            "BISHOP", "ADVISOR", "KING", "CANNON", "PAWN"})
+  for (const char* piece : {"rook", "knight", "bishop", "advisor", "king", "cannon", "pawn", "ROOK", "KNIGHT", "BISHOP",
+                            "ADVISOR", "KING", "CANNON", "PAWN"})
     keys.push_back(piece);
   for (const char* numeral : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"}) keys.push_back(numeral);
   for (int i = 1; i <= 9; ++i) keys.push_back(std::to_string(i));
   // LAN play
-  for (const char* key :
-       {"wifi connected, enjoy!", "wifi disconnected", "create room", "join room", "local fight", "Load",
-        "Your room:", "Room created, waiting for friend...", "Connect to the same Wi-Fi with your friend",
-        "User have joined the room", "Opponent have leaved the room", "(record loaded)", "Finding room...", "Room:",
-        "You have joined room", "Waiting for opponent to start...", "Please select Piece", "You have grabed ",
-        "Opponent have grabed ", "red side", "black side", "handicap", "Waiting for opponent to start game...",
-        "You will leave the room, continue?", "Opponent have leaved the game, do you want to save the game?", "Save",
-        "Click the board to save", "Please select the board to load", "empty"})
+  for (const char* key : {"wifi connected, enjoy!",
+                          "wifi disconnected",
+                          "create room",
+                          "join room",
+                          "local fight",
+                          "Load",
+                          "Your room:",
+                          "Room created, waiting for friend...",
+                          "Connect to the same Wi-Fi with your friend",
+                          "User have joined the room",
+                          "Opponent have leaved the room",
+                          "(record loaded)",
+                          "Finding room...",
+                          "Room:",
+                          "You have joined room",
+                          "Waiting for opponent to start...",
+                          "Please select Piece",
+                          "You have grabed ",
+                          "Opponent have grabed ",
+                          "red side",
+                          "black side",
+                          "handicap",
+                          "Waiting for opponent to start game...",
+                          "You will leave the room, continue?",
+                          "Opponent have leaved the game, do you want to save the game?",
+                          "Save",
+                          "Click the board to save",
+                          "Please select the board to load",
+                          "empty"})
     keys.push_back(key);
-  for (const char* key :
-       {"Exit", "Setting", "Rotate", "Pause", "Auto", "save", "Prev", "Next", "Perpetual check, red side win!",
-        "Perpetual check, black side win!", "Perpetual repeat, draw!", "Saved successfully", "Save failed",
-        "No more previous step", "No more next step", "Red Side", "Black Side", "Computer Level", "My Chess Book",
-        "Click here to create chessbook!", "Create ChessBook", "Edit", "Done", "Full Pieces", "Clear Pieces", "name",
-        "info", "Tutorial", "Opening basics", "Basic checkmates", "This chessbook file cannot be opened."})
+  for (const char* key : {"Exit",
+                          "Setting",
+                          "Rotate",
+                          "Pause",
+                          "Auto",
+                          "save",
+                          "Prev",
+                          "Next",
+                          "Perpetual check, red side win!",
+                          "Perpetual check, black side win!",
+                          "Perpetual repeat, draw!",
+                          "Saved successfully",
+                          "Save failed",
+                          "No more previous step",
+                          "No more next step",
+                          "Red Side",
+                          "Black Side",
+                          "Computer Level",
+                          "My Chess Book",
+                          "Click here to create chessbook!",
+                          "Create ChessBook",
+                          "Edit",
+                          "Done",
+                          "Full Pieces",
+                          "Clear Pieces",
+                          "name",
+                          "info",
+                          "Tutorial",
+                          "Opening basics",
+                          "Basic checkmates",
+                          "This chessbook file cannot be opened."})
     keys.push_back(key);
   for (const auto& key : keys) {
     EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
@@ -796,25 +921,38 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
 // The beginner course's keys: its buttons, messages, lesson titles and the
 // page texts of lessons 1 and 2.
 TEST_F(Languages, HoldTheBeginnerCourseKeys) {
-  for (const char* key : {
-      "Prev", "Next", "Exit", "Watch the advertisement to get \"red heart\"?",
-      "You have collected all the \"red hearts\"!", "Congratulations on your successful completion of this chapter.",
-      "Mission 1 completed, continue to next stage.", "Mission failed, try again?", "Know the board",
-      "Know the pieces", "Move the general", "Move the advisor", "Move the elephant", "Move the horse",
-      "Move the chariot", "Move the cannon", "Move the soldier", "PK",
-      "The board is the place where the pieces move and also the battlefield of both sides.",
-      "There are 90 intersections on the board, the pieces move on these intersections.",
-      "There is a river in the middle and the lines in the river is hidden, you can move the pieces as the lines "
-      "are there.",
-      "The green box in the board is called palace.",
-      "There are nine vertical lines on the board, with different name for red side and black side.",
-      "Chinese chess is a two-player game, pieces are divided into red side and black side, both sides have their "
-      "own 16 pieces, a total of 7 arms.",
-      "The same arms of red side and black side take the same law. Each of your pieces can be used to kill "
-      "opponent's pieces of any kind.",
-      "Click the horn to teach you to read every piece.",
-      "The board is divided into two parts by the river, red side and black side.The people who follow the red "
-      "pieces go first."}) {
+  for (const char* key :
+       {"Prev",
+        "Next",
+        "Exit",
+        "Watch the advertisement to get \"red heart\"?",
+        "You have collected all the \"red hearts\"!",
+        "Congratulations on your successful completion of this chapter.",
+        "Mission 1 completed, continue to next stage.",
+        "Mission failed, try again?",
+        "Know the board",
+        "Know the pieces",
+        "Move the general",
+        "Move the advisor",
+        "Move the elephant",
+        "Move the horse",
+        "Move the chariot",
+        "Move the cannon",
+        "Move the soldier",
+        "PK",
+        "The board is the place where the pieces move and also the battlefield of both sides.",
+        "There are 90 intersections on the board, the pieces move on these intersections.",
+        "There is a river in the middle and the lines in the river is hidden, you can move the pieces as the lines "
+        "are there.",
+        "The green box in the board is called palace.",
+        "There are nine vertical lines on the board, with different name for red side and black side.",
+        "Chinese chess is a two-player game, pieces are divided into red side and black side, both sides have their "
+        "own 16 pieces, a total of 7 arms.",
+        "The same arms of red side and black side take the same law. Each of your pieces can be used to kill "
+        "opponent's pieces of any kind.",
+        "Click the horn to teach you to read every piece.",
+        "The board is divided into two parts by the river, red side and black side.The people who follow the red "
+        "pieces go first."}) {
     EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
     EXPECT_TRUE(zh.count(key)) << "zh-CN lacks \"" << key << "\"";
   }
@@ -823,17 +961,22 @@ TEST_F(Languages, HoldTheBeginnerCourseKeys) {
 // The game hands some texts to printf with one argument of a known kind; a
 // stray or mismatched conversion in a translation would read garbage.
 TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
-  const std::map<std::string, std::string> allowed = {
-      {"GateNumber", "%d"},          {"Challenge: ", "%d"},           {"FightContWinString", "%s"},
-      {"FightContLoseString", "%s"}, {"BeginnerContWinString", "%s"}, {"BeginnerContLoseString", "%s"},
-      {"UserSceneChallengeValueString", "%d"}, {"User have joined the room", "%s"}, {"You have joined room", "%s"},
-      {"This chessbook file was read up to move %d.", "%d"}};
+  const std::map<std::string, std::string> allowed = {{"GateNumber", "%d"},
+                                                      {"Challenge: ", "%d"},
+                                                      {"FightContWinString", "%s"},
+                                                      {"FightContLoseString", "%s"},
+                                                      {"BeginnerContWinString", "%s"},
+                                                      {"BeginnerContLoseString", "%s"},
+                                                      {"UserSceneChallengeValueString", "%d"},
+                                                      {"User have joined the room", "%s"},
+                                                      {"You have joined room", "%s"},
+                                                      {"This chessbook file was read up to move %d.", "%d"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {
       std::vector<std::string> found;
-      for (auto it = std::sregex_iterator(kv.second.begin(), kv.second.end(), conversion);
-           it != std::sregex_iterator(); ++it)
+      for (auto it = std::sregex_iterator(kv.second.begin(), kv.second.end(), conversion); it != std::sregex_iterator();
+           ++it)
         found.push_back(it->str());
       const auto rule = allowed.find(kv.first);
       if (rule == allowed.end()) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
-#include "platform/Director.h"
 #include "tests/support/PlatformTest.h"
 
 using platform::HostTable;

@@ -18,17 +18,18 @@ std::vector<Kind> kinds(const AutomationScript& script) {
 TEST(AutomationScriptTest, UnrollsCommandsIntoFrames) {
   AutomationScript script;
   std::string error;
-  ASSERT_TRUE(script.parse("# a session\n"
-                           "wait 0.1   # three frames of 1/30 s\n"
-                           "tap 540 960\n"
-                           "screenshot a.png MainMenuScene\n"
-                           "drag 0 0 100 50 2\n"
-                           "key back\n"
-                           "type Hi #1 象\n"
-                           "backspace 2\n"
-                           "frames 1\n"
-                           "screenshot b.png FightScene\n",
-                           kStep, error))
+  ASSERT_TRUE(
+      script.parse("# a session\n"
+                   "wait 0.1   # three frames of 1/30 s\n"
+                   "tap 540 960\n"
+                   "screenshot a.png MainMenuScene\n"
+                   "drag 0 0 100 50 2\n"
+                   "key back\n"
+                   "type Hi #1 象\n"
+                   "backspace 2\n"
+                   "frames 1\n"
+                   "screenshot b.png FightScene\n",
+                   kStep, error))
       << error;
   const auto& f = script.frames();
   // 3 waits, 2 tap, 4 drag, 2 key, 1 text, 2 backspace, 1 frame

@@ -29,7 +29,8 @@ size_t colourCount(const std::string& path) {
   if (image == nullptr) return 0;
   std::set<int> colours;
   const std::vector<uint8_t>& px = image->getPixels();
-  for (size_t i = 0; i + 3 < px.size(); i += 4) colours.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
+  for (size_t i = 0; i + 3 < px.size(); i += 4)
+    colours.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
   image->release();
   return colours.size();
 }
@@ -76,10 +77,9 @@ class DesktopSessionTest : public ::testing::Test {
   // Runs the host with the arguments; its log lands in log().
   int run(const std::string& args, const std::string& data = "data", const char* verbose = "--verbose ",
           const std::string& before = "") {
-    const std::string command = before + noLeakChecks() +
-                                "SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
-                                "' " + verbose + "--data-dir '" + dir.path() + data + "' --output-dir '" + dir.path() + "' " + args +
-                                " >'" + dir.path() + "log.txt' 2>&1";
+    const std::string command = before + noLeakChecks() + "SDL_AUDIODRIVER=dummy xvfb-run -a '" +
+                                std::string(XQ_DESKTOP_EXE) + "' " + verbose + "--data-dir '" + dir.path() + data +
+                                "' --output-dir '" + dir.path() + "' " + args + " >'" + dir.path() + "log.txt' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -135,7 +135,8 @@ TEST_F(DesktopSessionTest, ScriptedSessionFromTheWelcomeThroughAGame) {
   // Closing sends the application to the background again before it ends.
   EXPECT_LT(foreground, closing);
   EXPECT_LT(closing, text.find("Life cycle: closing"));
-  for (const char* shot : {"welcome.png", "menu.png", "exit.png"}) EXPECT_GT(colourCount(dir.path() + shot), 100u) << shot;
+  for (const char* shot : {"welcome.png", "menu.png", "exit.png"})
+    EXPECT_GT(colourCount(dir.path() + shot), 100u) << shot;
   EXPECT_NE(readFile(dir.path() + "welcome.png"), readFile(dir.path() + "menu.png"));
   EXPECT_NE(readFile(dir.path() + "menu.png"), readFile(dir.path() + "exit.png"));
 }
@@ -192,7 +193,8 @@ TEST_F(DesktopSessionTest, AStoreThatCannotBeWrittenIsToldToThePlayer) {
   ASSERT_EQ(run("--script '" + dir.path() + "play.script'"), 0) << log();
   const std::string text = log();
   EXPECT_EQ(text.find("MainMenuScene: saved data in " + dir.path() + "data/ cannot be read or written"),
-            text.rfind("MainMenuScene: saved data in ")) << text;
+            text.rfind("MainMenuScene: saved data in "))
+      << text;
   EXPECT_NE(text.find("FightScene: the running game could not be kept"), std::string::npos) << text;
 }
 
@@ -232,8 +234,8 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
   const std::string inner = host + " & pid=\\$!; i=0; while [ ! -f '" + dir.path() + "moved.png' ] && " +
                             "[ \\$i -lt 600 ]; do sleep 0.1; i=\\$((i+1)); done; sleep 0.3; kill -TERM \\$pid; " +
                             "wait \\$pid";
-  const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a sh -c \"" + inner + "\" >'" +
-                              dir.path() + "log.txt' 2>&1";
+  const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a sh -c \"" + inner +
+                              "\" >'" + dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
   const std::string text = log();
@@ -251,9 +253,10 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
 // the player's own directory is not touched.
 TEST_F(DesktopSessionTest, AScriptKeepsOutOfThePlayersDataDirectory) {
   dir.write("play.script", "wait 3\ntap 540 901\nwait 1\nscreenshot game.png FightScene\n");
-  const std::string command = noLeakChecks() + "XDG_DATA_HOME='" + dir.path() + "home' SDL_AUDIODRIVER=dummy xvfb-run -a '" +
-                              std::string(XQ_DESKTOP_EXE) + "' --output-dir '" + dir.path() + "' --script '" +
-                              dir.path() + "play.script' >'" + dir.path() + "log.txt' 2>&1";
+  const std::string command = noLeakChecks() + "XDG_DATA_HOME='" + dir.path() +
+                              "home' SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
+                              "' --output-dir '" + dir.path() + "' --script '" + dir.path() + "play.script' >'" +
+                              dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
   const std::string text = log();

@@ -7,10 +7,11 @@ namespace {
 TEST(HostOptionsTest, ReadsEveryOption) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(HostOptions::parse({"--size", "800x600", "--software", "--frames", "12", "--screenshot", "s.png",
-                                  "--script", "a.script", "--output-dir", "out", "--data-dir", "/tmp/d",
-                                  "--asset-root", "/a", "--country", "TW", "--wifi", "off", "book.pgn"},
-                                 o, error))
+  ASSERT_TRUE(HostOptions::parse(
+      {"--size",   "800x600",   "--software",   "--frames", "12",         "--screenshot", "s.png",
+       "--script", "a.script",  "--output-dir", "out",      "--data-dir", "/tmp/d",       "--asset-root",
+       "/a",       "--country", "TW",           "--wifi",   "off",        "book.pgn"},
+      o, error))
       << error;
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
@@ -38,9 +39,9 @@ TEST(HostOptionsTest, DefaultsArePlayable) {
 }
 
 TEST(HostOptionsTest, RefusesBadValues) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--size", "540"}, {"--size", "10x10"}, {"--frames", "0"}, {"--frames", "x"}, {"--wifi", "maybe"},
-      {"--frames"},      {"--bogus"},         {"a.pgn", "b.pgn"}};
+  const std::vector<std::vector<std::string>> cases = {{"--size", "540"}, {"--size", "10x10"}, {"--frames", "0"},
+                                                       {"--frames", "x"}, {"--wifi", "maybe"}, {"--frames"},
+                                                       {"--bogus"},       {"a.pgn", "b.pgn"}};
   for (const auto& args : cases) {
     HostOptions o;
     std::string error;

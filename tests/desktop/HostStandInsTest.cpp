@@ -4,10 +4,10 @@
 
 #include "desktop/ActivitySettings.h"
 #include "desktop/HostActivity.h"
-#include "platform/HostApplication.h"
 #include "desktop/LifeCycle.h"
 #include "desktop/ShareSheet.h"
 #include "desktop/UrlOpener.h"
+#include "platform/HostApplication.h"
 #include "platform/HostBridge.h"
 #include "platform/HostDevice.h"
 #include "platform/Log.h"
@@ -26,8 +26,8 @@ std::string countryCode() {
 }
 bool wifi() { return HostBridge::getInstance().callStaticBoolean(HostActivity::CLASS_PATH, "isWifiConnected", "()Z"); }
 void share(const std::string& title, const std::string& path) {
-  HostBridge::getInstance().callStaticVoid(HostActivity::CLASS_PATH, "share",
-                                           "(Ljava/lang/String;Ljava/lang/String;)V", {title, path});
+  HostBridge::getInstance().callStaticVoid(HostActivity::CLASS_PATH, "share", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                           {title, path});
 }
 
 class HostStandInsTest : public PlatformTest {};
@@ -45,8 +45,9 @@ TEST_F(HostStandInsTest, ActivityAnswersCountryAndWifiWhileItLives) {
   }
   LogCapture log;
   EXPECT_EQ(countryCode(), "");
-  EXPECT_TRUE(log.contains("Failed to find static java method. Class name: org/example/xiangqi/AppActivity, "
-                           "method name: getCurrentCountryCode"));
+  EXPECT_TRUE(
+      log.contains("Failed to find static java method. Class name: org/example/xiangqi/AppActivity, "
+                   "method name: getCurrentCountryCode"));
 }
 
 TEST_F(HostStandInsTest, CountryCodeDefaults) {
@@ -94,8 +95,8 @@ TEST_F(HostStandInsTest, OpenedAddressesAreLogged) {
   opener.pump();
   HostBridge::getInstance().callStaticVoid(HostActivity::CLASS_PATH, "openURL", HostActivity::ONE_STRING,
                                            {std::string("https://example.org/pro")});
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Open URL: https://example.org/rate",
-                                                   "Open URL: https://example.org/pro"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"Open URL: https://example.org/rate", "Open URL: https://example.org/pro"}));
 }
 
 struct RecordingApplication : HostApplication {

@@ -219,8 +219,8 @@ TEST_F(SdlRendererTest, LabelGlyphsStayInsideTheLabel) {
     for (int x = 0; x < 100; ++x) {
       if (canvas.at(x, y).r < 128) continue;
       const Point p(x + 0.5f, 100 - y - 0.5f);
-      const bool in = p.x >= box.getMinX() - 1 && p.x <= box.getMaxX() + 1 && p.y >= box.getMinY() - 1 &&
-                      p.y <= box.getMaxY() + 1;
+      const bool in =
+          p.x >= box.getMinX() - 1 && p.x <= box.getMaxX() + 1 && p.y >= box.getMinY() - 1 && p.y <= box.getMaxY() + 1;
       (in ? inside : outside)++;
     }
   }

@@ -43,7 +43,8 @@ std::vector<ScriptRun> shippedRuns() {
     const fs::path dir = fs::path(XQ_SOURCE_DIR) / folder;
     if (!fs::is_directory(dir)) continue;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-      if (entry.path().extension() == ".script") scripts.push_back(std::string(folder) + "/" + entry.path().filename().string());
+      if (entry.path().extension() == ".script")
+        scripts.push_back(std::string(folder) + "/" + entry.path().filename().string());
     }
   }
   std::sort(scripts.begin(), scripts.end());

@@ -9,8 +9,8 @@
 
 #include "engine/AIPlayer.h"
 #include "engine/BookCopy.h"
-#include "game/table/GameLayer.h"
 #include "game/model/Rule.h"
+#include "game/table/GameLayer.h"
 #include "game/table/UIPlayer.h"
 #include "platform/Log.h"
 #include "tests/engine/ScriptedEngine.h"

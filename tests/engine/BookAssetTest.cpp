@@ -35,9 +35,7 @@ TEST(EngineShippedBook, SizeOrderAndWeights) {
   std::set<uint32_t> locks;
   for (size_t i = 0; i < records.size(); i++) {
     EXPECT_GE(records[i].wvl, 1) << i;
-    if (i > 0) {
-      EXPECT_LE(records[i - 1].dwLock, records[i].dwLock) << i;
-    }
+    if (i > 0) { EXPECT_LE(records[i - 1].dwLock, records[i].dwLock) << i; }
     locks.insert(records[i].dwLock);
   }
   EXPECT_GE(locks.size(), 10000u);

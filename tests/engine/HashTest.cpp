@@ -26,8 +26,8 @@ TEST_F(HashTest, ExactRecordSetsBothBounds) {
   auto pos = Pos("startpos");
   RecordHash(*pos, HASH_PV, 30, 5, Mv("h2e2"));
   int mv;
-  EXPECT_EQ(ProbeHash(*pos, 0, 30, 5, true, mv), 30);   // as a lower bound
-  EXPECT_EQ(ProbeHash(*pos, 30, 60, 5, true, mv), 30);  // as an upper bound
+  EXPECT_EQ(ProbeHash(*pos, 0, 30, 5, true, mv), 30);           // as a lower bound
+  EXPECT_EQ(ProbeHash(*pos, 30, 60, 5, true, mv), 30);          // as an upper bound
   EXPECT_EQ(ProbeHash(*pos, 0, 30, 6, true, mv), -MATE_VALUE);  // too shallow
   EXPECT_EQ(mv, Mv("h2e2"));
   // A shallower, smaller lower bound leaves the bound but takes the move.

@@ -128,13 +128,13 @@ TEST(PositionCheck, CodesNameTheChecker) {
     int nCode;
   };
   const Case cases[] = {
-      {"4k4/9/9/9/9/9/9/9/9/4K4 w", CHECK_MULTI},        // kings face each other
+      {"4k4/9/9/9/9/9/9/9/9/4K4 w", CHECK_MULTI},         // kings face each other
       {"3k5/9/9/9/9/9/9/9/4p4/4K4 w", 32 + PAWN_FROM},    // pawn in front of the king
       {"3k5/9/9/9/9/9/9/9/3p5/4K4 w", 0},                 // a pawn never checks backwards or diagonally
       {"3k5/9/9/9/9/9/9/5n3/9/4K4 w", 32 + KNIGHT_FROM},  // knight with a free leg
       {"3k5/9/9/9/9/9/9/5n3/5P3/4K4 w", 0},               // hobbled knight
       {"3k5/9/9/9/4c4/9/9/4P4/9/4K4 w", 32 + CANNON_FROM},
-      {"3k5/9/9/9/4r4/9/9/5n3/9/4K4 w", CHECK_MULTI},    // rook and knight
+      {"3k5/9/9/9/4r4/9/9/5n3/9/4K4 w", CHECK_MULTI},  // rook and knight
   };
   for (const Case &c : cases) {
     auto pos = NewPos(std::string("fen ") + c.szFen);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/BookFileStruct.h"
@@ -164,9 +164,9 @@ std::string WriteBook(const std::vector<BookEntry> &entries) {
   std::string path = ::testing::TempDir() + "/engine_test_book_" + std::to_string(getpid()) + ".dat";
   std::ofstream out(path, std::ios::binary);
   for (const BookRecordStruct &r : records) {
-    const uint8_t bytes[8] = {uint8_t(r.dwLock),      uint8_t(r.dwLock >> 8), uint8_t(r.dwLock >> 16),
+    const uint8_t bytes[8] = {uint8_t(r.dwLock),       uint8_t(r.dwLock >> 8), uint8_t(r.dwLock >> 16),
                               uint8_t(r.dwLock >> 24), uint8_t(r.wmv),         uint8_t(r.wmv >> 8),
-                              uint8_t(r.wvl),         uint8_t(r.wvl >> 8)};
+                              uint8_t(r.wvl),          uint8_t(r.wvl >> 8)};
     out.write(reinterpret_cast<const char *>(bytes), 8);
   }
   return path;
@@ -175,8 +175,8 @@ std::string WriteBook(const std::vector<BookEntry> &entries) {
 const std::vector<BookEntry> kTinyBook = {
     {"startpos", "b2e2", 5},
     {"startpos", "h2e2", 10},
-    {"startpos", "c3c4", 0},   // no weight: never offered
-    {"startpos", "a0a5", 7},   // blocked by its own pawn: not legal here
+    {"startpos", "c3c4", 0},  // no weight: never offered
+    {"startpos", "a0a5", 7},  // blocked by its own pawn: not legal here
     {"startpos moves h2e2", "b9c7", 3},
     {"startpos moves h2e2", "h9g7", 8},
 };

@@ -198,9 +198,8 @@ TEST_F(DiscoveryTest, ForgedAnswersNeitherStandInForTheOwnRoomNorFillTheLog) {
   EXPECT_TRUE(Broadcast::isLocalAddress("127.0.0.1"));
   // A friend's scan still lists the real room beside the forger's.
   const std::vector<RoomScanner::RoomInfo> seen = manager().scanRoom(20, 1);
-  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const RoomScanner::RoomInfo& r) {
-    return r.NAME == "4321" && r.ADDR == "127.0.0.1";
-  }));
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                          [](const RoomScanner::RoomInfo& r) { return r.NAME == "4321" && r.ADDR == "127.0.0.1"; }));
   manager().destroyRoom(room);
   // Each forged datagram would write lines of its own; a few a second stay.
   EXPECT_GT(forger.sent.load(), 500);

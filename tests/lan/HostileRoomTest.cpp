@@ -14,10 +14,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lan/KeepAlive.h"
@@ -183,7 +183,8 @@ int silentLinkIsNoticed(const KeepAlive& keepAlive, double limit) {
   if (::ioctl(control.fd(), SIOCSIFFLAGS, &lo) != 0) return 5;
   const auto gone = Clock::now();
   if (!heard.waitFor("error alice->alice select", limit)) return 6;
-  if (!waitFor([&] { return server.getMembers().empty(); }, limit - std::chrono::duration<double>(Clock::now() - gone).count()))
+  if (!waitFor([&] { return server.getMembers().empty(); },
+               limit - std::chrono::duration<double>(Clock::now() - gone).count()))
     return 7;
   return 0;
 }
@@ -247,8 +248,7 @@ TEST_F(HostileRoomTest, AFloodingMemberCostsTheOthersNothing) {
     const std::string frame = "^^TYPE:game;FROM:mallory;TO:nobody;CONTENT:" + std::string(3000, 'z') + ";$$";
     std::string block;
     while (block.size() < 60000) block += frame;
-    while (flooding && mallory.sendRaw(block)) {
-    }
+    while (flooding && mallory.sendRaw(block)) {}
   });
   for (size_t i = 1; i <= 300; ++i) {
     ASSERT_GT(a.emit("game", "move " + std::to_string(i)), 0);

@@ -28,9 +28,9 @@
 #include "platform/ListView.h"
 #include "platform/RefPtr.h"
 #include "platform/SceneInspector.h"
-#include "platform/TouchScript.h"
 #include "platform/TaskPool.h"
 #include "platform/Text.h"
+#include "platform/TouchScript.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
 #include "scenes/match/FightWinView.h"
@@ -68,7 +68,8 @@ TEST(PreGameRulesTest, PicksClockAndHandicapSquares) {
   EXPECT_EQ(PreGameRules::handicapSquares(Piece::WHITE, std::vector<bool>(6, false)), "");
   EXPECT_TRUE(PreGameRules::isHandicapOf(Piece::BLACK, "h9b7"));
   EXPECT_TRUE(PreGameRules::isHandicapOf(Piece::WHITE, ""));
-  for (const char* bad : {"a9", "e0", "a0a0", "a", "a0;", "zz"}) EXPECT_FALSE(PreGameRules::isHandicapOf(Piece::WHITE, bad)) << bad;
+  for (const char* bad : {"a9", "e0", "a0a0", "a", "a0;", "zz"})
+    EXPECT_FALSE(PreGameRules::isHandicapOf(Piece::WHITE, bad)) << bad;
 }
 
 TEST(PreGameRulesTest, PeerTextsAreCheckedBeforeUse) {
@@ -82,7 +83,8 @@ TEST(PreGameRulesTest, PeerTextsAreCheckedBeforeUse) {
   EXPECT_TRUE(PreGameRules::parseDecision("white:win", black, won));
   EXPECT_FALSE(black);
   EXPECT_TRUE(won);
-  for (const char* bad : {"", "white", "blue:win", "black:draw"}) EXPECT_FALSE(PreGameRules::parseDecision(bad, black, won));
+  for (const char* bad : {"", "white", "blue:win", "black:draw"})
+    EXPECT_FALSE(PreGameRules::parseDecision(bad, black, won));
 
   // Decimals: every int64 reads, nothing past it does (no overflow on the way).
   int64_t value = 0;
@@ -102,9 +104,7 @@ TEST(PreGameRulesTest, PeerTextsAreCheckedBeforeUse) {
                   {"00000000000000000000001", false, 0}};
   for (const auto& d : decimals) {
     EXPECT_EQ(PreGameRules::parseDecimal(d.text, value), d.ok) << d.text;
-    if (d.ok) {
-      EXPECT_EQ(value, d.value) << d.text;
-    }
+    if (d.ok) { EXPECT_EQ(value, d.value) << d.text; }
   }
   // Clocks: milliseconds from 0 to MAX_CLOCK only, so offsets never overflow.
   EXPECT_TRUE(PreGameRules::parseClock("1700000000123", value));
@@ -323,12 +323,14 @@ TEST_F(HandshakeTest, TheHostsEarlierPickWinsAndHandicapsReachBothGames) {
   hostGame->addChild(joinerGame.get());
   director().runFor(0.5f);
   joinerGame->getGameLayer()->onPlayerWhiteMoveRequest("h2e2");
-  ASSERT_TRUE(pumpUntil([&] { return hostGame->getBoard()->getFenWithMove().find("h2e2") != std::string::npos; }, 15, 0.05f));
+  ASSERT_TRUE(
+      pumpUntil([&] { return hostGame->getBoard()->getFenWithMove().find("h2e2") != std::string::npos; }, 15, 0.05f));
   ASSERT_TRUE(pumpUntil([&] { return !hostGame->getGameLayer()->isMoveInFlight(); }, 5, 0.05f));
   director().runFor(0.5f);
   EXPECT_EQ(hostGame->getBoard()->getSideToMove(), Piece::BLACK);
   hostGame->getGameLayer()->onPlayerBlackMoveRequest("h7e7");
-  ASSERT_TRUE(pumpUntil([&] { return joinerGame->getBoard()->getFenWithMove().find("h7e7") != std::string::npos; }, 15, 0.05f));
+  ASSERT_TRUE(
+      pumpUntil([&] { return joinerGame->getBoard()->getFenWithMove().find("h7e7") != std::string::npos; }, 15, 0.05f));
   joinerGame->removeFromParent();
 }
 
@@ -707,8 +709,8 @@ TEST_F(LanScenesTest, TwoFriendsPlayOnAHostileNetwork) {
   hostGame->addChild(joinerGame.get());
   director().runFor(0.5f);
   hostGame->getGameLayer()->onPlayerWhiteMoveRequest("h2e2");
-  ASSERT_TRUE(pumpUntil([&] { return joinerGame->getBoard()->getFenWithMove().find("h2e2") != std::string::npos; },
-                        15, 0.05f));
+  ASSERT_TRUE(
+      pumpUntil([&] { return joinerGame->getBoard()->getFenWithMove().find("h2e2") != std::string::npos; }, 15, 0.05f));
 
   // The third device goes: nothing for the players.
   mallory = lantest::WireClient();

@@ -143,8 +143,9 @@ class Forger {
     _to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     _thread = std::thread([this, name] {
       for (int i = 0; !_stop; ++i) {
-        const std::string forged = "^^TYPE:scan;FROM:manager;CONTENT:I am here.;NAME:" +
-                                   (i % 2 == 0 ? name : "fake" + std::to_string(i)) + ";DESC:;$$";
+        const std::string forged =
+            "^^TYPE:scan;FROM:manager;CONTENT:I am here.;NAME:" + (i % 2 == 0 ? name : "fake" + std::to_string(i)) +
+            ";DESC:;$$";
         ::sendto(_socket.fd(), forged.data(), forged.size(), 0, reinterpret_cast<sockaddr*>(&_to), sizeof _to);
         ++sent;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

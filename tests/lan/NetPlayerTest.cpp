@@ -143,8 +143,8 @@ TEST_F(NetPlayerTest, FirstPositionIsAnsweredButNotPlayed) {
 }
 
 struct ReplyCase {
-  const char* kind;      // request type
-  const char* verdict;   // the other device's answer to onReply
+  const char* kind;     // request type
+  const char* verdict;  // the other device's answer to onReply
   bool expected;
   const char* event;
 };
@@ -154,9 +154,8 @@ class NetPlayerReplies : public NetPlayerTest, public ::testing::WithParamInterf
 TEST_P(NetPlayerReplies, ReachTheWaitingAnswerThroughTheReplyEvent) {
   const ReplyCase& c = GetParam();
   std::vector<std::string> heard;
-  director().getEventDispatcher().addCustomListener("EV_REQUEST_REPLY", [&heard](platform::CustomEvent& e) {
-    heard.push_back(e.text() ? *e.text() : "<none>");
-  });
+  director().getEventDispatcher().addCustomListener(
+      "EV_REQUEST_REPLY", [&heard](platform::CustomEvent& e) { heard.push_back(e.text() ? *e.text() : "<none>"); });
   std::vector<bool> answers;
   blackOnRed->onRequest(c.kind, startFen(), [&answers](bool yes) { answers.push_back(yes); });
   ASSERT_TRUE(pumpUntil([&] { return !blackDevice.calls.empty(); }));
@@ -213,7 +212,8 @@ TEST_F(NetPlayerTest, TakesMovesOnlyFromThePeerAndOnlyMoveTexts) {
   ASSERT_TRUE(pumpUntil([&] { return !blackDevice.calls.empty(); }));
   EXPECT_EQ(blackDevice.calls, std::vector<std::string>{"move h2e2"});
   // Mallory's packet comes over another connection: it may arrive later.
-  EXPECT_TRUE(pumpUntil([&] { return log.contains("onAction: packet from \"mallory\", who is not the peer \"red\", refused"); }));
+  EXPECT_TRUE(pumpUntil(
+      [&] { return log.contains("onAction: packet from \"mallory\", who is not the peer \"red\", refused"); }));
   EXPECT_EQ(blackDevice.calls, std::vector<std::string>{"move h2e2"});
   EXPECT_TRUE(log.contains("onAction: position with a bad last move \"zz99\" refused"));
   EXPECT_TRUE(log.contains("onAction: position with a bad last move \"\" refused"));
@@ -245,8 +245,10 @@ TEST_F(NetPlayerTest, ADestroyedPlayerDropsWhatWasPostedForIt) {
   scene->removeChild(blackOnRed);
   EXPECT_TRUE(log.contains("~NetPlayer"));
   red->emit("control", "request:draw");
-  ASSERT_TRUE(pumpUntil([&] { return log.contains("onAction: NetPlayer instance was destroyed!") &&
-                                     log.contains("onControl: NetPlayer instance was destroyed!"); }));
+  ASSERT_TRUE(pumpUntil([&] {
+    return log.contains("onAction: NetPlayer instance was destroyed!") &&
+           log.contains("onControl: NetPlayer instance was destroyed!");
+  }));
   director().runFor(5);
   EXPECT_TRUE(blackDevice.calls.empty());
 }

@@ -62,25 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"Utf8Value", "^^NAME:\xe6\xa3\x8b\xe5\x8f\x8b;$$", {{"NAME", "\xe6\xa3\x8b\xe5\x8f\x8b"}}},
         FrameCase{"ThirtyTwoEntries", kMostEntries, mostEntries()},
         // Not a frame at all.
-        FrameCase{"Empty", "", {}},
-        FrameCase{"OneChar", "^", {}},
-        FrameCase{"NoStart", "A:1;$$", {}},
-        FrameCase{"Unterminated", "^^A:1;", {}},
-        FrameCase{"EndBeforeStart", "$$^^A:1;", {}},
+        FrameCase{"Empty", "", {}}, FrameCase{"OneChar", "^", {}}, FrameCase{"NoStart", "A:1;$$", {}},
+        FrameCase{"Unterminated", "^^A:1;", {}}, FrameCase{"EndBeforeStart", "$$^^A:1;", {}},
         // Refused as a whole.
-        FrameCase{"EmptyKey", "^^:v;A:1;$$", {}},
-        FrameCase{"KeyWithBlank", "^^A B:1;$$", {}},
-        FrameCase{"KeyWithControl", std::string("^^A\x01:1;$$"), {}},
-        FrameCase{"KeyNotAscii", "^^\xc3\xa9:1;$$", {}},
+        FrameCase{"EmptyKey", "^^:v;A:1;$$", {}}, FrameCase{"KeyWithBlank", "^^A B:1;$$", {}},
+        FrameCase{"KeyWithControl", std::string("^^A\x01:1;$$"), {}}, FrameCase{"KeyNotAscii", "^^\xc3\xa9:1;$$", {}},
         FrameCase{"KeyTooLong", "^^" + std::string(33, 'K') + ":1;$$", {}},
-        FrameCase{"ValueWithNul", std::string("^^A:x\0y;$$", 10), {}},
-        FrameCase{"ValueWithNewline", "^^A:x\ny;$$", {}},
-        FrameCase{"ValueBadUtf8", "^^A:\xff\xfe;$$", {}},
-        FrameCase{"ValueTruncatedUtf8", "^^A:\xe6\xa3;$$", {}},
-        FrameCase{"ValueOverlongUtf8", "^^A:\xc0\xaf;$$", {}},
-        FrameCase{"ValueSurrogate", "^^A:\xed\xa0\x80;$$", {}},
-        FrameCase{"StartMarkInsideFrame", "^^A:1;^^B:2;$$", {}},
-        FrameCase{"TooManyEntries", kTooManyEntries, {}},
+        FrameCase{"ValueWithNul", std::string("^^A:x\0y;$$", 10), {}}, FrameCase{"ValueWithNewline", "^^A:x\ny;$$", {}},
+        FrameCase{"ValueBadUtf8", "^^A:\xff\xfe;$$", {}}, FrameCase{"ValueTruncatedUtf8", "^^A:\xe6\xa3;$$", {}},
+        FrameCase{"ValueOverlongUtf8", "^^A:\xc0\xaf;$$", {}}, FrameCase{"ValueSurrogate", "^^A:\xed\xa0\x80;$$", {}},
+        FrameCase{"StartMarkInsideFrame", "^^A:1;^^B:2;$$", {}}, FrameCase{"TooManyEntries", kTooManyEntries, {}},
         FrameCase{"Oversized", "^^A:" + std::string(RoomPacket::MAX_FRAME, 'x') + ";$$", {}}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
@@ -120,8 +111,7 @@ TEST(RoomPacket, ConstSubscriptNeverAddsTheKey) {
 
 TEST(RoomPacket, BlockGivesEveryFrameInOrder) {
   platform::LogCapture log;
-  const std::vector<RoomPacket> packets =
-      RoomPacket::parser("noise^^A:1;$$^^A:\x01;$$between^^A:2;$$^^A:3;tail cut");
+  const std::vector<RoomPacket> packets = RoomPacket::parser("noise^^A:1;$$^^A:\x01;$$between^^A:2;$$^^A:3;tail cut");
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(packets[0]["A"], "1");
   EXPECT_EQ(packets[1]["A"], "2");

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "platform/CallFunction.h"
 #include "platform/Delay.h"
@@ -242,7 +242,8 @@ TEST_F(ActionTest, RestartingAnActionAfterStopAllDoesNotDoubleIt) {
   int blinks = 0;
   auto blink = [&] {
     node->stopAllActions();
-    node->runAction(RepeatForever::create(Sequence::create({Delay::create(1), CallFunction::create([&] { ++blinks; })})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({Delay::create(1), CallFunction::create([&] { ++blinks; })})));
   };
   blink();
   director.runFor(0.5f);

@@ -63,10 +63,8 @@ TEST_F(EventDispatcherTest, NamedListenersRunInTheOrderAdded) {
 TEST_F(EventDispatcherTest, PayloadsTellAMissingTextFromAnEmptyOne) {
   std::vector<std::string> seen;
   events().addCustomListener("EV_TIP", [&](CustomEvent& e) {
-    if (e.text() == nullptr)
-      seen.push_back(e.number() ? "number " + std::to_string(*e.number()) : "missing");
-    else
-      seen.push_back("text [" + *e.text() + "]");
+    if (e.text() == nullptr) seen.push_back(e.number() ? "number " + std::to_string(*e.number()) : "missing");
+    else seen.push_back("text [" + *e.text() + "]");
   });
   const std::string empty;
   const std::string move = "h2e2";
@@ -122,7 +120,8 @@ TEST_F(EventDispatcherTest, RemovingEveryListenerOfTheNameInsideItsDispatchIsSaf
 
 TEST_F(EventDispatcherTest, ListenersOfADestroyedOwnerAreGone) {
   Node* owner = Node::create();
-  events().addCustomListener("EV_GAMEOVER", [&](CustomEvent&) { journal.push_back("owner heard"); }, owner);
+  events().addCustomListener(
+      "EV_GAMEOVER", [&](CustomEvent&) { journal.push_back("owner heard"); }, owner);
   ReleasePool::getInstance().drain();
   events().dispatchCustomEvent("EV_GAMEOVER");
   EXPECT_TRUE(journal.empty());

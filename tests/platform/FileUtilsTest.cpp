@@ -120,8 +120,8 @@ TEST_F(FileUtilsTest, ExtensionsComeInLowerCaseWithTheirDotAndSizesOnlyForFiles)
     const char* name;
     const char* extension;
   } cases[] = {
-      {"/sdcard/Book.PGN", ".pgn"}, {"game.xqf", ".xqf"},  {"a.tar.Xqf", ".xqf"},   {"/dir.pgn/README", ""},
-      {"noextension", ""},          {"/sdcard/.pgn", ".pgn"}, {"trailing.", "."}, {"", ""},
+      {"/sdcard/Book.PGN", ".pgn"}, {"game.xqf", ".xqf"},     {"a.tar.Xqf", ".xqf"}, {"/dir.pgn/README", ""},
+      {"noextension", ""},          {"/sdcard/.pgn", ".pgn"}, {"trailing.", "."},    {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(files()->getFileExtension(c.name), c.extension) << c.name;
 

@@ -56,8 +56,7 @@ TEST_F(FrameLoopTest, StepsRunInTheirOrder) {
 
   director.step();
   EXPECT_EQ(journal, (std::vector<std::string>{"input", "posted", "scheduled", "action", "old exits", "new enters",
-                                               "old content destroyed",
-                                               "autoreleased destroyed"}));
+                                               "old content destroyed", "autoreleased destroyed"}));
 }
 
 TEST_F(FrameLoopTest, FunctionsPostedDuringAFrameWaitForTheNext) {
@@ -78,8 +77,7 @@ TEST_F(FrameLoopTest, FunctionsPostedDuringAFrameWaitForTheNext) {
   director.step();
   EXPECT_EQ(journal, std::vector<std::string>{"first"});
   director.step();
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"first", "posted by a touch", "posted by a posted function"}))
+  EXPECT_EQ(journal, (std::vector<std::string>{"first", "posted by a touch", "posted by a posted function"}))
       << "posted in the order they were posted: the touch came in step 1";
 }
 
@@ -235,8 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenTest,
                          ::testing::Values(ScreenCase{"design", Size(1080, 1920), Size(1080, 1920), Point(0, 0)},
                                            ScreenCase{"wide", Size(1080, 1620), Size(1080, 1620), Point(0, 150)},
                                            ScreenCase{"narrow", Size(960, 1920), Size(960, 1920), Point(60, 0)},
-                                           ScreenCase{"tall_phone", Size(1080, 2400), Size(864, 1920),
-                                                      Point(108, 0)},
+                                           ScreenCase{"tall_phone", Size(1080, 2400), Size(864, 1920), Point(108, 0)},
                                            ScreenCase{"small_tablet", Size(768, 1024), Size(1080, 1440),
                                                       Point(0, 240)}),
                          [](const auto& info) { return std::string(info.param.name); });

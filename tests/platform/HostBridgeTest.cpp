@@ -21,12 +21,11 @@ class HostBridgeTest : public PlatformTest {
 
 TEST_F(HostBridgeTest, RegisteredMethodsGetTheirArgumentsAndAnswer) {
   std::vector<std::string> shared;
-  bridge.registerStaticMethod(kActivity, "share", "(Ljava/lang/String;Ljava/lang/String;)V",
-                              [&](const HostArguments& args) {
-                                shared.push_back(std::get<std::string>(args.at(0)) + " | " +
-                                                 std::get<std::string>(args.at(1)));
-                                return HostValue();
-                              });
+  bridge.registerStaticMethod(
+      kActivity, "share", "(Ljava/lang/String;Ljava/lang/String;)V", [&](const HostArguments& args) {
+        shared.push_back(std::get<std::string>(args.at(0)) + " | " + std::get<std::string>(args.at(1)));
+        return HostValue();
+      });
   bridge.registerStaticMethod(kActivity, "getCurrentCountryCode", "()Ljava/lang/String;",
                               [](const HostArguments&) { return HostValue(std::string("CN")); });
   bridge.registerStaticMethod(kActivity, "isWifiConnected", "()Z",

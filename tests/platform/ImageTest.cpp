@@ -91,10 +91,10 @@ TEST_F(ImageTest, DamagedOrForeignBytesAreNoPicture) {
   const std::string cases[] = {
       "",
       "not a picture at all",
-      png.substr(0, 8),           // signature only
-      png.substr(0, 20),          // header chunk cut short
-      jpg.substr(0, 3),           // JPEG marker only
-      jpg.substr(0, 40),          // JPEG header cut short
+      png.substr(0, 8),   // signature only
+      png.substr(0, 20),  // header chunk cut short
+      jpg.substr(0, 3),   // JPEG marker only
+      jpg.substr(0, 40),  // JPEG header cut short
       "\x89PNG\r\n\x1a\n" + std::string(40, '\0'),
   };
   for (const std::string& bytes : cases) EXPECT_EQ(imageOf(bytes), nullptr) << bytes.size() << " bytes";
@@ -289,8 +289,8 @@ TEST_F(ImageTest, AnInstalledRendererFillsTheCapture) {
 }
 
 TEST_F(ImageTest, SpriteDrawsItsPartWithOpacityAndFlip) {
-  Sprite* sprite = Sprite::createWithTexture(TextureCache::getInstance().addImage("box_360x260.png"),
-                                             Rect(0, 100, 50, 60));
+  Sprite* sprite =
+      Sprite::createWithTexture(TextureCache::getInstance().addImage("box_360x260.png"), Rect(0, 100, 50, 60));
   ASSERT_NE(sprite, nullptr);
   sprite->setOpacity(128);
   sprite->setFlippedX(true);

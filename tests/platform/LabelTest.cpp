@@ -105,8 +105,8 @@ TEST_F(LabelTest, LineHeightAndAlignmentPlaceTheGlyphs) {
   label->setLineHeight(0);
   EXPECT_EQ(label->getContentSize().height, std::ceil(3 * lineAt(60)));
 
-  Label* box = Label::createWithSystemFont("中国", "", 60, Size(400, 200), TextHAlignment::Center,
-                                           TextVAlignment::Center);
+  Label* box =
+      Label::createWithSystemFont("中国", "", 60, Size(400, 200), TextHAlignment::Center, TextVAlignment::Center);
   TextRun run = box->makeTextRun(255);
   ASSERT_EQ(run.glyphs.size(), 2u);
   EXPECT_FLOAT_EQ(run.glyphs[0].pen.x, 140);  // (400 - 120) / 2
@@ -133,7 +133,10 @@ TEST_F(LabelTest, ColourAlphaAndOpacityBothFadeTheText) {
 
 TEST_F(LabelTest, MissingGlyphsAndUnknownFontsAreLoggedOnceAndStillMeasure) {
   LogCapture log;
-  Label* label = Label::createWithSystemFont("a\xEE\x80\x80" "b\xEE\x80\x80", "", 60);  // U+E000 twice
+  Label* label = Label::createWithSystemFont(
+      "a\xEE\x80\x80"
+      "b\xEE\x80\x80",
+      "", 60);  // U+E000 twice
   EXPECT_GT(label->getContentSize().width, 0);
   const std::string missing = std::string("Font: ") + FontLibrary::kDefaultFontFile + " has no glyph for U+E000";
   EXPECT_EQ(log.count(missing), 1);
@@ -145,7 +148,12 @@ TEST_F(LabelTest, MissingGlyphsAndUnknownFontsAreLoggedOnceAndStillMeasure) {
   EXPECT_EQ(log.count("Font: no font file NoSuchFont.ttf, using the system font"), 1);
 
   // Damaged UTF-8 shows replacement characters instead of ending the text.
-  EXPECT_EQ(Label::createWithSystemFont("a\xFF" "b", "", 60)->makeTextRun(255).glyphs.size(), 3u);
+  EXPECT_EQ(Label::createWithSystemFont("a\xFF"
+                                        "b",
+                                        "", 60)
+                ->makeTextRun(255)
+                .glyphs.size(),
+            3u);
 }
 
 TEST_F(LabelTest, TextWidgetAdaptsOrKeepsItsSize) {

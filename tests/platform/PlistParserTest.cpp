@@ -21,25 +21,25 @@ const char* kHeader =
 
 TEST(PlistParser, ReadsTheFileNamesDictOfALookupTable) {
   Table table;
-  ASSERT_TRUE(parse(std::string(kHeader) +
-                        "<plist version=\"1.0\">\n<dict>\n"
-                        "  <key>filenames</key>\n  <dict>\n"
-                        "    <key>common/start@3x.png</key><string>common/zh/start@3x.png</string>\n"
-                        "    <!-- a comment -->\n"
-                        "    <key>a&amp;b</key><string>&lt;c&gt;</string>\n"
-                        "    <key>empty</key><string/>\n"
-                        "  </dict>\n"
-                        "  <key>metadata</key><dict><key>version</key><integer>1</integer></dict>\n"
-                        "</dict>\n</plist>\n",
+  ASSERT_TRUE(parse(std::string(kHeader) + "<plist version=\"1.0\">\n<dict>\n"
+                                           "  <key>filenames</key>\n  <dict>\n"
+                                           "    <key>common/start@3x.png</key><string>common/zh/start@3x.png</string>\n"
+                                           "    <!-- a comment -->\n"
+                                           "    <key>a&amp;b</key><string>&lt;c&gt;</string>\n"
+                                           "    <key>empty</key><string/>\n"
+                                           "  </dict>\n"
+                                           "  <key>metadata</key><dict><key>version</key><integer>1</integer></dict>\n"
+                                           "</dict>\n</plist>\n",
                     table));
   EXPECT_EQ(table, (Table{{"common/start@3x.png", "common/zh/start@3x.png"}, {"a&b", "<c>"}, {"empty", ""}}));
 }
 
 TEST(PlistParser, ReadsAFlatDictAndSkipsValuesThatAreNotTexts) {
   Table table;
-  ASSERT_TRUE(parse("<plist><dict><key>a</key><string>b</string><key>n</key><integer>3</integer>"
-                    "<key>t</key><true/><key>list</key><array><string>x</string></array></dict></plist>",
-                    table));
+  ASSERT_TRUE(
+      parse("<plist><dict><key>a</key><string>b</string><key>n</key><integer>3</integer>"
+            "<key>t</key><true/><key>list</key><array><string>x</string></array></dict></plist>",
+            table));
   EXPECT_EQ(table, (Table{{"a", "b"}}));
 }
 

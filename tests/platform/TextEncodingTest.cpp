@@ -35,7 +35,9 @@ TEST(TextEncoding, DecodesUtf8IntoCharacters) {
   EXPECT_EQ(chars, (std::u32string{0x70AE, 0x4E8C, 0x5E73, 0x4E94}));
   std::string back;
   ASSERT_TRUE(TextEncoding::utf32ToUtf8(chars + U"\U0001F600a", back));
-  EXPECT_EQ(back, kUtf8 + "\xF0\x9F\x98\x80" "a");
+  EXPECT_EQ(back, kUtf8 +
+                      "\xF0\x9F\x98\x80"
+                      "a");
 }
 
 TEST(TextEncoding, RefusesMalformedUtf8) {

@@ -62,7 +62,8 @@ TEST_F(ThreadedPlatformTest, TasksRunInOrderOffTheMainThreadAndCompleteOnALaterF
           if (std::this_thread::get_id() == mainThread) workedOffMain = false;
         },
         [&done, i] { done.push_back(i); });
-  pool.enqueue(TaskPool::Queue::Network, [] {}, [&done] { done.push_back(99); });
+  pool.enqueue(
+      TaskPool::Queue::Network, [] {}, [&done] { done.push_back(99); });
   pool.waitUntilIdle();
   EXPECT_TRUE(done.empty()) << "completions wait for the main thread";
   director.step();

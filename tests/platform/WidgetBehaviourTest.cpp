@@ -6,9 +6,9 @@
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/ImeDispatcher.h"
-#include "platform/Image.h"
 #include "platform/RadioButton.h"
 #include "platform/RadioButtonGroup.h"
 #include "platform/TextField.h"
@@ -136,8 +136,8 @@ TEST_F(WidgetBehaviourTest, PressedAndDisabledLooks) {
        true},
       {"pressed picture, zoom action", "rgba_6x4.png", "", true, 0.1f, Button::Picture::Pressed, 1.1f,
        Button::Picture::Normal, true},
-      {"disabled picture", "", "grey_5x3.png", false, 0.1f, Button::Picture::Normal, 1.1f,
-       Button::Picture::Disabled, false},
+      {"disabled picture", "", "grey_5x3.png", false, 0.1f, Button::Picture::Normal, 1.1f, Button::Picture::Disabled,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

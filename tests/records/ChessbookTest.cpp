@@ -76,7 +76,8 @@ TEST(ChessbookTest, MovesOfAnExportedCollection) {
 // the move as the file writes it.
 TEST(ChessbookTest, PartlyReadFileGivesItsMovesAndANotice) {
   TempDir dir;
-  const Outcome r = run({"moves", dir.write("bad.pgn", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马三进二\n")});
+  const Outcome r =
+      run({"moves", dir.write("bad.pgn", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马三进二\n")});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "h2e2\nh9g7\n");
   EXPECT_NE(r.err.find("read up to move 2: the move \"马三进二\" cannot be played"), std::string::npos) << r.err;

@@ -65,16 +65,13 @@ TEST(MoveNotationTest, ReaderAcceptsVariantForms) {
     const char* text;
     const char* iccs;
   } variants[] = {
-      {Fen::START, "c2.5", "H2-E2"},   // lower case
-      {Fen::START, "62.5", "H2-E2"},   // piece digit 6 is the cannon
-      {Fen::START, "砲二平五", "H2-E2"},
-      {Fen::START, "炮2平5", "H2-E2"},
+      {Fen::START, "c2.5", "H2-E2"},  // lower case
+      {Fen::START, "62.5", "H2-E2"},  // piece digit 6 is the cannon
+      {Fen::START, "砲二平五", "H2-E2"},   {Fen::START, "炮2平5", "H2-E2"},
       {kAfterCannon, "H8+7", "H9-G7"},  // H for the horse
-      {kAfterCannon, "馬８進７", "H9-G7"},
-      {kAfterCannon, "馬8進7", "H9-G7"},
-      {Fen::START, "E3+5", "G0-E2"},   // E for the elephant
-      {Fen::START, "相三进五", "G0-E2"},
-      {Fen::START, "俥一进一", "I0-I1"},
+      {kAfterCannon, "馬８進７", "H9-G7"}, {kAfterCannon, "馬8進7", "H9-G7"},
+      {Fen::START, "E3+5", "G0-E2"},  // E for the elephant
+      {Fen::START, "相三进五", "G0-E2"},   {Fen::START, "俥一进一", "I0-I1"},
   };
   for (const Variant& v : variants) {
     PositionStruct position = at(v.fen);
@@ -123,10 +120,10 @@ TEST(MoveNotationTest, FailuresGiveEmptyTextAndAMessage) {
   } failures[] = {
       {Fen::START, "C2.", "ERROR: C2.(length != 4)\n"},
       {Fen::START, "Q2.5", "ERROR: -1(type < 0)\n"},
-      {Fen::START, "C3.5", "ERROR: 2 0\n"},  // no cannon on red's file 3
-      {Fen::START, "C+.5", "ERROR: 3\n"},    // no two cannons on a file
-      {Fen::START, "R1-1", "ERROR: LegalMove 0\n"},  // beyond the board
-      {Fen::START, "C2+6", "ERROR: LegalMove 19114\n"},  // h2 to h8 over the cannon on h7
+      {Fen::START, "C3.5", "ERROR: 2 0\n"},                          // no cannon on red's file 3
+      {Fen::START, "C+.5", "ERROR: 3\n"},                            // no two cannons on a file
+      {Fen::START, "R1-1", "ERROR: LegalMove 0\n"},                  // beyond the board
+      {Fen::START, "C2+6", "ERROR: LegalMove 19114\n"},              // h2 to h8 over the cannon on h7
       {"3k5/9/9/9/9/9/9/9/3R5/3K5 r", "R6.5", "ERROR: MakeMove\n"},  // opens the generals' file
   };
   for (const Failure& f : failures) {

@@ -151,7 +151,8 @@ TEST_F(XQFFileTest, CutShortKeepsWhatCameBefore) {
       EXPECT_EQ(record.getInitFen(), fen) << c.name;
       EXPECT_EQ(record.getHeader().texts[0], whole.getHeader().texts[0]) << c.name;
       std::string line;
-      for (const XQNode* n : record.mainLine()) line += (line.empty() ? "" : " ") + (n->move.empty() ? "{" + n->comment + "}" : n->move);
+      for (const XQNode* n : record.mainLine())
+        line += (line.empty() ? "" : " ") + (n->move.empty() ? "{" + n->comment + "}" : n->move);
       EXPECT_EQ(line, c.mainLine) << c.name;
       if (*c.alternative != '\0') {
         const XQNode* alt = record.mainLine()[2]->nextAlt;

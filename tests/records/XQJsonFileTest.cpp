@@ -21,7 +21,8 @@ std::string children(XQFile& record, XQNode* at) {
 TEST(XQJsonFileTest, EmptyRecord) {
   XQJsonFile record;
   record.getHeader().texts[XQHeader::FEN] = kFen;
-  EXPECT_EQ(record.save(), "{\"SubTitle\":\"\",\"fen\":\"" + kFen + "\",\"move\":{\"movelist\":[],\"submovelist\":{}}}");
+  EXPECT_EQ(record.save(),
+            "{\"SubTitle\":\"\",\"fen\":\"" + kFen + "\",\"move\":{\"movelist\":[],\"submovelist\":{}}}");
 }
 
 TEST(XQJsonFileTest, OneAlternativeWritesAndReadsBack) {
@@ -98,8 +99,8 @@ TEST(XQJsonFileTest, SquareForms) {
   };
   for (const Case& c : cases) {
     XQJsonFile record;
-    ASSERT_TRUE(record.load(std::string("{\"fen\":\"4k4/9/9/9/9/9/9/9/9/4K4 r\",\"move\":{\"movelist\":[{\"src\":\"") + c.src +
-                            "\",\"dst\":\"" + c.dst + "\"}]}}"))
+    ASSERT_TRUE(record.load(std::string("{\"fen\":\"4k4/9/9/9/9/9/9/9/9/4K4 r\",\"move\":{\"movelist\":[{\"src\":\"") +
+                            c.src + "\",\"dst\":\"" + c.dst + "\"}]}}"))
         << c.src;
     ASSERT_EQ(record.mainLine().size(), 1u);
     EXPECT_EQ(record.mainLine()[0]->move, c.move);
@@ -223,7 +224,8 @@ TEST(XQJsonFileTest, SubOnFirstItemOfSubLineKeepsAllSteps) {
 TEST(XQJsonFileTest, LogsWhatItReads) {
   platform::LogCapture log;
   XQJsonFile record;
-  const std::string text = "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"comment\":\"c\",\"sub\":[\"9\"]}]}}";
+  const std::string text =
+      "{\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"comment\":\"c\",\"sub\":[\"9\"]}]}}";
   ASSERT_TRUE(record.load(text));
   EXPECT_TRUE(log.contains("JSON: " + text));
   EXPECT_TRUE(log.contains("mv: h2e2"));

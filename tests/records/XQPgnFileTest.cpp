@@ -20,7 +20,8 @@ std::string fixture(const char* name) { return std::string(XQ_SOURCE_DIR) + "/te
 
 std::string line(const XQFile& record) {
   std::string text;
-  for (const XQNode* n : record.mainLine()) text += (text.empty() ? "" : " ") + (n->move.empty() ? "{" + n->comment + "}" : n->move);
+  for (const XQNode* n : record.mainLine())
+    text += (text.empty() ? "" : " ") + (n->move.empty() ? "{" + n->comment + "}" : n->move);
   return text;
 }
 
@@ -139,10 +140,10 @@ TEST_F(XQPgnFileTest, MoveNumberRules) {
     const char* moves;
     const char* line;
   } cases[] = {
-      {"1. 炮二平五 马８进７ 炮八平五", "h2e2 h9g7"},      // a third move ends the reading
-      {"1.炮二平五 马８进７", "h2e2 h9g7"},                 // no blank after the number
-      {"1. 炮二平五 {好} 马８进７", "h2e2 {好} h9g7"},       // a comment between the two moves
-      {"炮二平五", ""},                                      // a move needs its number
+      {"1. 炮二平五 马８进７ 炮八平五", "h2e2 h9g7"},   // a third move ends the reading
+      {"1.炮二平五 马８进７", "h2e2 h9g7"},             // no blank after the number
+      {"1. 炮二平五 {好} 马８进７", "h2e2 {好} h9g7"},  // a comment between the two moves
+      {"炮二平五", ""},                                 // a move needs its number
       {"1. 炮二平五\n1...  马８进７", "h2e2 h9g7"},
   };
   for (const Case& c : cases) {
@@ -232,11 +233,10 @@ TEST_F(XQPgnFileTest, WriterLayout) {
   record.addAltStep(new XQNode("b9c7", ""));
   record.addStep(new XQNode("h0g2", ""));
   const std::string text = utf8(record.save());
-  EXPECT_EQ(text,
-            "[Game \"Chinese Chess\"]\r\n[Result \"*\"]\r\n[FEN \"" + std::string(Fen::START) +
-                "\"]\r\n"
-                "  1. 炮二平五 马８进７\r\n(\r\n  1.          马２进３\r\n)\r\n{屏风马 ｛好｝}\r\n"
-                "  2. 马二进三 *\r\n");
+  EXPECT_EQ(text, "[Game \"Chinese Chess\"]\r\n[Result \"*\"]\r\n[FEN \"" + std::string(Fen::START) +
+                      "\"]\r\n"
+                      "  1. 炮二平五 马８进７\r\n(\r\n  1.          马２进３\r\n)\r\n{屏风马 ｛好｝}\r\n"
+                      "  2. 马二进三 *\r\n");
   // A result that is no result token stays in its tag only.
   record.getHeader().texts[XQHeader::RESULT] = "红胜";
   const std::string won = utf8(record.save());
@@ -419,8 +419,8 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
        "{before the first move}\r\n1. 炮二平五 马８进７\r\n[Game \"Chinese Chess\"]\r\n1. 兵七进一\r\n",
        2, "{before the first move} h2e2 h9g7", "one"},
       {"a variation of the first game stays in it",
-       "[Game \"Chinese Chess\"]\n1. 炮二平五 (1. 兵七进一\n[Game \"Chinese Chess\"]\n1. 马二进三 (1. 兵三进一) *\n",
-       2, "h2e2", ""},
+       "[Game \"Chinese Chess\"]\n1. 炮二平五 (1. 兵七进一\n[Game \"Chinese Chess\"]\n1. 马二进三 (1. 兵三进一) *\n", 2,
+       "h2e2", ""},
   };
   for (const Case& c : cases) {
     XQPgnFile record;
@@ -454,15 +454,16 @@ TEST_F(XQPgnFileTest, BadMoveEndsItsLine) {
       {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "", 1, "跑二平五"},
       {"five characters", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马二进三三\n", "h2e2 h9g7", 2,
        "马二进三三"},
-      {"black's move from a black start", "[Game \"Chinese Chess\"]\n[FEN \"" + std::string(Fen::START).replace(
-           std::string(Fen::START).size() - 1, 1, "b") + "\"]\n1. ... 马８进７ 2. 炮二平五 炮８进九\n",
+      {"black's move from a black start",
+       "[Game \"Chinese Chess\"]\n[FEN \"" +
+           std::string(Fen::START).replace(std::string(Fen::START).size() - 1, 1, "b") +
+           "\"]\n1. ... 马８进７ 2. 炮二平五 炮８进九\n",
        "h9g7 h2e2", 2, "炮８进九"},
       {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", "h2e2", 1, "H2+C1"},
       {"ICCS off the board", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", "h2e2", 1, "z9z9"},
       // ICCS moves are played, not taken as written.
       {"ICCS move through a piece", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. a0a9 e9e0\n", "", 1, "a0a9"},
-      {"ICCS move of the wrong side", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 h2e2\n", "h2e2", 1,
-       "h2e2"},
+      {"ICCS move of the wrong side", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 h2e2\n", "h2e2", 1, "h2e2"},
   };
   for (const Case& c : cases) {
     XQPgnFile record;

@@ -324,6 +324,7 @@ TEST_F(AdsTest, FirebaseEntriesGoToTheWrapperAndItsResultsToTheStoredCallback) {
   sdk.setRewardedVideoState(0);
   sdk.deliverEventsOnThread();
   frames();
-  EXPECT_EQ(recorder.results(), (std::vector<Result>{{1, "rewarded_video shown"}, {5, "hint:2"}, {3, "rewarded_video hidden"}}));
+  EXPECT_EQ(recorder.results(),
+            (std::vector<Result>{{1, "rewarded_video shown"}, {5, "hint:2"}, {3, "rewarded_video hidden"}}));
   EXPECT_TRUE(recorder.allOnMainThread());
 }

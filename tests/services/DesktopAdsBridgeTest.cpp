@@ -19,11 +19,11 @@ class DesktopAdsBridgeTest : public AdsFixture {
  protected:
   void SetUp() override {
     AdsFixture::SetUp();
-    bridge = std::make_unique<DesktopAdsBridge>(
-        options, [this](const std::string& id, int code, const std::string& message) {
-          if (std::this_thread::get_id() == mainThread) reportedOnMain = true;
-          nativeOnAdsCallback(id, code, message);
-        });
+    bridge = std::make_unique<DesktopAdsBridge>(options,
+                                                [this](const std::string& id, int code, const std::string& message) {
+                                                  if (std::this_thread::get_id() == mainThread) reportedOnMain = true;
+                                                  nativeOnAdsCallback(id, code, message);
+                                                });
     bridge->registerInto(HostBridge::getInstance(), settings.bridgeClass);
     ads = Ads::getInstance();
   }
@@ -133,7 +133,7 @@ TEST_F(DesktopAdsBridgeTest, AResultAfterTheSceneLeftReachesNobody) {
   ads->setAdsCallback("REWARD", recorder.callback());
   ads->showAds("REWARD");
   bridge->advance(3.0f);
-  bridge->waitUntilReported();      // 1, 6, 5 are on their way to the main thread
+  bridge->waitUntilReported();        // 1, 6, 5 are on their way to the main thread
   ads->setAdsCallback("REWARD", {});  // the scene leaves first
   bridge->closeCard();
   settle();

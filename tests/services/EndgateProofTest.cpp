@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Fen.h"
+#include "game/model/Fen.h"
 #include "services/Database.h"
 #include "services/EndGameData.h"
 #include "services/Statement.h"
@@ -143,10 +143,8 @@ TEST(MateSolverTest, KnownPositions) {
     ASSERT_TRUE(solver.setPosition(c.fen));
     EXPECT_EQ(solver.mateLength(3), c.length);
     const int first = c.length > 0 ? static_cast<int>(solver.matingFirstMoves(c.length).size()) : 0;
-    if (c.firstMoves >= 0)
-      EXPECT_EQ(first, c.firstMoves);
-    else
-      EXPECT_GT(first, 1);
+    if (c.firstMoves >= 0) EXPECT_EQ(first, c.firstMoves);
+    else EXPECT_GT(first, 1);
   }
 }
 
@@ -156,8 +154,7 @@ TEST(PlacementTest, PointsEachKindCanOccupy) {
     bool valid;
   };
   const Case cases[] = {
-      {"4k4/9/9/9/9/9/9/9/9/4K4 r", true},
-      {"4k4/9/9/9/9/9/9/9/4A4/3K5 r", true},
+      {"4k4/9/9/9/9/9/9/9/9/4K4 r", true},    {"4k4/9/9/9/9/9/9/9/4A4/3K5 r", true},
       {"4k4/9/9/9/9/9/9/9/3A5/4K4 r", false},  // an advisor off its five points
       {"4k4/9/9/9/9/9/9/4B4/9/4K4 r", true},   // the elephant's middle point
       {"4k4/9/9/9/9/9/9/9/4B4/4K4 r", false},  // an elephant off its seven

@@ -84,9 +84,9 @@ TEST_F(FirebaseTest, TheFourTablesHoldTheSameRowsWithTheirOwnUnits) {
 }
 
 TEST_F(FirebaseTest, ErrorCodesHaveTheirNames) {
-  const char* names[] = {"kAdMobErrorNone",          "kAdMobErrorUninitialized", "kAdMobErrorAlreadyInitialized",
+  const char* names[] = {"kAdMobErrorNone",           "kAdMobErrorUninitialized", "kAdMobErrorAlreadyInitialized",
                          "kAdMobErrorLoadInProgress", "kAdMobErrorInternalError", "kAdMobErrorInvalidRequest",
-                         "kAdMobErrorNetworkError",  "kAdMobErrorNoFill",        "kAdMobErrorNoWindowToken"};
+                         "kAdMobErrorNetworkError",   "kAdMobErrorNoFill",        "kAdMobErrorNoWindowToken"};
   for (int code = 0; code < 9; ++code) EXPECT_EQ(Firebase::FutureErrorMessage(code), names[code]);
   EXPECT_EQ(Firebase::FutureErrorMessage(9), "");
   EXPECT_EQ(Firebase::FutureErrorMessage(-1), "");
@@ -115,18 +115,12 @@ TEST_F(FirebaseTest, ABannerInitialisesLoadsOnceShowsMovesHidesAndGoes) {
   fb.hideAds("BANNER");
   EXPECT_FALSE(fb.isAdsShown("BANNER"));
   fb.destroyAds("BANNER");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"BANNER not initialize yet",
-                                                   "initBannerAds BANNER",
-                                                   "WaitForFutureCompletion done.",
-                                                   "BANNER load not complete",
-                                                   "cacheBannerAds BANNER",
-                                                   "cacheBannerAds: BANNER already in loading, ignore",
-                                                   "BANNER load not complete",
-                                                   "showBannerAds BANNER",
-                                                   "already shown BannerAds BANNER",
-                                                   "hideBannerAds BANNER",
-                                                   "already hide BannerAds BANNER",
-                                                   "destroyBannerAds BANNER"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "BANNER not initialize yet", "initBannerAds BANNER", "WaitForFutureCompletion done.",
+                             "BANNER load not complete", "cacheBannerAds BANNER",
+                             "cacheBannerAds: BANNER already in loading, ignore", "BANNER load not complete",
+                             "showBannerAds BANNER", "already shown BannerAds BANNER", "hideBannerAds BANNER",
+                             "already hide BannerAds BANNER", "destroyBannerAds BANNER"}));
   const std::string u = unit("BANNER");
   EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"BannerView.initialize " + u + " 320x50", "BannerView.loadAd " + u,
                                                    "BannerView.show " + u, "BannerView.moveTo " + u + " 0",
@@ -150,9 +144,8 @@ TEST_F(FirebaseTest, BannerStatesBecomeResultCodesOnTheMainThread) {
   fb.initAds("BANNER", recorder.callback());
   fb.cacheAds("BANNER");
   const std::pair<int, Result> cases[] = {
-      {0, {3, "BannerView Hidden"}},        {1, {2, "BannerView shown without Ad"}},
-      {2, {1, "BannerView shown"}},         {3, {4, "BannerView opened"}},
-      {4, {4, "BannerView opened"}},        {7, {8, "BannerView state unknown"}},
+      {0, {3, "BannerView Hidden"}}, {1, {2, "BannerView shown without Ad"}}, {2, {1, "BannerView shown"}},
+      {3, {4, "BannerView opened"}}, {4, {4, "BannerView opened"}},           {7, {8, "BannerView state unknown"}},
   };
   std::vector<Result> expected;
   for (const auto& c : cases) {
@@ -180,13 +173,12 @@ TEST_F(FirebaseTest, AFailedOrUnfinishedInitialisationBlocksThePlacementUntilItS
     fb.cacheAds("BANNER");
     EXPECT_FALSE(fb.isAdsLoaded("BANNER"));
     fb.initAds("BANNER", {});
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{
-                  "initBannerAds BANNER", "WaitForFutureCompletion done.",
-                  "ERROR: Action failed with error code 7 and message \"no fill\"",
-                  "BANNER initialized failed with error code 7(kAdMobErrorNoFill) and message \"no fill\"",
-                  "BANNER initialized failed with error code 7(kAdMobErrorNoFill) and message \"no fill\"",
-                  "initBannerAds BANNER already init before"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "initBannerAds BANNER", "WaitForFutureCompletion done.",
+                               "ERROR: Action failed with error code 7 and message \"no fill\"",
+                               "BANNER initialized failed with error code 7(kAdMobErrorNoFill) and message \"no fill\"",
+                               "BANNER initialized failed with error code 7(kAdMobErrorNoFill) and message \"no fill\"",
+                               "initBannerAds BANNER already init before"}));
     EXPECT_EQ(sdk.countCalls("BannerView.loadAd " + unit("BANNER")), 0);
   }
 
@@ -349,7 +341,7 @@ TEST_F(FirebaseTest, AResultForAPlacementWhoseSceneLeftReachesNobody) {
   fb.setAdsCallback("REWARD", [heard](int code, const std::string&) { heard->push_back(code); });
   fb.showAds("REWARD");
   sdk.earnReward({1, "heart"});
-  sdk.deliverEventsOnThread();  // results are posted, not yet run
+  sdk.deliverEventsOnThread();      // results are posted, not yet run
   fb.setAdsCallback("REWARD", {});  // the scene leaves...
   sceneState.reset();               // ...and is gone
   sdk.setRewardedVideoState(0);
@@ -409,9 +401,9 @@ TEST_F(FirebaseTest, CacheAllAdsGoesInNameOrder) {
   for (const char* name : {"BANNER", "VIDEO", "REWARD"}) fb.initAds(name, {});
   sdk.clearCalls();
   fb.cacheAllAds();
-  EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"BannerView.loadAd " + unit("BANNER"),
-                                                   "RewardedVideo.loadAd " + unit("REWARD"),
-                                                   "InterstitialAd.loadAd " + unit("VIDEO")}));
+  EXPECT_EQ(sdk.calls(),
+            (std::vector<std::string>{"BannerView.loadAd " + unit("BANNER"), "RewardedVideo.loadAd " + unit("REWARD"),
+                                      "InterstitialAd.loadAd " + unit("VIDEO")}));
   EXPECT_TRUE(fb.isAdsShown("VIDEO"));
   EXPECT_FALSE(fb.isAdsShown("BANNER"));
 }
@@ -444,12 +436,12 @@ TEST_F(FirebaseTest, AnalyticsEventsCarryTheirParametersInOrderAndType) {
   fb.LogEventShare("share", "android");
   fb.LogEvent("opened");
   fb.LogEvent("tapped", "button", "back");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "analytics: LogEventSelectContent(ADS, NONE)", "analytics: LogEventViewItem(i, n, c)",
-                             "analytics: LogEventLevelUp(12, ChallengeScene)",
-                             "analytics: LogEventUnlockAchievement(FightScene3)",
-                             "analytics: LogEventPostScore(900, 4, FightScene)", "analytics: LogEventShare(share, android)",
-                             "analytics: LogEvent(opened)", "analytics: LogEvent(tapped button back)"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                "analytics: LogEventSelectContent(ADS, NONE)", "analytics: LogEventViewItem(i, n, c)",
+                "analytics: LogEventLevelUp(12, ChallengeScene)", "analytics: LogEventUnlockAchievement(FightScene3)",
+                "analytics: LogEventPostScore(900, 4, FightScene)", "analytics: LogEventShare(share, android)",
+                "analytics: LogEvent(opened)", "analytics: LogEvent(tapped button back)"}));
 
   auto text = [](const char* name, const char* value) { return Parameter{name, std::string(value)}; };
   auto number = [](const char* name, int64_t value) { return Parameter{name, value}; };

@@ -79,11 +79,12 @@ constexpr const char* kRecordTbl =
     "roleBlack INTEGER, level INTEGER, white TEXT, black TEXT, win TEXT, content TEXT)";
 
 TEST_F(StoreFaultTest, AMigrationCutShortKeepsTheOldGamesAndRunsWholeNextTime) {
-  const std::vector<std::string> kOldFile = {
-      kOldSaveTbl, kRecordTbl, "CREATE TABLE defaultTbl(key TEXT PRIMARY KEY, value TEXT)",
-      "INSERT INTO defaultTbl VALUES('version', '1.4')",
-      "INSERT INTO saveTbl(type, name, content) VALUES(4, 'first', 'fen one')",
-      "INSERT INTO saveTbl(type, name, content) VALUES(1, 'second', 'fen two')"};
+  const std::vector<std::string> kOldFile = {kOldSaveTbl,
+                                             kRecordTbl,
+                                             "CREATE TABLE defaultTbl(key TEXT PRIMARY KEY, value TEXT)",
+                                             "INSERT INTO defaultTbl VALUES('version', '1.4')",
+                                             "INSERT INTO saveTbl(type, name, content) VALUES(4, 'first', 'fen one')",
+                                             "INSERT INTO saveTbl(type, name, content) VALUES(1, 'second', 'fen two')"};
   const std::vector<std::string> kGames = {"first|fen one", "second|fen two"};
   bool completed = false;
   for (int n = 1; n <= kMostWrites && !completed; n++) {
@@ -102,9 +103,7 @@ TEST_F(StoreFaultTest, AMigrationCutShortKeepsTheOldGamesAndRunsWholeNextTime) {
       EXPECT_EQ(found.columns, 13) << "no half-migrated table, write " << n;
       EXPECT_EQ(found.version, "1.4") << "write " << n;
     }
-    if (completed) {
-      EXPECT_EQ(found.columns, 17);
-    }
+    if (completed) { EXPECT_EQ(found.columns, 17); }
     UserData next(dbPath());
     const Found after = find();
     EXPECT_EQ(after.columns, 17) << "write " << n;
@@ -118,7 +117,8 @@ TEST_F(StoreFaultTest, AResultIsKeptWithItsStreaksOrNotAtAll) {
   bool completed = false;
   for (int n = 1; n <= kMostWrites && !completed; n++) {
     makeFile({kSaveTbl, kRecordTbl, "CREATE TABLE defaultTbl(key TEXT PRIMARY KEY, value TEXT)",
-              "INSERT INTO defaultTbl VALUES('version', '1.5.2')", "INSERT INTO defaultTbl VALUES('FightScene.WIN', '4')",
+              "INSERT INTO defaultTbl VALUES('version', '1.5.2')",
+              "INSERT INTO defaultTbl VALUES('FightScene.WIN', '4')",
               "INSERT INTO defaultTbl VALUES('FightScene.WIN_CONT', '2')",
               "INSERT INTO defaultTbl VALUES('FightScene.LOSE_CONT', '3')"});
     {
@@ -135,9 +135,7 @@ TEST_F(StoreFaultTest, AResultIsKeptWithItsStreaksOrNotAtAll) {
     const std::vector<std::string> before = {"4", "2", "3"}, after = {"5", "3", "0"};
     EXPECT_TRUE(values == before || values == after)
         << "write " << n << ": " << values[0] << " " << values[1] << " " << values[2];
-    if (completed) {
-      EXPECT_EQ(values, after);
-    }
+    if (completed) { EXPECT_EQ(values, after); }
   }
   EXPECT_TRUE(completed);
 }

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Fen.h"
-#include "game/Rule.h"
+#include "game/model/Fen.h"
+#include "game/model/Rule.h"
 #include "services/Database.h"
 #include "services/Statement.h"
 #include "tools/mate-gates/MateSolver.h"
@@ -162,9 +162,7 @@ TEST(TutorialLines, EveryMateIsForced) {
     // end with the general left without a move, a loss all the same.
     const std::string& category = tutorial().categories.at(g.pid);
     const bool lesson = category == "Basic checkmates" || category == "Mating patterns";
-    if (lesson) {
-      EXPECT_TRUE(rule->isChecked(withMoves(g.fen, g.line))) << "the lesson ends in checkmate";
-    }
+    if (lesson) { EXPECT_TRUE(rule->isChecked(withMoves(g.fen, g.line))) << "the lesson ends in checkmate"; }
     const int moves = static_cast<int>(g.line.size() + 1) / 2;
     ASSERT_TRUE(solver.setPosition(g.fen));
     solver.setCheckmateOnly(lesson);
@@ -177,8 +175,8 @@ TEST(TutorialLines, EveryMateIsForced) {
 
 TEST(TutorialLines, DISABLED_RebuildingTheSourceTextGivesTheShippedJson) {
   std::string json, error;
-  ASSERT_TRUE(TutorialBook::build(readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.txt"), true,
-                                  json, error))
+  ASSERT_TRUE(
+      TutorialBook::build(readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.txt"), true, json, error))
       << error;
   EXPECT_EQ(json, readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.json"));
 }

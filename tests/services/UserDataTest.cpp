@@ -288,10 +288,8 @@ TEST_F(UserDataTest, KeysReadAsTheirLeadingIntegerOrTheDefault) {
                         {"-99999999999", -2147483647 - 1},
                         {" 8", 8}};
   for (const Case& c : cases) {
-    if (c.stored)
-      store->setStringForKey("k", c.stored);
-    else
-      store->setStringForKey("other", "1");
+    if (c.stored) store->setStringForKey("k", c.stored);
+    else store->setStringForKey("other", "1");
     EXPECT_EQ(store->getIntegerForKey(c.stored ? "k" : "missing", -9), c.expected) << (c.stored ? c.stored : "missing");
   }
   EXPECT_TRUE(store->setIntegerForKey("n", -42));

@@ -59,16 +59,17 @@ TEST_P(UtilsSplit, FollowsTheEdgeRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UtilsSplit,
-    testing::Values(
-        SplitCase{"EmptyPieceBetweenAdjacentDelimiters", "a,,b", ',', {"a", "", "b"}},
-        SplitCase{"LeadingDelimiterGivesEmptyFirstPiece", ",a", ',', {"", "a"}},
-        SplitCase{"TrailingDelimiterAddsNothing", "a,b,", ',', {"a", "b"}},
-        SplitCase{"EmptyTextGivesNoPiece", "", ',', {}},
-        SplitCase{"NoDelimiterGivesTheWholeText", "abc", ',', {"abc"}},
-        SplitCase{"LoneDelimiterGivesOneEmptyPiece", ",", ',', {""}},
-        SplitCase{"PositionWithTwoMoves",
-                  "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r moves h2e2 h9g7", ' ',
-                  {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR", "r", "moves", "h2e2", "h9g7"}}),
+    testing::Values(SplitCase{"EmptyPieceBetweenAdjacentDelimiters", "a,,b", ',', {"a", "", "b"}},
+                    SplitCase{"LeadingDelimiterGivesEmptyFirstPiece", ",a", ',', {"", "a"}},
+                    SplitCase{"TrailingDelimiterAddsNothing", "a,b,", ',', {"a", "b"}},
+                    SplitCase{"EmptyTextGivesNoPiece", "", ',', {}},
+                    SplitCase{"NoDelimiterGivesTheWholeText", "abc", ',', {"abc"}},
+                    SplitCase{"LoneDelimiterGivesOneEmptyPiece", ",", ',', {""}},
+                    SplitCase{
+                        "PositionWithTwoMoves",
+                        "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r moves h2e2 h9g7",
+                        ' ',
+                        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR", "r", "moves", "h2e2", "h9g7"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(UtilsMoveText, ConvertsBetweenPointsAndText) {
@@ -114,16 +115,11 @@ TEST_F(MoveDescription, EachPieceSideAndDirection) {
     const char* english;
     const char* chinese;
   } cases[] = {
-      {"h2e2", 'C', "Cannon II across V", "炮二平五"},
-      {"h9g7", 'n', "Horse 8 forward 7", "馬8进7"},
-      {"h0g2", 'N', "Horse II forward III", "傌二进三"},
-      {"a0a2", 'R', "Chariot IX forward II", "俥九进二"},
-      {"i9i7", 'r', "Chariot 9 forward 2", "車9进2"},
-      {"e6e5", 'p', "Soldier 5 forward 1", "卒5进1"},
-      {"e1e0", 'K', "General V back I", "帥五退一"},
-      {"f0e1", 'A', "Advisor IV forward V", "仕四进五"},
-      {"c9e7", 'b', "Elephant 3 forward 5", "象3进5"},
-      {"h7h2", 'c', "Cannon 8 forward 5", "砲8进5"},
+      {"h2e2", 'C', "Cannon II across V", "炮二平五"},      {"h9g7", 'n', "Horse 8 forward 7", "馬8进7"},
+      {"h0g2", 'N', "Horse II forward III", "傌二进三"},    {"a0a2", 'R', "Chariot IX forward II", "俥九进二"},
+      {"i9i7", 'r', "Chariot 9 forward 2", "車9进2"},       {"e6e5", 'p', "Soldier 5 forward 1", "卒5进1"},
+      {"e1e0", 'K', "General V back I", "帥五退一"},        {"f0e1", 'A', "Advisor IV forward V", "仕四进五"},
+      {"c9e7", 'b', "Elephant 3 forward 5", "象3进5"},      {"h7h2", 'c', "Cannon 8 forward 5", "砲8进5"},
       {"b2b9", 'C', "Cannon VIII forward VII", "炮八进七"},
   };
   language(platform::HostDevice::Language::English, "en-US.lang.json");

@@ -80,8 +80,8 @@ class WriteFaults {
         [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
         [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
         [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr};
     return &m;
   }
 

@@ -51,8 +51,8 @@ TEST_F(DialogTest, FirstButtonAnswersTrueAtTheRightSecondFalseAtTheLeft) {
   runScene();
   for (bool pressFirst : {true, false}) {
     answers.clear();
-    DialogBox* dialog = show(DialogBox::create("Are you sure to resign?", "OK", "Cancel",
-                                               [this](bool first) { answers.push_back(first); }));
+    DialogBox* dialog = show(
+        DialogBox::create("Are you sure to resign?", "OK", "Cancel", [this](bool first) { answers.push_back(first); }));
     Button* first = button(dialog, "OK");
     Button* second = button(dialog, "Cancel");
     EXPECT_EQ(first->getNormalTexture(), picture("common/button2.png"));
@@ -77,8 +77,7 @@ TEST_F(DialogTest, MessagesKeepTheirWidthUpTo900AndWrapBeyond) {
   EXPECT_EQ(text->getFontSize(), 60);
   EXPECT_EQ(text->getFontName(), "");
   // The row (884) plus 60 on either side decides the width.
-  EXPECT_EQ(shortOne->getInnerBox()->getContentSize(),
-            Size(1004, 200 + text->getContentSize().height + 158 + 150));
+  EXPECT_EQ(shortOne->getInnerBox()->getContentSize(), Size(1004, 200 + text->getContentSize().height + 158 + 150));
 
   DialogBox* longOne = show(DialogBox::create(kLongMessage, "OK", "Cancel", [](bool) {}));
   text = textOf(longOne);
@@ -241,9 +240,12 @@ TEST_F(HandicapBoxTest, GridOfSixBoxesWithTheSidesPieces) {
     const float w = 150, h = 150;  // the box picture
     const float gridHeight = 2 * h + 96;
     EXPECT_EQ(box->getCheckBoxes()[0]->getParent()->getContentSize(), Size(4 * w + 176, gridHeight));
-    const Point centres[] = {{w / 2, gridHeight - h / 2},          {3 * w / 2 + 40, gridHeight - h / 2},
-                             {5 * w / 2 + 136, gridHeight - h / 2}, {7 * w / 2 + 176, gridHeight - h / 2},
-                             {3 * w / 2 + 40, h / 2},               {5 * w / 2 + 136, h / 2}};
+    const Point centres[] = {{w / 2, gridHeight - h / 2},
+                             {3 * w / 2 + 40, gridHeight - h / 2},
+                             {5 * w / 2 + 136, gridHeight - h / 2},
+                             {7 * w / 2 + 176, gridHeight - h / 2},
+                             {3 * w / 2 + 40, h / 2},
+                             {5 * w / 2 + 136, h / 2}};
     for (int i = 0; i < 6; ++i) {
       platform::Widget* check = box->getCheckBoxes()[i];
       EXPECT_EQ(check->getPosition(), centres[i]) << i;

@@ -22,7 +22,8 @@ class KitWidgetsTest : public UiTest {};
 TEST_F(KitWidgetsTest, CheckBoxItemReportsEachChangeOnceAndNotItsStart) {
   runScene();
   std::vector<bool> reports;
-  CheckBoxItem* row = CheckBoxItem::create("Sound", [&](bool on) { reports.push_back(on); }, true);
+  CheckBoxItem* row = CheckBoxItem::create(
+      "Sound", [&](bool on) { reports.push_back(on); }, true);
   ASSERT_NE(row, nullptr);
   row->setPosition(540, 960);
   scene->addUIChild(row);
@@ -64,9 +65,8 @@ TEST_F(KitWidgetsTest, NumberButtonCountsAndDisablesBelowOne) {
     const char* step;
     int number;
     bool enabled;
-  } expected[] = {{"created with 0", 0, false}, {"dec at 0", 0, false}, {"inc", 1, true},
-                  {"set -3", -3, false},        {"inc", -2, false},     {"set 2", 2, true},
-                  {"dec", 1, true}};
+  } expected[] = {{"created with 0", 0, false}, {"dec at 0", 0, false}, {"inc", 1, true}, {"set -3", -3, false},
+                  {"inc", -2, false},           {"set 2", 2, true},     {"dec", 1, true}};
   std::vector<std::function<void()>> steps = {[] {},
                                               [&] { button->decNumber(); },
                                               [&] { button->incNumber(); },

@@ -21,10 +21,10 @@ namespace {
 
 struct FitCase {
   Size frame;
-  Point origin;   // the visible origin the director reports for that frame
+  Point origin;  // the visible origin the director reports for that frame
   Size visible;
   float scale;
-  Point uiAt;     // where the interface layer's (0, 0) lands
+  Point uiAt;  // where the interface layer's (0, 0) lands
   Size bgSize;
 };
 

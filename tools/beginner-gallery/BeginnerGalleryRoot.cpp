@@ -27,7 +27,8 @@ bool BeginnerGalleryRoot::init(const Options& options) {
   if (BGLayer* background = BGLayer::create()) addChild(background, -1);
   if (platform::Text* hint = platform::Text::create("Tap to open again", "", 60)) {
     hint->setTextColor(platform::Color(88, 49, 14));
-    hint->setPosition(getDesignOrigin().x + getDesignSize().width / 2, getDesignOrigin().y + getDesignSize().height / 2);
+    hint->setPosition(getDesignOrigin().x + getDesignSize().width / 2,
+                      getDesignOrigin().y + getDesignSize().height / 2);
     addUIChild(hint);
   }
   platform::TouchListener* touches = platform::TouchListener::create();

@@ -14,9 +14,8 @@ void DemoMission1::onMoveEvent(const std::string&, std::vector<Board::Move> move
 }
 
 bool DemoMission2::init() {
-  if (!BeginnerPracticeBaseScene::init("4k4/9/9/9/9/9/9/9/9/3K5 r",
-                                       {"e9e8", "e8e7", "e7f7", "f7f8", "f8f9", "f9f8", "f8f9", "f9f8", "f8f9", "f9f8",
-                                        "f8f9"}))
+  if (!BeginnerPracticeBaseScene::init("4k4/9/9/9/9/9/9/9/9/3K5 r", {"e9e8", "e8e7", "e7f7", "f7f8", "f8f9", "f9f8",
+                                                                     "f8f9", "f9f8", "f8f9", "f9f8", "f8f9"}))
     return false;
   setMission("Mission 2: move the general to the center of the palace.");
   return true;

@@ -29,8 +29,8 @@ bool takeOwnOptions(std::vector<std::string>& args, BeginnerGalleryRoot::Options
     const bool hasValue = i + 1 < args.size();
     if (a == "--scene" && hasValue) {
       options.scene = args[++i];
-      const std::vector<std::string> known = {"map", "l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "l9", "l10",
-                                              "mission1", "mission2"};
+      const std::vector<std::string> known = {"map", "l1", "l2", "l3",  "l4",       "l5",      "l6",
+                                              "l7",  "l8", "l9", "l10", "mission1", "mission2"};
       bool ok = false;
       for (const std::string& k : known) ok = ok || k == options.scene;
       if (!ok) return false;

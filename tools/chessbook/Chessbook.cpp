@@ -141,8 +141,7 @@ int Chessbook::run(const std::vector<std::string>& argsIn, std::ostream& out, st
   if (args.empty()) return usage(err);
   const std::string& command = args[0];
   const size_t files = command == "convert" ? 2 : 1;
-  if ((command != "moves" && command != "convert" && command != "dump") || args.size() != files + 1)
-    return usage(err);
+  if ((command != "moves" && command != "convert" && command != "dump") || args.size() != files + 1) return usage(err);
 
   LogSilencer log(verbose, err);
   std::string error;

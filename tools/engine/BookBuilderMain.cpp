@@ -121,9 +121,8 @@ bool WriteBook(std::vector<BookRecordStruct> records, const std::string &path, s
   std::set<uint32_t> locks;
   bool bOk = true;
   for (const BookRecordStruct &r : unique) {
-    const uint8_t b[8] = {uint8_t(r.dwLock),      uint8_t(r.dwLock >> 8), uint8_t(r.dwLock >> 16),
-                          uint8_t(r.dwLock >> 24), uint8_t(r.wmv),         uint8_t(r.wmv >> 8),
-                          uint8_t(r.wvl),         uint8_t(r.wvl >> 8)};
+    const uint8_t b[8] = {uint8_t(r.dwLock), uint8_t(r.dwLock >> 8), uint8_t(r.dwLock >> 16), uint8_t(r.dwLock >> 24),
+                          uint8_t(r.wmv),    uint8_t(r.wmv >> 8),    uint8_t(r.wvl),          uint8_t(r.wvl >> 8)};
     bOk &= std::fwrite(b, 1, 8, fp) == 8;
     locks.insert(r.dwLock);
   }

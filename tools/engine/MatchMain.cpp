@@ -31,10 +31,9 @@ namespace {
 
 // Openings of common practice, a few plies each, so the games differ.
 const char *const kOpenings[] = {
-    "h2e2 h9g7",           "h2e2 b9c7 h0g2",    "c3c4 g6g5",           "b2e2 h7e7",
-    "g3g4 c6c5",           "b0c2 h9g7",         "h2e2 h7e7 h0g2 h9g7", "c3c4 b9c7 b0c2",
-    "b2d2 h9g7",           "h2f2 b9c7",         "h2e2 c6c5",           "g0e2 h7e7",
-    "b2e2 b9c7 b0c2 a9b9", "h0g2 c6c5 g3g4",    "h2e2 b7e7",           "c3c4 h9g7 b0c2 c6c5",
+    "h2e2 h9g7",           "h2e2 b9c7 h0g2", "c3c4 g6g5", "b2e2 h7e7",           "g3g4 c6c5", "b0c2 h9g7",
+    "h2e2 h7e7 h0g2 h9g7", "c3c4 b9c7 b0c2", "b2d2 h9g7", "h2f2 b9c7",           "h2e2 c6c5", "g0e2 h7e7",
+    "b2e2 b9c7 b0c2 a9b9", "h0g2 c6c5 g3g4", "h2e2 b7e7", "c3c4 h9g7 b0c2 c6c5",
 };
 constexpr int kOpeningCount = sizeof(kOpenings) / sizeof(kOpenings[0]);
 
@@ -191,8 +190,13 @@ int main(int argc, char **argv) {
         std::fflush(fpRecord);
       }
       (r > 0 ? nWins : r < 0 ? nLosses : nDraws)++;
-      std::printf("game %3d  opening %2d  engine1 %s  %s   (+%d =%d -%d)\n", n + 1, n / 2 % (s.openings.empty() ? kOpeningCount : int(s.openings.size())) + 1,
-                  n % 2 == 0 ? "red  " : "black", r > 0 ? "win " : r < 0 ? "loss" : "draw", nWins, nDraws, nLosses);
+      std::printf("game %3d  opening %2d  engine1 %s  %s   (+%d =%d -%d)\n", n + 1,
+                  n / 2 % (s.openings.empty() ? kOpeningCount : int(s.openings.size())) + 1,
+                  n % 2 == 0 ? "red  " : "black",
+                  r > 0   ? "win "
+                  : r < 0 ? "loss"
+                          : "draw",
+                  nWins, nDraws, nLosses);
       std::fflush(stdout);
     }
   };
@@ -209,7 +213,7 @@ int main(int argc, char **argv) {
   double se = std::sqrt(var / n);
   auto clampScore = [](double v) { return std::min(1 - 1e-6, std::max(1e-6, v)); };
   double lo = clampScore(score - 1.96 * se), hi = clampScore(score + 1.96 * se);
-  std::printf("engine1 vs engine2: +%d =%d -%d of %d, score %.1f%%, Elo %+.0f (95%%: %+.0f .. %+.0f)\n", nWins,
-              nDraws, nLosses, n, 100 * score, elo, -400 * std::log10(1 / lo - 1), -400 * std::log10(1 / hi - 1));
+  std::printf("engine1 vs engine2: +%d =%d -%d of %d, score %.1f%%, Elo %+.0f (95%%: %+.0f .. %+.0f)\n", nWins, nDraws,
+              nLosses, n, 100 * score, elo, -400 * std::log10(1 / lo - 1), -400 * std::log10(1 / hi - 1));
   return 0;
 }

@@ -45,16 +45,26 @@ namespace {
 #include "engine/EvalTables.inc"
 
 enum Table { KPMA, KPEA, KPML, KPEL, KNM, KNE, RKM, RKE, CNM, CNE, TABLE_COUNT };
-const char *const kTableNames[TABLE_COUNT] = {
-    "cucvlKingPawnMidgameAttacking",  "cucvlKingPawnEndgameAttacking", "cucvlKingPawnMidgameAttackless",
-    "cucvlKingPawnEndgameAttackless", "cucvlKnightMidgame",            "cucvlKnightEndgame",
-    "cucvlRookMidgame",               "cucvlRookEndgame",              "cucvlCannonMidgame",
-    "cucvlCannonEndgame"};
-const uint8_t *const kTables[TABLE_COUNT] = {
-    cucvlKingPawnMidgameAttacking,  cucvlKingPawnEndgameAttacking, cucvlKingPawnMidgameAttackless,
-    cucvlKingPawnEndgameAttackless, cucvlKnightMidgame,            cucvlKnightEndgame,
-    cucvlRookMidgame,               cucvlRookEndgame,              cucvlCannonMidgame,
-    cucvlCannonEndgame};
+const char *const kTableNames[TABLE_COUNT] = {"cucvlKingPawnMidgameAttacking",
+                                              "cucvlKingPawnEndgameAttacking",
+                                              "cucvlKingPawnMidgameAttackless",
+                                              "cucvlKingPawnEndgameAttackless",
+                                              "cucvlKnightMidgame",
+                                              "cucvlKnightEndgame",
+                                              "cucvlRookMidgame",
+                                              "cucvlRookEndgame",
+                                              "cucvlCannonMidgame",
+                                              "cucvlCannonEndgame"};
+const uint8_t *const kTables[TABLE_COUNT] = {cucvlKingPawnMidgameAttacking,
+                                             cucvlKingPawnEndgameAttacking,
+                                             cucvlKingPawnMidgameAttackless,
+                                             cucvlKingPawnEndgameAttackless,
+                                             cucvlKnightMidgame,
+                                             cucvlKnightEndgame,
+                                             cucvlRookMidgame,
+                                             cucvlRookEndgame,
+                                             cucvlCannonMidgame,
+                                             cucvlCannonEndgame};
 
 struct Settings {
   std::vector<std::string> games;
@@ -68,16 +78,16 @@ struct Settings {
 };
 
 struct PieceOnSquare {
-  uint8_t kind;  // KING .. PAWN
-  uint8_t sq;    // red's view
-  int8_t sign;   // +1 red, -1 black
+  uint8_t kind;    // KING .. PAWN
+  uint8_t sq;      // red's view
+  int8_t sign;     // +1 red, -1 black
   uint8_t attack;  // the side's attack measure 0..8 (pawns)
 };
 
 struct Sample {
-  float base;    // the evaluation less the tuned tables' share, red's view
-  float result;  // red's score
-  uint8_t mid;   // midgame weight 0..66
+  float base;             // the evaluation less the tuned tables' share, red's view
+  float result;           // red's score
+  uint8_t mid;            // midgame weight 0..66
   uint32_t first, count;  // into the pieces array
 };
 
@@ -91,16 +101,11 @@ bool Fixed(int t, int x, int y) {
   bool bPalace = x >= 6 && x <= 8 && y >= 10;
   switch (t) {
     case KPMA:
-    case KPML:
-      return y == 4 || y == 9 || bPalace;
-    case KNM:
-      return y == 11;
-    case RKM:
-      return y == 3 || y == 12 || (x == 7 && y == 4);
-    case CNM:
-      return y == 3;
-    default:
-      return false;
+    case KPML: return y == 4 || y == 9 || bPalace;
+    case KNM: return y == 11;
+    case RKM: return y == 3 || y == 12 || (x == 7 && y == 4);
+    case CNM: return y == 3;
+    default: return false;
   }
 }
 
@@ -155,8 +160,7 @@ int Terms(const PieceOnSquare &pc, int nMid, Term *terms) {
       terms[1] = {t + 1, pc.sq, e};
       return 2;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -241,7 +245,8 @@ double FitK(const Data &d, const Params &p) {
   double lo = 0.0005, hi = 0.05;
   for (int i = 0; i < 60; i++) {
     double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-    if (Loss(d, d.train, p, a) < Loss(d, d.train, p, b)) hi = b; else lo = a;
+    if (Loss(d, d.train, p, a) < Loss(d, d.train, p, b)) hi = b;
+    else lo = a;
   }
   return (lo + hi) / 2;
 }
@@ -327,7 +332,8 @@ int main(int argc, char **argv) {
       for (uint32_t i = smp.first; i < smp.first + smp.count; i++) {
         const PieceOnSquare &pc = d.pieces[i];
         int n = Terms(pc, smp.mid, terms);
-        for (int q = 0; q < n; q++) g[size_t(terms[q].table) * 256 + size_t(terms[q].sq)] += dE * pc.sign * terms[q].weight;
+        for (int q = 0; q < n; q++)
+          g[size_t(terms[q].table) * 256 + size_t(terms[q].sq)] += dE * pc.sign * terms[q].weight;
       }
     }
     for (int t = 0; t < TABLE_COUNT; t++) {

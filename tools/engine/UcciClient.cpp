@@ -69,7 +69,8 @@ bool UcciClient::ReadLine(std::string &line, int timeoutMs) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return true;
     }
-    int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+    int left =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
     if (left <= 0) return false;
     pollfd pfd{fromEngine, POLLIN, 0};
     if (poll(&pfd, 1, left) <= 0) continue;
@@ -85,7 +86,8 @@ std::string UcciClient::Await(const std::string &prefix, int timeoutMs) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   std::string line;
   for (;;) {
-    int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+    int left =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
     if (left <= 0 || !ReadLine(line, left)) return "";
     if (line.compare(0, prefix.size(), prefix) == 0) return line;
     if (!line.empty()) lastInfo += line + "\n";
@@ -97,7 +99,8 @@ std::string UcciClient::AwaitResult(int timeoutMs) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   std::string line;
   for (;;) {
-    int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+    int left =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
     if (left <= 0 || !ReadLine(line, left)) return "";
     if (line.compare(0, 8, "bestmove") == 0 || line.compare(0, 10, "nobestmove") == 0) return line;
     if (!line.empty()) lastInfo += line + "\n";

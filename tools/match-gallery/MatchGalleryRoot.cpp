@@ -28,7 +28,8 @@ bool MatchGalleryRoot::init(const Options& options) {
   platform::Text* hint = platform::Text::create("Tap to play again", "", 60);
   if (hint != nullptr) {
     hint->setTextColor(platform::Color(88, 49, 14));
-    hint->setPosition(getDesignOrigin().x + getDesignSize().width / 2, getDesignOrigin().y + getDesignSize().height / 2);
+    hint->setPosition(getDesignOrigin().x + getDesignSize().width / 2,
+                      getDesignOrigin().y + getDesignSize().height / 2);
     addUIChild(hint);
   }
   platform::TouchListener* touches = platform::TouchListener::create();

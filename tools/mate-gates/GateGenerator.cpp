@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/PositionStruct.h"
+#include "game/model/PositionStruct.h"
 #include "tools/mate-gates/Placement.h"
 
 namespace {
@@ -118,8 +118,7 @@ std::string GateGenerator::mirror(const std::string& fen) {
   Fen::Result read = Fen::read(fen);
   Fen::Position flipped = read.position;
   for (int y = 0; y < Fen::RANKS; ++y)
-    for (int x = 0; x < Fen::FILES; ++x)
-      flipped.cells[y * Fen::FILES + x] = read.position.at(Fen::FILES - 1 - x, y);
+    for (int x = 0; x < Fen::FILES; ++x) flipped.cells[y * Fen::FILES + x] = read.position.at(Fen::FILES - 1 - x, y);
   return Fen::write(flipped);
 }
 
@@ -139,12 +138,10 @@ std::string GateGenerator::attackers(const std::string& fen) {
   std::vector<std::string> parts;
   for (int role : {PieceType::ROOK, PieceType::KNIGHT, PieceType::CANNON, PieceType::PAWN}) {
     if (count[role] == 0) continue;
-    parts.push_back(count[role] == 1 ? std::string(one[role])
-                                     : std::string(numbers[count[role]]) + " " + many[role]);
+    parts.push_back(count[role] == 1 ? std::string(one[role]) : std::string(numbers[count[role]]) + " " + many[role]);
   }
   std::string text;
-  for (size_t i = 0; i < parts.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
   return text;
 }

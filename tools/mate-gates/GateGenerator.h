@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Fen.h"
+#include "game/model/Fen.h"
 
 // Draws sparse endgame positions, red to move, from a seed: black's general
 // with a few defenders, red's general with a few attackers, every piece on a

@@ -64,8 +64,7 @@ void MateSolver::setCheckmateOnly(bool on) {
 bool MateSolver::defenderLost() { return _pos.IsMate() && (!_checkmateOnly || _pos.Checked()); }
 
 bool MateSolver::matches(const Entry& e) const {
-  return e.generation == _generation && e.key == _pos.key.key && e.lock0 == _pos.key.lock0 &&
-         e.lock1 == _pos.key.lock1;
+  return e.generation == _generation && e.key == _pos.key.key && e.lock0 == _pos.key.lock0 && e.lock1 == _pos.key.lock1;
 }
 
 MateSolver::Entry& MateSolver::slot() { return _table[(_pos.key.key ^ (_pos.key.lock1 >> 7)) & _mask]; }
@@ -108,10 +107,8 @@ bool MateSolver::attackerWins(int moves) {
       store(true, 1);
       return true;
     }
-    if (check)
-      ordered[checks++] = mvs[i];
-    else
-      ordered[--quiet] = mvs[i];
+    if (check) ordered[checks++] = mvs[i];
+    else ordered[--quiet] = mvs[i];
   }
   if (moves > 1) {
     for (int i = 0; i < (_checksOnly ? checks : n); ++i) {

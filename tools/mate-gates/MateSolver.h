@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/PositionStruct.h"
+#include "game/model/PositionStruct.h"
 
 // An exhaustive mate prover on the rules oracle's position: every legal
 // defence is tried at every defender turn, every legal attacking move at every

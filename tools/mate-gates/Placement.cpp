@@ -5,16 +5,12 @@ bool Placement::allowed(PieceType::Side side, PieceType::Role role, int x, int y
   // Seen from the piece's own side: rank 0 is its back rank.
   const int r = side == PieceType::WHITE ? y : Fen::RANKS - 1 - y;
   switch (role) {
-    case PieceType::KING:
-      return x >= 3 && x <= 5 && r <= 2;
-    case PieceType::ADVISOR:
-      return (r == 1 && x == 4) || ((r == 0 || r == 2) && (x == 3 || x == 5));
+    case PieceType::KING: return x >= 3 && x <= 5 && r <= 2;
+    case PieceType::ADVISOR: return (r == 1 && x == 4) || ((r == 0 || r == 2) && (x == 3 || x == 5));
     case PieceType::BISHOP:
       return ((r == 0 || r == 4) && (x == 2 || x == 6)) || (r == 2 && (x == 0 || x == 4 || x == 8));
-    case PieceType::PAWN:
-      return r >= 5 || ((r == 3 || r == 4) && x % 2 == 0);
-    default:
-      return true;
+    case PieceType::PAWN: return r >= 5 || ((r == 3 || r == 4) && x % 2 == 0);
+    default: return true;
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Fen.h"
+#include "game/model/Fen.h"
 
 // Where each kind of piece can ever stand: generals and advisors in their
 // palace on their own points, elephants on their seven points of their own

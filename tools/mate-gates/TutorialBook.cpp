@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "game/Fen.h"
-#include "game/PositionStruct.h"
+#include "game/model/Fen.h"
+#include "game/model/PositionStruct.h"
 #include "tools/mate-gates/EngineJudge.h"
 #include "tools/mate-gates/MateSolver.h"
 #include "tools/mate-gates/Placement.h"
@@ -54,9 +54,7 @@ bool number(const std::string& text, int& value) {
     size_t used = 0;
     value = std::stoi(text, &used);
     return used == text.size();
-  } catch (...) {
-    return false;
-  }
+  } catch (...) { return false; }
 }
 
 // "h2e2 {a comment} h9g7": moves, each optionally followed by its comment.
@@ -129,7 +127,8 @@ bool checkOpening(const Record& r, bool judge, std::string& error) {
     std::vector<std::string> moves = movesOf(r.line, ply);
     const std::vector<std::string> before = moves;
     for (const Step& s : steps) moves.push_back(s.move);
-    if (!playable(r.fen, moves, error)) return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
+    if (!playable(r.fen, moves, error))
+      return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
     if (steps[0].move == r.line[ply].move) return (error = "an alternative equal to the main line"), false;
     if (judge && !notBlunders(r.fen, before, steps, error))
       return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
@@ -167,7 +166,8 @@ bool makeMate(Record& r, int moves, const std::string& key, const std::string& c
   if (!solver.matesWithin(moves)) return (error = "no forced checkmate within " + std::to_string(moves)), false;
   const int first = SimplePosition::PositionStruct::toArrayMv(key.c_str());
   const std::vector<int> line = solver.mainLine(moves, first);
-  if (line.empty()) return (error = "the pattern's move " + key + " does not mate within " + std::to_string(moves)), false;
+  if (line.empty())
+    return (error = "the pattern's move " + key + " does not mate within " + std::to_string(moves)), false;
   for (int mv : line) r.line.push_back({SimplePosition::PositionStruct::MoveText(mv), ""});
   r.line.front().comment = comment;
   r.line.back().comment = r.line.size() == 1 ? comment + " Checkmate." : "Checkmate.";
@@ -323,10 +323,8 @@ bool TutorialBook::build(const std::string& text, bool judge, std::string& json,
       if (kind == "alt" && (f.size() != 3 || !number(f[1], ply))) return fault("alt | ply | moves");
       if (kind == "line" && f.size() != 2) return fault("line | moves");
       if (!parseSteps(f.back(), steps, error) || steps.empty()) return fault(error.empty() ? "no moves" : error);
-      if (kind == "line")
-        r.line.insert(r.line.end(), steps.begin(), steps.end());
-      else
-        r.alternatives.push_back({ply, steps});
+      if (kind == "line") r.line.insert(r.line.end(), steps.begin(), steps.end());
+      else r.alternatives.push_back({ply, steps});
     } else if (kind == "extend") {
       if (records.empty() || records.back().kind != "opening" || f.size() != 2 ||
           !number(f[1], records.back().extendTo))

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/Fen.h"
+#include "game/model/Fen.h"
 #include "tools/mate-gates/GateGenerator.h"
 #include "tools/mate-gates/MateSolver.h"
 
@@ -111,10 +111,11 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string subGateJson(int id, int sort, const Found& f) {
   std::ostringstream o;
   o << "    {\"id\": " << id << ", \"tid\": 1, \"sort\": " << sort << ",\n"
-    << "     \"data\": {\"id\": " << quoted(std::to_string(id)) << ", \"SubTitle\": "
-    << quoted("Mate in " + std::to_string(f.length) + ": " + GateGenerator::attackers(f.fen))
-    << ", \"fen\": " << quoted(f.fen) << ", \"pay\": \"0\", \"prompt\": \"1\", \"sort\": "
-    << quoted(std::to_string(sort)) << ", \"move\": {\"movelist\": [";
+    << "     \"data\": {\"id\": " << quoted(std::to_string(id))
+    << ", \"SubTitle\": " << quoted("Mate in " + std::to_string(f.length) + ": " + GateGenerator::attackers(f.fen))
+    << ", \"fen\": " << quoted(f.fen)
+    << ", \"pay\": \"0\", \"prompt\": \"1\", \"sort\": " << quoted(std::to_string(sort))
+    << ", \"move\": {\"movelist\": [";
   for (size_t i = 0; i < f.line.size(); ++i) {
     o << (i == 0 ? "" : ", ") << "{\"src\": " << quoted(point(SimplePosition::Src(f.line[i])))
       << ", \"dst\": " << quoted(point(SimplePosition::Dst(f.line[i])));
@@ -122,8 +123,7 @@ std::string subGateJson(int id, int sort, const Found& f) {
     if (i == 0)
       o << ", \"comment\": "
         << quoted(f.length == 1 ? std::string("Checkmate") : "The key move of a mate in " + std::to_string(f.length));
-    else if (i + 1 == f.line.size())
-      o << ", \"comment\": \"Checkmate\"";
+    else if (i + 1 == f.line.size()) o << ", \"comment\": \"Checkmate\"";
     o << "}";
   }
   o << "], \"submovelist\": {}}}}";

@@ -18,12 +18,9 @@ int main(int argc, char** argv) {
   std::string paths[2];
   int count = 0;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--no-judge") == 0)
-      judge = false;
-    else if (count < 2 && argv[i][0] != '-')
-      paths[count++] = argv[i];
-    else
-      count = -1;
+    if (std::strcmp(argv[i], "--no-judge") == 0) judge = false;
+    else if (count < 2 && argv[i][0] != '-') paths[count++] = argv[i];
+    else count = -1;
   }
   if (count != 2) {
     std::fprintf(stderr, "usage: tutorial-book [--no-judge] SOURCE.txt OUT.json\n");

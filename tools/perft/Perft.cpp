@@ -48,8 +48,7 @@ std::vector<Perft::Division> Perft::divide(PositionStruct& position, int depth) 
     result.push_back(Division{PositionStruct::MoveText(mvs[i]), count(position, depth - 1)});
     position.UndoMakeMove();
   }
-  std::sort(result.begin(), result.end(),
-            [](const Division& a, const Division& b) { return a.move < b.move; });
+  std::sort(result.begin(), result.end(), [](const Division& a, const Division& b) { return a.move < b.move; });
   return result;
 }
 

@@ -63,7 +63,8 @@ platform::Scene* makeAnalysis(bool chooser) {
   if (chooser) {
     script(scene, {[] { dispatch(ResearchEvents::NEXT); }});
   } else {
-    script(scene, {[] { dispatch(ResearchEvents::NEXT); }, [] { dispatch(ResearchEvents::NEXT); }, [] { dispatch(ResearchEvents::NEXT); }});
+    script(scene, {[] { dispatch(ResearchEvents::NEXT); }, [] { dispatch(ResearchEvents::NEXT); },
+                   [] { dispatch(ResearchEvents::NEXT); }});
   }
   return scene;
 }

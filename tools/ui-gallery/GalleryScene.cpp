@@ -29,20 +29,18 @@ namespace {
 constexpr float kCell = 120;
 constexpr float kGridLeft = 60;
 constexpr float kGridBottom = 68;
-const char* const kStartRanks[10] = {"rnbakabnr", "9", "1c5c1", "p1p1p1p1p", "9",
-                                     "9",         "P1P1P1P1P", "1C5C1", "9", "RNBAKABNR"};
+const char* const kStartRanks[10] = {"rnbakabnr", "9",         "1c5c1", "p1p1p1p1p", "9",
+                                     "9",         "P1P1P1P1P", "1C5C1", "9",         "RNBAKABNR"};
 
 }  // namespace
 
 const std::vector<std::string>& GalleryScene::popupNames() {
-  static const std::vector<std::string> names = {"menu",     "textfield", "dialog", "dialogview", "handicap",
-                                                 "message",  "popupmenu", "save",   "share",      "settings"};
+  static const std::vector<std::string> names = {"menu",    "textfield", "dialog", "dialogview", "handicap",
+                                                 "message", "popupmenu", "save",   "share",      "settings"};
   return names;
 }
 
-GalleryScene* GalleryScene::create(const std::string& popup) {
-  return platform::createAndInit<GalleryScene>(popup);
-}
+GalleryScene* GalleryScene::create(const std::string& popup) { return platform::createAndInit<GalleryScene>(popup); }
 
 bool GalleryScene::init(const std::string& popup) {
   if (!UIScene::init()) return false;
@@ -104,15 +102,15 @@ void GalleryScene::showPopup() {
     popup = MenuBox::create({text("regret"), text("tip"), text("draw"), text("resign"), text("again")},
                             [answered](int index) { answered("item " + std::to_string(index)); });
   } else if (_popup == "textfield") {
-    popup = TextFieldBox::create(text("Please input the name of chessbook"), text("chessbook"),
-                                 text(""), text("OK"), text("Cancel"),
+    popup = TextFieldBox::create(text("Please input the name of chessbook"), text("chessbook"), text(""), text("OK"),
+                                 text("Cancel"),
                                  [answered](bool ok, std::string name) { answered((ok ? "OK " : "Cancel ") + name); });
   } else if (_popup == "dialog") {
     popup = DialogBox::create(text("Are you sure to resign?"), text("OK"), text("Cancel"),
                               [answered](bool first) { answered(first ? "first" : "second"); });
   } else if (_popup == "dialogview") {
-    popup = DialogView::create("common/head_level2.png", text("Opponent request to draw"), text("Accept"),
-                               text("Deny"), [answered](bool first) { answered(first ? "first" : "second"); });
+    popup = DialogView::create("common/head_level2.png", text("Opponent request to draw"), text("Accept"), text("Deny"),
+                               [answered](bool first) { answered(first ? "first" : "second"); });
   } else if (_popup == "handicap") {
     popup = HandicapBox::create(PieceType::BLACK, [answered](std::vector<bool> marked) {
       std::string flags;
@@ -136,7 +134,8 @@ void GalleryScene::showPopup() {
     if (box != nullptr) {
       const char* rows[] = {"Background Music", "Game Effect Sound", "Show Tips"};
       for (int i = 0; i < 3; ++i) {
-        CheckBoxItem* row = CheckBoxItem::create(text(rows[i]), [](bool) {}, i != 1);
+        CheckBoxItem* row = CheckBoxItem::create(
+            text(rows[i]), [](bool) {}, i != 1);
         if (row == nullptr) continue;
         row->setLayoutParameter(PopupLook::centred(platform::Margin(0, i == 0 ? 80 : 20, 0, 0)));
         box->addElement(row, platform::Margin(60, i == 0 ? 80 : 20, 60, 0));

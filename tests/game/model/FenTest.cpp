@@ -27,9 +27,7 @@ TEST_P(FenGrammar, GivesTheVerdictOfTheTable) {
   const ReadCase& c = GetParam();
   const Fen::Result result = Fen::read(c.text);
   EXPECT_EQ(result.error, c.error) << Fen::errorText(result.error) << " at " << result.offset;
-  if (!c.placementWritten.empty()) {
-    EXPECT_EQ(Fen::write(result.position), c.placementWritten);
-  }
+  if (!c.placementWritten.empty()) { EXPECT_EQ(Fen::write(result.position), c.placementWritten); }
   EXPECT_EQ(result.position.moves.size(), c.moves);
 }
 
@@ -42,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ShortRankIsFilledWithEmptyPoints", "4k/9/9/9/9/9/9/9/9/4K r", Fen::Error::NONE,
                  "4k4/9/9/9/9/9/9/9/9/4K4 r", 0},
         ReadCase{"DigitsInARowAdd", "4k4/9/9/9/9/9/9/9/9/22K13 r", Fen::Error::NONE, "4k4/9/9/9/9/9/9/9/9/4K4 r", 0},
-        ReadCase{"ElephantAndHorseLettersOfOtherPrograms", "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r",
-                 Fen::Error::NONE, kStart, 0},
+        ReadCase{"ElephantAndHorseLettersOfOtherPrograms",
+                 "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", Fen::Error::NONE, kStart, 0},
         ReadCase{"SideBIsBlack", "4k4/9/9/9/9/9/9/9/9/4K4 b", Fen::Error::NONE, "4k4/9/9/9/9/9/9/9/9/4K4 b", 0},
         ReadCase{"SideWIsRed", "4k4/9/9/9/9/9/9/9/9/4K4 w", Fen::Error::NONE, "4k4/9/9/9/9/9/9/9/9/4K4 r", 0},
         ReadCase{"OddSideLetterIsRed", "4k4/9/9/9/9/9/9/9/9/4K4 x", Fen::Error::NONE, "4k4/9/9/9/9/9/9/9/9/4K4 r", 0},
@@ -79,10 +77,10 @@ TEST(Fen, ReportsWhereTheErrorIs) {
 
 TEST(Fen, PlacesPiecesOnTheirPoints) {
   const Fen::Position p = Fen::read(kStart).position;
-  EXPECT_EQ(p.at(4, 0), PieceType::KING);                                // e0 red general
-  EXPECT_EQ(p.at(7, 2), PieceType::CANNON);                              // h2 red cannon
-  EXPECT_EQ(p.at(1, 9), PieceType::ROLE_COUNT + PieceType::KNIGHT);      // b9 black horse
-  EXPECT_EQ(p.at(8, 6), PieceType::ROLE_COUNT + PieceType::PAWN);        // i6 black soldier
+  EXPECT_EQ(p.at(4, 0), PieceType::KING);                            // e0 red general
+  EXPECT_EQ(p.at(7, 2), PieceType::CANNON);                          // h2 red cannon
+  EXPECT_EQ(p.at(1, 9), PieceType::ROLE_COUNT + PieceType::KNIGHT);  // b9 black horse
+  EXPECT_EQ(p.at(8, 6), PieceType::ROLE_COUNT + PieceType::PAWN);    // i6 black soldier
   EXPECT_EQ(p.at(4, 4), Fen::EMPTY_POINT);
   const Fen::Position moved = Fen::read(kStart + " moves h2e2").position;
   ASSERT_EQ(moved.moves.size(), 1u);
@@ -93,10 +91,10 @@ TEST(Fen, PlacesPiecesOnTheirPoints) {
 // Written ranks never hold two digits in a row, so what the board writes is
 // read back to the same position and written again to the same text.
 TEST(Fen, WriteReadWriteIsStable) {
-  for (const char* text : {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b",
-                           "3ak4/4a4/9/9/9/9/9/9/9/1NBAKABN1 r", "4k4/9/9/9/9/9/9/9/9/4K4 r",
-                           "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 r",
-                           "R3k3R/9/9/9/9/9/9/9/9/C3K3C b"}) {
+  for (const char* text :
+       {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b", "3ak4/4a4/9/9/9/9/9/9/9/1NBAKABN1 r",
+        "4k4/9/9/9/9/9/9/9/9/4K4 r", "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 r",
+        "R3k3R/9/9/9/9/9/9/9/9/C3K3C b"}) {
     const Fen::Result first = Fen::read(text);
     ASSERT_TRUE(first.ok()) << text;
     const std::string written = Fen::write(first.position);

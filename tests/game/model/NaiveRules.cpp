@@ -40,12 +40,9 @@ bool NaiveRules::mayMove(const Board& board, int fx, int fy, int tx, int ty) {
   const int dx = tx - fx, dy = ty - fy;
   const int ax = std::abs(dx), ay = std::abs(dy);
   switch (piece | 0x20) {  // lower case
-    case 'k':
-      return ax + ay == 1 && inOwnPalace(red, tx, ty);
-    case 'a':
-      return ax == 1 && ay == 1 && inOwnPalace(red, tx, ty);
-    case 'b':
-      return ax == 2 && ay == 2 && onOwnSide(red, ty) && board.at(fx + dx / 2, fy + dy / 2) == '.';
+    case 'k': return ax + ay == 1 && inOwnPalace(red, tx, ty);
+    case 'a': return ax == 1 && ay == 1 && inOwnPalace(red, tx, ty);
+    case 'b': return ax == 2 && ay == 2 && onOwnSide(red, ty) && board.at(fx + dx / 2, fy + dy / 2) == '.';
     case 'n':
       if (!((ax == 1 && ay == 2) || (ax == 2 && ay == 1))) return false;
       return board.at(fx + (ax == 2 ? dx / 2 : 0), fy + (ay == 2 ? dy / 2 : 0)) == '.';
@@ -124,6 +121,7 @@ uint64_t NaiveRules::perft(const Board& board, int depth) {
   const std::vector<std::string> moves = legalMoves(board);
   if (depth == 1) return moves.size();
   uint64_t nodes = 0;
-  for (const std::string& m : moves) nodes += perft(play(board, m[0] - 'a', m[1] - '0', m[2] - 'a', m[3] - '0'), depth - 1);
+  for (const std::string& m : moves)
+    nodes += perft(play(board, m[0] - 'a', m[1] - '0', m[2] - 'a', m[3] - '0'), depth - 1);
   return nodes;
 }

@@ -45,39 +45,38 @@ TEST_P(PerftRules, MatchesTheHandCountAndTheNaiveRules) {
   for (int depth = 2; depth <= 3; ++depth) EXPECT_EQ(perft(c.fen, depth), NaiveRules::perft(board, depth)) << depth;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, PerftRules,
-    testing::Values(
-        // Red's general may not step onto d0, facing black's on an open file.
-        PerftCase{"FlyingGeneral", "3k5/9/9/9/9/9/9/9/9/4K4 r", 2},
-        // The horse is the only piece between the generals: it cannot move.
-        PerftCase{"PinnedByFacingGenerals", "4k4/9/9/9/9/9/9/9/4N4/4K4 r", 2},
-        // A soldier on e5 blocks the horse's forward leg: six of eight targets.
-        PerftCase{"HorseLeg", "3k5/9/9/9/4p4/4N4/9/9/9/5K3 r", 8},
-        // d1's soldier fills the elephant's eye towards e2 and guards d0 and e1.
-        PerftCase{"ElephantEye", "3k5/9/9/9/9/9/9/9/3p5/2B1K4 r", 2},
-        // An elephant on the river bank cannot cross.
-        PerftCase{"ElephantRiver", "3k5/9/9/9/9/2B6/9/9/9/4K4 r", 4},
-        // The cannon slides to empty points and takes a8 over the a5 screen.
-        PerftCase{"CannonScreen", "3k5/r8/9/9/P8/9/9/9/9/C3K4 r", 12},
-        // e5 has crossed the river (three moves), a4 has not (one).
-        PerftCase{"SoldierAcrossTheRiver", "3k5/9/9/9/4P4/P8/9/9/9/5K3 r", 6},
-        PerftCase{"AdvisorsInThePalace", "3k5/9/9/9/9/9/9/9/4A4/3AK4 r", 4},
-        PerftCase{"GeneralInThePalaceCorner", "3k5/9/9/9/9/9/9/5K3/9/9 r", 2},
-        // In check along the back rank: only e1 escapes.
-        PerftCase{"CheckEvasion", "3k5/9/9/9/9/9/9/9/9/r3K4 r", 1},
-        // Red in check on the f-file: the general steps to e1 or the horse blocks
-        // on f3 or f5, with discovered cannon checks below.
-        PerftCase{"CrossChecks", "3k1r3/9/9/9/3c5/3N5/9/9/3C1K3/9 r", 3}),
-    [](const testing::TestParamInfo<PerftCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, PerftRules,
+                         testing::Values(
+                             // Red's general may not step onto d0, facing black's on an open file.
+                             PerftCase{"FlyingGeneral", "3k5/9/9/9/9/9/9/9/9/4K4 r", 2},
+                             // The horse is the only piece between the generals: it cannot move.
+                             PerftCase{"PinnedByFacingGenerals", "4k4/9/9/9/9/9/9/9/4N4/4K4 r", 2},
+                             // A soldier on e5 blocks the horse's forward leg: six of eight targets.
+                             PerftCase{"HorseLeg", "3k5/9/9/9/4p4/4N4/9/9/9/5K3 r", 8},
+                             // d1's soldier fills the elephant's eye towards e2 and guards d0 and e1.
+                             PerftCase{"ElephantEye", "3k5/9/9/9/9/9/9/9/3p5/2B1K4 r", 2},
+                             // An elephant on the river bank cannot cross.
+                             PerftCase{"ElephantRiver", "3k5/9/9/9/9/2B6/9/9/9/4K4 r", 4},
+                             // The cannon slides to empty points and takes a8 over the a5 screen.
+                             PerftCase{"CannonScreen", "3k5/r8/9/9/P8/9/9/9/9/C3K4 r", 12},
+                             // e5 has crossed the river (three moves), a4 has not (one).
+                             PerftCase{"SoldierAcrossTheRiver", "3k5/9/9/9/4P4/P8/9/9/9/5K3 r", 6},
+                             PerftCase{"AdvisorsInThePalace", "3k5/9/9/9/9/9/9/9/4A4/3AK4 r", 4},
+                             PerftCase{"GeneralInThePalaceCorner", "3k5/9/9/9/9/9/9/5K3/9/9 r", 2},
+                             // In check along the back rank: only e1 escapes.
+                             PerftCase{"CheckEvasion", "3k5/9/9/9/9/9/9/9/9/r3K4 r", 1},
+                             // Red in check on the f-file: the general steps to e1 or the horse blocks
+                             // on f3 or f5, with discovered cannon checks below.
+                             PerftCase{"CrossChecks", "3k1r3/9/9/9/3c5/3N5/9/9/3C1K3/9 r", 3}),
+                         [](const testing::TestParamInfo<PerftCase>& info) { return std::string(info.param.name); });
 
 // Middle-game positions with every kind of piece, compared with the naive
 // rules move for move at the root and by count below it.
 TEST(Perft, MiddleGamesMatchTheNaiveRules) {
-  for (const char* fen : {"r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 r",
-                          "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 b",
-                          "1nbak4/4a4/4c1n2/p1p1C3p/6p2/2P1r4/P3P1c1P/2N1B1N2/4A4/1RBAK4 r",
-                          "3k5/4P4/4b4/9/2n6/9/9/4C4/4A4/3AK4 b"}) {
+  for (const char* fen :
+       {"r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 r",
+        "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 b",
+        "1nbak4/4a4/4c1n2/p1p1C3p/6p2/2P1r4/P3P1c1P/2N1B1N2/4A4/1RBAK4 r", "3k5/4P4/4b4/9/2n6/9/9/4C4/4A4/3AK4 b"}) {
     const NaiveRules::Board board = NaiveRules::parse(fen);
     PositionStruct position;
     ASSERT_TRUE(position.FromFen(fen));
@@ -97,9 +96,7 @@ TEST(Perft, DivideAddsUpAndIsSorted) {
   uint64_t total = 0;
   for (size_t i = 0; i < division.size(); ++i) {
     total += division[i].nodes;
-    if (i > 0) {
-      EXPECT_LT(division[i - 1].move, division[i].move);
-    }
+    if (i > 0) { EXPECT_LT(division[i - 1].move, division[i].move); }
   }
   EXPECT_EQ(total, 1920u);
   EXPECT_EQ(position.moveCount(), 1);  // everything was taken back

@@ -38,9 +38,7 @@ TEST(PositionStruct, SquaresFollowTheBoardLayout) {
   EXPECT_EQ(p.squares[SquareOf(1, 7)], SideTag(BLACK) + PieceType::CANNON);
   int pieces = 0;
   for (int sq = 0; sq < 256; ++sq) {
-    if (!InBoard(sq)) {
-      EXPECT_EQ(p.squares[sq], 0) << sq;
-    }
+    if (!InBoard(sq)) { EXPECT_EQ(p.squares[sq], 0) << sq; }
     pieces += p.squares[sq] != 0;
   }
   EXPECT_EQ(pieces, 32);

@@ -48,37 +48,34 @@ class RuleCheck : public testing::TestWithParam<CheckCase> {};
 TEST_P(RuleCheck, JudgesTheMovesWithTheirCode) {
   LogCapture log;
   EXPECT_EQ(Rule::getInstance()->check(GetParam().text), GetParam().code);
-  if (GetParam().logLine) {
-    EXPECT_TRUE(log.contains(GetParam().logLine)) << testing::PrintToString(log.lines());
-  }
+  if (GetParam().logLine) { EXPECT_TRUE(log.contains(GetParam().logLine)) << testing::PrintToString(log.lines()); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, RuleCheck,
-    testing::Values(
-        CheckCase{"BareFenIsLegal", kStart, Rule::MOVE_LEGAL, nullptr},
-        CheckCase{"SixCharactersOrFewer", "moves ", Rule::MOVE_LEGAL, nullptr},
-        CheckCase{"Legal", kStart + " moves h2e2", Rule::MOVE_LEGAL, nullptr},
-        CheckCase{"TwoLegal", kStart + " moves h2e2 h9g7", Rule::MOVE_LEGAL, nullptr},
-        CheckCase{"CannonOffItsLines", kStart + " moves h2e3", Rule::MOVE_ILLEGAL, "!legalMove"},
-        CheckCase{"GeneralTwoSteps", kStart + " moves e0e2", Rule::MOVE_ILLEGAL, "!legalMove"},
-        CheckCase{"SamePoint", kStart + " moves e0e0", Rule::MOVE_ILLEGAL, "!legalMove"},
-        CheckCase{"EmptyOrigin", kStart + " moves a5a6", Rule::MOVE_ILLEGAL, "!legalMove"},
-        CheckCase{"OpponentsPiece", kStart + " moves h9g7", Rule::MOVE_ILLEGAL, "!legalMove"},
-        CheckCase{"HorseLegBlocked", kStart + " moves b0d1", Rule::MOVE_ILLEGAL, "!legalMove"},
-        CheckCase{"FileJ", kStart + " moves j0j1", Rule::MOVE_ILLEGAL, "imv == 0"},
-        CheckCase{"UpperCaseSquare", kStart + " moves H2E2", Rule::MOVE_ILLEGAL, "imv == 0"},
-        CheckCase{"EmptyTokenBetweenBlanks", kStart + " moves h2e2  h9g7", Rule::MOVE_ILLEGAL, "imv == 0"},
-        CheckCase{"IllegalBeforeMalformed", kStart + " moves h2e3 j0j1", Rule::MOVE_ILLEGAL, "!legalMove"},
-        // The generals face each other on the e-file once the horse leaves it.
-        CheckCase{"PinnedByTheFacingGeneral", "4k4/9/9/9/9/9/9/9/4N4/4K4 r moves e1c2", Rule::MOVE_SELF_CHECK,
-                  "!Will be checked"},
-        // Red is in check from the chariot on its back rank and ignores it.
-        CheckCase{"CheckNotAnswered", "3k5/9/9/9/9/9/P8/9/9/r3K4 r moves a3a4", Rule::MOVE_SELF_CHECK,
-                  "!Will be checked"},
-        CheckCase{"CheckAnswered", "3k5/9/9/9/9/9/P8/9/9/r3K4 r moves e0e1", Rule::MOVE_LEGAL, nullptr},
-        CheckCase{"BadPlacement", "4k4/9/9/9/4x4/9/9/9/9/4K4 r moves e0e1", Rule::MOVE_ILLEGAL,
-                  "bad fen: unknown character in the placement"}),
+    testing::Values(CheckCase{"BareFenIsLegal", kStart, Rule::MOVE_LEGAL, nullptr},
+                    CheckCase{"SixCharactersOrFewer", "moves ", Rule::MOVE_LEGAL, nullptr},
+                    CheckCase{"Legal", kStart + " moves h2e2", Rule::MOVE_LEGAL, nullptr},
+                    CheckCase{"TwoLegal", kStart + " moves h2e2 h9g7", Rule::MOVE_LEGAL, nullptr},
+                    CheckCase{"CannonOffItsLines", kStart + " moves h2e3", Rule::MOVE_ILLEGAL, "!legalMove"},
+                    CheckCase{"GeneralTwoSteps", kStart + " moves e0e2", Rule::MOVE_ILLEGAL, "!legalMove"},
+                    CheckCase{"SamePoint", kStart + " moves e0e0", Rule::MOVE_ILLEGAL, "!legalMove"},
+                    CheckCase{"EmptyOrigin", kStart + " moves a5a6", Rule::MOVE_ILLEGAL, "!legalMove"},
+                    CheckCase{"OpponentsPiece", kStart + " moves h9g7", Rule::MOVE_ILLEGAL, "!legalMove"},
+                    CheckCase{"HorseLegBlocked", kStart + " moves b0d1", Rule::MOVE_ILLEGAL, "!legalMove"},
+                    CheckCase{"FileJ", kStart + " moves j0j1", Rule::MOVE_ILLEGAL, "imv == 0"},
+                    CheckCase{"UpperCaseSquare", kStart + " moves H2E2", Rule::MOVE_ILLEGAL, "imv == 0"},
+                    CheckCase{"EmptyTokenBetweenBlanks", kStart + " moves h2e2  h9g7", Rule::MOVE_ILLEGAL, "imv == 0"},
+                    CheckCase{"IllegalBeforeMalformed", kStart + " moves h2e3 j0j1", Rule::MOVE_ILLEGAL, "!legalMove"},
+                    // The generals face each other on the e-file once the horse leaves it.
+                    CheckCase{"PinnedByTheFacingGeneral", "4k4/9/9/9/9/9/9/9/4N4/4K4 r moves e1c2",
+                              Rule::MOVE_SELF_CHECK, "!Will be checked"},
+                    // Red is in check from the chariot on its back rank and ignores it.
+                    CheckCase{"CheckNotAnswered", "3k5/9/9/9/9/9/P8/9/9/r3K4 r moves a3a4", Rule::MOVE_SELF_CHECK,
+                              "!Will be checked"},
+                    CheckCase{"CheckAnswered", "3k5/9/9/9/9/9/P8/9/9/r3K4 r moves e0e1", Rule::MOVE_LEGAL, nullptr},
+                    CheckCase{"BadPlacement", "4k4/9/9/9/4x4/9/9/9/9/4K4 r moves e0e1", Rule::MOVE_ILLEGAL,
+                              "bad fen: unknown character in the placement"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 namespace {
@@ -225,7 +222,8 @@ TEST(RuleTargets, LegalMovesOfOnePiece) {
   // The pinned horse has no legal target at all.
   EXPECT_TRUE(rule->generateMoves("4k4/9/9/9/9/9/9/9/4N4/4K4 r", 4.0f, 1.0f).empty());
   // After a tail the side to move is black.
-  EXPECT_EQ(sorted(rule->generateMoves(kStart + " moves h2e2", 1.0f, 9.0f)), (std::vector<std::string>{"b9a7", "b9c7"}));
+  EXPECT_EQ(sorted(rule->generateMoves(kStart + " moves h2e2", 1.0f, 9.0f)),
+            (std::vector<std::string>{"b9a7", "b9c7"}));
 }
 
 TEST(RuleTargets, AllMovesAgreeWithTheNaiveRules) {

@@ -2,8 +2,8 @@
 // texts, judging, animated moves, take-backs, marks and turning.
 #include <gtest/gtest.h>
 
-#include "game/table/Board.h"
 #include "game/model/Rule.h"
+#include "game/table/Board.h"
 #include "tests/game/table/TableFixture.h"
 
 using platform::Point;

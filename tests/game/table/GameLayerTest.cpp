@@ -3,8 +3,8 @@
 // the players send.
 #include <gtest/gtest.h>
 
-#include "game/table/GameLayer.h"
 #include "game/model/Rule.h"
+#include "game/table/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "tests/game/table/TableFixture.h"

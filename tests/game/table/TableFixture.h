@@ -94,7 +94,9 @@ class ScriptedPlayer : public Player {
     pendingAnswer = answer;
     if (answerAtOnce && answer) answer(answerWith);
   }
-  void onReply(const std::string& type, const std::string& payload) override { replies.push_back(type + ":" + payload); }
+  void onReply(const std::string& type, const std::string& payload) override {
+    replies.push_back(type + ":" + payload);
+  }
 
   void move(const std::string& m) { delegate->onMoveRequest(m); }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
-#include "platform/HostApplication.h"
 #include "desktop/HostOptions.h"
 #include "game/table/Board.h"
 #include "game/table/GameLayer.h"
@@ -20,6 +19,7 @@
 #include "platform/Delay.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/HostApplication.h"
 #include "platform/HostDevice.h"
 #include "platform/Sequence.h"
 
@@ -47,9 +47,8 @@ void openGame(bool friendLeaves) {
   other->setVisible(false);
   host->addChild(other);
   host->runAction(platform::Sequence::create(
-      {platform::Delay::create(0.5f), platform::CallFunction::create([other] {
-         other->getGameLayer()->onPlayerWhiteMoveRequest("h2e2");
-       }),
+      {platform::Delay::create(0.5f),
+       platform::CallFunction::create([other] { other->getGameLayer()->onPlayerWhiteMoveRequest("h2e2"); }),
        platform::Delay::create(0.7f), platform::CallFunction::create([other, friendLeaves] {
          if (friendLeaves) other->removeFromParent();
        })}));

@@ -69,8 +69,8 @@ TEST_F(BeginnerLessonTest, NextTurnsEveryPageAndTheLastOneCompletesTheChapter) {
   };
   for (const Case c : {Case{1, 5}, Case{2, 4}}) {
     SCOPED_TRACE(c.lesson);
-    BeginnerBaseScene* lesson = c.lesson == 1 ? static_cast<BeginnerBaseScene*>(pushLesson<BeginnerSceneL1>())
-                                              : pushLesson<BeginnerSceneL2>();
+    BeginnerBaseScene* lesson =
+        c.lesson == 1 ? static_cast<BeginnerBaseScene*>(pushLesson<BeginnerSceneL1>()) : pushLesson<BeginnerSceneL2>();
     ASSERT_NE(lesson, nullptr);
     ASSERT_EQ(lesson->getPages().size(), c.pages);
     openCard();

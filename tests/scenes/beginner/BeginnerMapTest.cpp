@@ -38,9 +38,7 @@ class BeginnerMapTest : public BeginnerTest {
   static std::string label(const BeginnerMapScene* map) { return map->getHeartLabel()->getString(); }
   static std::string clock(const BeginnerMapScene* map) { return map->getCountdown()->getString(); }
   static bool counting(const BeginnerMapScene* map) { return map->getCountdown()->getNumberOfRunningActions() > 0; }
-  static void openLesson(const BeginnerMapScene* map, int index) {
-    tap(*map->getMap()->getItems().at(index).button);
-  }
+  static void openLesson(const BeginnerMapScene* map, int index) { tap(*map->getMap()->getItems().at(index).button); }
   static AdConfirmView* offer() {
     std::vector<AdConfirmView*> views = shown<AdConfirmView>();
     return views.empty() ? nullptr : views.back();

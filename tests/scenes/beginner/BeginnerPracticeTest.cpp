@@ -8,9 +8,9 @@
 #include "game/table/UIPlayer.h"
 #include "platform/TextureCache.h"
 #include "scenes/beginner/BeginnerPracticeBaseScene.h"
+#include "scenes/match/ComputerFailure.h"
 #include "services/Utils.h"
 #include "tests/scenes/beginner/BeginnerTest.h"
-#include "scenes/match/ComputerFailure.h"
 #include "ui/DialogBox.h"
 #include "ui/PopupMessage.h"
 
@@ -49,9 +49,8 @@ class GeneralMission2 : public BeginnerPracticeBaseScene {
   static GeneralMission2* create() { return platform::createAndInit<GeneralMission2>(); }
   using BeginnerPracticeBaseScene::init;
   bool init() override {
-    return BeginnerPracticeBaseScene::init("4k4/9/9/9/9/9/9/9/9/3K5 r",
-                                           {"e9e8", "e8e7", "e7f7", "f7f8", "f8f9", "f9f8", "f8f9", "f9f8", "f8f9",
-                                            "f9f8", "f8f9"});
+    return BeginnerPracticeBaseScene::init("4k4/9/9/9/9/9/9/9/9/3K5 r", {"e9e8", "e8e7", "e7f7", "f7f8", "f8f9", "f9f8",
+                                                                         "f8f9", "f9f8", "f8f9", "f9f8", "f8f9"});
   }
   void onMoveEvent(const std::string&, std::vector<Board::Move> moves) override {
     if (!passesMoveLimit(moves, SHORT_LIMIT)) return;

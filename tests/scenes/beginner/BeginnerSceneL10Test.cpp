@@ -42,8 +42,7 @@ class BeginnerSceneL10Test : public BeginnerTest {
     director().runFor(0.2f);
   }
   static bool awaitHumanTurn(BeginnerSceneL10* lesson) {
-    return pumpUntil(
-        [lesson] { return lesson->getGameLayer()->isGameOver() || lesson->getHuman()->isTouchEnabled(); });
+    return pumpUntil([lesson] { return lesson->getGameLayer()->isGameOver() || lesson->getHuman()->isTouchEnabled(); });
   }
   static bool emptyAt(const Board* board, const std::string& squares) {
     for (size_t i = 0; i + 1 < squares.size(); i += 2)
@@ -64,10 +63,10 @@ TEST_F(BeginnerSceneL10Test, HandicapShrinksWithTheBeginnerLevel) {
     const char* black;
     int pieces;
   };
-  for (const Case& c : {Case{0, "a0i0b0h0b2h2", "i9a9h9b9h7b7", 26}, Case{1, "a0i0b0h0b2", "i9a9h9b9h7", 27},
-                        Case{2, "a0i0b0b2", "i9a9h9h7", 28}, Case{3, "a0b0b2", "i9h9h7", 29},
-                        Case{4, "a0b0", "i9h9", 30}, Case{5, "a0", "i9", 31}, Case{6, "", "", 32},
-                        Case{7, "", "", 32}, Case{-3, "", "", 32}}) {
+  for (const Case& c :
+       {Case{0, "a0i0b0h0b2h2", "i9a9h9b9h7b7", 26}, Case{1, "a0i0b0h0b2", "i9a9h9b9h7", 27},
+        Case{2, "a0i0b0b2", "i9a9h9h7", 28}, Case{3, "a0b0b2", "i9h9h7", 29}, Case{4, "a0b0", "i9h9", 30},
+        Case{5, "a0", "i9", 31}, Case{6, "", "", 32}, Case{7, "", "", 32}, Case{-3, "", "", 32}}) {
     SCOPED_TRACE(c.level);
     EXPECT_EQ(BeginnerSceneL10::handicapFor(c.level, true), c.red);
     EXPECT_EQ(BeginnerSceneL10::handicapFor(c.level, false), c.black);

@@ -31,7 +31,8 @@ class BeginnerTest : public FightTest {
   static std::vector<std::string> pronunciations() {
     std::vector<std::string> out;
     for (const std::string& call : platform::HeadlessAudioEngine::getDefault().calls())
-      if (call.rfind("playEffect sound/Zh-", 0) == 0) out.push_back(call.substr(call.find("Zh-"), call.find(".mp3") - call.find("Zh-")));
+      if (call.rfind("playEffect sound/Zh-", 0) == 0)
+        out.push_back(call.substr(call.find("Zh-"), call.find(".mp3") - call.find("Zh-")));
     return out;
   }
 };

@@ -52,8 +52,7 @@ class PieceLessonTest : public BeginnerTest {
   }
   // Mission 1: the guided red moves, black answering; OK opens mission 2.
   template <class Mission2>
-  void playMission1(BeginnerPracticeBaseScene* mission, const std::vector<std::string>& red,
-                    const std::string& wrong) {
+  void playMission1(BeginnerPracticeBaseScene* mission, const std::vector<std::string>& red, const std::string& wrong) {
     Board* board = mission->getBoard();
     const int before = progress();
     director().runFor(PuppetPlayer::ARROW_DELAY + 0.05f);

@@ -42,9 +42,9 @@ struct Lesson {
   const char* wrong;              // a legal move mission 1 refuses
   const char* mission1;
   const char* mission2;
-  std::vector<std::string> red2;    // mission 2: red's moves, the last one wins
-  std::vector<std::string> black2;  // the engine's answers
-  std::vector<std::string> shuffle; // mission 2: red's moves repeated until the game is lost
+  std::vector<std::string> red2;     // mission 2: red's moves, the last one wins
+  std::vector<std::string> black2;   // the engine's answers
+  std::vector<std::string> shuffle;  // mission 2: red's moves repeated until the game is lost
 };
 
 // Black's only pieces are its general and two advisors; while the e-file is
@@ -53,16 +53,42 @@ struct Lesson {
 const std::vector<std::string> kKingSteps = {"e9f9", "f9e9"};
 
 const Lesson kLessons[] = {
-    {6, "Move the horse", {"h0g2", "b0c2", "g2e3"}, "b0a2", "Mission 1: move the horse.",
-     "Mission 2: kill the opponent's general or advisor.", {"h0g2", "g2e3", "e3g4", "g4f6", "f6e8"},
-     {"e9f9", "f9e9", "e9f9", "f9e9", "e9f9"}, {"h0g2", "g2h0"}},
-    {7, "Move the chariot", {"a0a9", "a9c9", "i0i6"}, "i0i1", "Mission 1: move the chariot.",
-     "Mission 2: kill the opponent's general.", {"a0a1", "a1a2", "i0i9"}, {"e9f9", "f9e9"}, {"a0a1", "a1a0"}},
-    {8, "Move the cannon", {"h2e2", "b2b4", "b4e4"}, "b2e2", "Mission 1: move the cannon.",
-     "Mission 2: kill the opponent's general.", {"c0a2", "a2c4", "b2b9"}, {"e9f9", "f9e9"}, {"h2h1", "h1h2"}},
-    {9, "Move the soldier", {"g3g4", "g4g5", "g5f5"}, "a3a4", "Mission 1: move the soldier.",
-     "Mission 2: kill the opponent's general.", {"a3a4", "e3e4", "e4e5", "e5f5", "f5f6", "f6f7", "f7f8"},
-     {"e9f9", "f9e9", "e9f9", "f9e9", "e9f9", "f9e9"}, {"c0a2", "a2c0"}},
+    {6,
+     "Move the horse",
+     {"h0g2", "b0c2", "g2e3"},
+     "b0a2",
+     "Mission 1: move the horse.",
+     "Mission 2: kill the opponent's general or advisor.",
+     {"h0g2", "g2e3", "e3g4", "g4f6", "f6e8"},
+     {"e9f9", "f9e9", "e9f9", "f9e9", "e9f9"},
+     {"h0g2", "g2h0"}},
+    {7,
+     "Move the chariot",
+     {"a0a9", "a9c9", "i0i6"},
+     "i0i1",
+     "Mission 1: move the chariot.",
+     "Mission 2: kill the opponent's general.",
+     {"a0a1", "a1a2", "i0i9"},
+     {"e9f9", "f9e9"},
+     {"a0a1", "a1a0"}},
+    {8,
+     "Move the cannon",
+     {"h2e2", "b2b4", "b4e4"},
+     "b2e2",
+     "Mission 1: move the cannon.",
+     "Mission 2: kill the opponent's general.",
+     {"c0a2", "a2c4", "b2b9"},
+     {"e9f9", "f9e9"},
+     {"h2h1", "h1h2"}},
+    {9,
+     "Move the soldier",
+     {"g3g4", "g4g5", "g5f5"},
+     "a3a4",
+     "Mission 1: move the soldier.",
+     "Mission 2: kill the opponent's general.",
+     {"a3a4", "e3e4", "e4e5", "e5f5", "f5f6", "f6f7", "f7f8"},
+     {"e9f9", "f9e9", "e9f9", "f9e9", "e9f9", "f9e9"},
+     {"c0a2", "a2c0"}},
 };
 
 // The engine's answers to its searches, one a "go", in order (or round and
@@ -388,7 +414,8 @@ TEST_F(PieceLessonsL6to9Test, AMissionThatCannotBeMadeIsToldAndThePlayerStays) {
   EXPECT_FALSE(lesson->isLeaving());
 
   // Mission 1 whose mission 2 cannot have its computer player.
-  auto* guided = BeginnerPracticeBaseScene::createWithComputer<BeginnerPracticeL6Scene>([]() -> AIPlayer* { return nullptr; });
+  auto* guided =
+      BeginnerPracticeBaseScene::createWithComputer<BeginnerPracticeL6Scene>([]() -> AIPlayer* { return nullptr; });
   ASSERT_NE(guided, nullptr);
   director().pushScene(guided);
   director().step();
@@ -423,7 +450,8 @@ void startPage(platform::Button* next, const Page* page) {
 int opacityOf(const Page* page, const std::string& name) {
   for (platform::Node* child : page->getImageBox()->getChildren()) {
     auto* image = dynamic_cast<platform::ImageView*>(child);
-    if (image != nullptr && image->getTexture() != nullptr && endsWith(image->getTexture()->getKey(), Page::picture(name)))
+    if (image != nullptr && image->getTexture() != nullptr &&
+        endsWith(image->getTexture()->getKey(), Page::picture(name)))
       return image->getDisplayedOpacity();
   }
   return -1;
@@ -487,7 +515,8 @@ TEST_F(PieceLessonsL6to9Test, TheCannonsFlipBookEndsOnItsLastFrame) {
     std::snprintf(name, sizeof name, "E12.3gif%04d@3x.png", k);
     for (platform::Node* child : page->getImageBox()->getChildren()) {
       auto* image = dynamic_cast<platform::ImageView*>(child);
-      if (image != nullptr && image->getTexture() != nullptr && endsWith(image->getTexture()->getKey(), Page::picture(name)))
+      if (image != nullptr && image->getTexture() != nullptr &&
+          endsWith(image->getTexture()->getKey(), Page::picture(name)))
         return image->isVisible() && image->getOpacity() == 255;
     }
     return false;

@@ -19,7 +19,7 @@ using platform::Point;
 
 namespace {
 
-constexpr float TILE = 3522;  // the tile's height on a 1080-wide screen (scale 1)
+constexpr float TILE = 3522;        // the tile's height on a 1080-wide screen (scale 1)
 constexpr int SHIPPED_GATES = 300;  // the map group of the shipped endgate.db
 
 // Gate i's place, from the map's layout rule (12 places a tile, zigzagging
@@ -67,7 +67,7 @@ TEST_F(ChallengeMapTest, PreloadReadsTheGateRowsAndAppendsThemEachTime) {
   preload();
   EXPECT_EQ(ChallengeMapScene::preload_counter, 0);
   ASSERT_EQ(ChallengeMapScene::_endGameClass.size(), 2u);
-  EXPECT_EQ(ChallengeMapScene::_endGameClass[0].level, 1);   // the group of the map's sub-gates
+  EXPECT_EQ(ChallengeMapScene::_endGameClass[0].level, 1);              // the group of the map's sub-gates
   EXPECT_EQ(ChallengeMapScene::_endGameClass[0].flags, SHIPPED_GATES);  // its number of gates
   for (const char* path : ChallengeMapScene::PRELOAD) EXPECT_NE(picture(path), nullptr) << path;
 

@@ -20,8 +20,8 @@
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
 #include "services/UserData.h"
-#include "services/Utils.h"
 #include "services/UserInfo.h"
+#include "services/Utils.h"
 #include "tests/scenes/challenge/ChallengeTest.h"
 #include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
@@ -74,8 +74,8 @@ class ChallengeSceneTest : public ChallengeTest {
     director().runFor(0.3f);
   }
   void countEvent(const std::string& name) {
-    director().getEventDispatcher().addCustomListener(name, [this, name](platform::CustomEvent&) { ++heard[name]; },
-                                                      root);
+    director().getEventDispatcher().addCustomListener(
+        name, [this, name](platform::CustomEvent&) { ++heard[name]; }, root);
   }
 
   void SetUp() override {
@@ -129,7 +129,8 @@ TEST_F(ChallengeSceneTest, WithBlackToMoveTheComputerBeginsAndHelpWaitsForRed) {
   director().runFor(0.3f);
   EXPECT_TRUE(shown<MenuBox>().empty());
 
-  ASSERT_TRUE(pumpUntil([&] { return scene->getBoard()->getHistory().size() == 1 && scene->getTipButton()->isEnabled(); }));
+  ASSERT_TRUE(
+      pumpUntil([&] { return scene->getBoard()->getHistory().size() == 1 && scene->getTipButton()->isEnabled(); }));
   EXPECT_EQ(scene->getBoard()->getSideToMove(), PieceType::WHITE);
   EXPECT_EQ(scene->getTipButton()->getOpacity(), 255);
 }
@@ -213,7 +214,8 @@ TEST_F(ChallengeSceneTest, AHintPlaysTheEnginesMoveForRed) {
   EXPECT_EQ(engine.hints(), 1);
   EXPECT_EQ(Utils::toUcciMove(scene->getBoard()->getHistory()[0].from, scene->getBoard()->getHistory()[0].to), "a0a9");
   // The computer answers at its own level, then red may ask again.
-  ASSERT_TRUE(pumpUntil([&] { return scene->getBoard()->getHistory().size() == 2 && scene->getTipButton()->isEnabled(); }));
+  ASSERT_TRUE(
+      pumpUntil([&] { return scene->getBoard()->getHistory().size() == 2 && scene->getTipButton()->isEnabled(); }));
   EXPECT_EQ(engine.moves(), 1);
 }
 
@@ -248,11 +250,8 @@ struct ResultCase {
 
 TEST_F(ChallengeSceneTest, TheResultShowsItsPopupAndAWinRaisesTheProgress) {
   const ResultCase cases[] = {
-      {5, 3, "WIN:WHITE", 5, "win"},
-      {2, 5, "WIN:WHITE", 5, "win"},
-      {7, 6, "WIN:BLACK", 6, "lose"},
-      {7, 6, "", 6, "lose"},
-      {4, 3, "DRAW:", 3, "draw"},
+      {5, 3, "WIN:WHITE", 5, "win"}, {2, 5, "WIN:WHITE", 5, "win"}, {7, 6, "WIN:BLACK", 6, "lose"},
+      {7, 6, "", 6, "lose"},         {4, 3, "DRAW:", 3, "draw"},
   };
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(std::string(c.result) + " at gate " + std::to_string(c.gate));
@@ -284,12 +283,9 @@ TEST_F(ChallengeSceneTest, NoticesStandWhereTheTableSays) {
     float y;
   };
   const Notice notices[] = {
-      {"EV_ILLEGAL", "WHITE", "Illegal move", 960},
-      {"EV_ILLEGAL_CHECKING", "WHITE", "Will be checked", 960},
-      {"EV_CHECKED", "WHITE", "checked", 1280},
-      {"EV_CHECKED", "BLACK", "checked", 640},
-      {"EV_MATED", "WHITE", "mated", 1280},
-      {"EV_ILLEGAL_REPEAT", "DRAW:", "Perpetual check, game over!", 960},
+      {"EV_ILLEGAL", "WHITE", "Illegal move", 960}, {"EV_ILLEGAL_CHECKING", "WHITE", "Will be checked", 960},
+      {"EV_CHECKED", "WHITE", "checked", 1280},     {"EV_CHECKED", "BLACK", "checked", 640},
+      {"EV_MATED", "WHITE", "mated", 1280},         {"EV_ILLEGAL_REPEAT", "DRAW:", "Perpetual check, game over!", 960},
   };
   for (const Notice& n : notices) {
     SCOPED_TRACE(n.event);

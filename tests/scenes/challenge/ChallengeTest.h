@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "engine/AIPlayer.h"
-#include "game/table/Board.h"
 #include "game/model/PositionStruct.h"
+#include "game/table/Board.h"
+#include "platform/Button.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
-#include "platform/Button.h"
 #include "platform/HostBridge.h"
 #include "platform/SceneInspector.h"
-#include "platform/Text.h"
 #include "platform/TaskPool.h"
+#include "platform/Text.h"
 #include "platform/TouchScript.h"
 #include "scenes/challenge/ChallengeMapScene.h"
 #include "scenes/challenge/ChallengeScene.h"
@@ -44,7 +44,8 @@ class ChallengeEngine {
   using Hint = std::function<std::string(const std::string& position)>;
 
   ChallengeEngine()
-      : _state(std::make_shared<State>()), _engine([state = _state](const std::string& line) { return state->answer(line); }) {}
+      : _state(std::make_shared<State>()),
+        _engine([state = _state](const std::string& line) { return state->answer(line); }) {}
 
   AIPlayer::Engine body() const { return _engine.body(); }
   void setHint(Hint hint) {
@@ -113,10 +114,9 @@ class AdsHostStandIn {
                                 record("showAds", args);
                                 return platform::HostValue();
                               });
-    host.registerStaticMethod(bridge, "isAdsLoaded", platform::HostBridge::BOOLEAN_WITH_HASHTABLE,
-                              [this](const platform::HostArguments& args) {
-                                return platform::HostValue(loaded.count(unit(args)) != 0);
-                              });
+    host.registerStaticMethod(
+        bridge, "isAdsLoaded", platform::HostBridge::BOOLEAN_WITH_HASHTABLE,
+        [this](const platform::HostArguments& args) { return platform::HostValue(loaded.count(unit(args)) != 0); });
   }
   int count(const std::string& method) const {
     std::lock_guard<std::mutex> lock(_mutex);

@@ -77,17 +77,13 @@ bool standsLegally(const Placed& p) {
   const int own = red ? p.rank : 9 - p.rank;
   const bool palace = p.file >= 3 && p.file <= 5 && own <= 2;
   switch (std::tolower(static_cast<unsigned char>(p.piece))) {
-    case 'k':
-      return palace;
-    case 'a':
-      return palace && (p.file == 4) == (own == 1);
+    case 'k': return palace;
+    case 'a': return palace && (p.file == 4) == (own == 1);
     case 'b':
       return ((own == 0 || own == 4) && (p.file == 2 || p.file == 6)) ||
              (own == 2 && (p.file == 0 || p.file == 4 || p.file == 8));
-    case 'p':
-      return own >= 5 || ((own == 3 || own == 4) && p.file % 2 == 0);
-    default:
-      return true;
+    case 'p': return own >= 5 || ((own == 3 || own == 4) && p.file % 2 == 0);
+    default: return true;
   }
 }
 
@@ -145,9 +141,7 @@ TEST_F(ShippedGatesTest, EveryGateIsAForcedMateOfTheLengthItsTitleSays) {
     // proved by the mate prover's own test (tests/services/EndgateProofTest).
     if (moves > 3) continue;
     EXPECT_TRUE(redMatesWithin(p, moves));
-    if (moves > 1) {
-      EXPECT_FALSE(redMatesWithin(p, moves - 1)) << "a shorter mate than the title says";
-    }
+    if (moves > 1) { EXPECT_FALSE(redMatesWithin(p, moves - 1)) << "a shorter mate than the title says"; }
     ASSERT_FALSE(item.data.movelist.empty());
     const std::string key = iccsOf(item.data.movelist[0].src) + iccsOf(item.data.movelist[0].dst);
     EXPECT_TRUE(mates(p, PositionStruct::toArrayMv(key.c_str()), moves)) << key;

@@ -13,7 +13,8 @@ class BoardRecordTest : public MatchTest {
   static std::vector<std::string> mainLine(XQFile& record) {
     std::vector<std::string> moves;
     record.reset();
-    while (XQNode* step = record.nextStep()) moves.push_back(step->move + (step->comment.empty() ? "" : "/" + step->comment));
+    while (XQNode* step = record.nextStep())
+      moves.push_back(step->move + (step->comment.empty() ? "" : "/" + step->comment));
     return moves;
   }
 };

@@ -58,9 +58,8 @@ class FightSceneTest : public FightTest {
   void playAndAwaitReply(FightScene* fight, const std::string& move) {
     const size_t before = fight->getBoard()->getHistory().size();
     play(fight->getBoard(), move);
-    ASSERT_TRUE(pumpUntil([&] {
-      return fight->getBoard()->getHistory().size() >= before + 2 && fight->getHuman()->isTouchEnabled();
-    }));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return fight->getBoard()->getHistory().size() >= before + 2 && fight->getHuman()->isTouchEnabled(); }));
   }
   std::vector<platform::Button*> notices() {
     std::vector<platform::Button*> out;
@@ -372,7 +371,8 @@ TEST_F(FightSceneTest, HintsPlayTheComputersMoveForThePlayerThenAskForAVideo) {
     EXPECT_TRUE(fight->isHintPending());
     EXPECT_FALSE(fight->getMenuButton()->isEnabled());
     EXPECT_FALSE(fight->getHuman()->isTouchEnabled());
-    ASSERT_TRUE(pumpUntil([&] { return board->getHistory().size() >= before + 2 && fight->getHuman()->isTouchEnabled(); }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return board->getHistory().size() >= before + 2 && fight->getHuman()->isTouchEnabled(); }));
     EXPECT_TRUE(fight->getMenuButton()->isEnabled());
     EXPECT_EQ(fight->getTipCount(), 2 - i);
   }
@@ -387,7 +387,8 @@ TEST_F(FightSceneTest, HintsPlayTheComputersMoveForThePlayerThenAskForAVideo) {
   EXPECT_EQ(fight->getTipCount(), 1);
   director().runFor(0.9f);
   EXPECT_EQ(fight->getTipCount(), 0) << "the granted hint is used at once";
-  ASSERT_TRUE(pumpUntil([&] { return board->getHistory().size() >= before + 2 && fight->getHuman()->isTouchEnabled(); }));
+  ASSERT_TRUE(
+      pumpUntil([&] { return board->getHistory().size() >= before + 2 && fight->getHuman()->isTouchEnabled(); }));
 }
 
 TEST_F(FightSceneTest, AHintWithoutAMoveGivesTheTurnBack) {

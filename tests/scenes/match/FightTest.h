@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/AIPlayer.h"
+#include "game/model/Rule.h"
 #include "game/table/Board.h"
 #include "game/table/GameLayer.h"
-#include "game/model/Rule.h"
 #include "game/table/UIPlayer.h"
 #include "platform/Button.h"
 #include "platform/CustomEvent.h"
@@ -39,12 +39,12 @@ class MatchHostFake {
                                                        record(method, args);
                                                        return HostValue();
                                                      });
-    HostBridge::getInstance().registerStaticMethod(
-        ads, "isAdsLoaded", HostBridge::BOOLEAN_WITH_HASHTABLE, [this](const platform::HostArguments& args) {
-          const std::string name = record("isAdsLoaded", args);
-          std::lock_guard<std::mutex> lock(_mutex);
-          return HostValue(loaded.count(name) != 0);
-        });
+    HostBridge::getInstance().registerStaticMethod(ads, "isAdsLoaded", HostBridge::BOOLEAN_WITH_HASHTABLE,
+                                                   [this](const platform::HostArguments& args) {
+                                                     const std::string name = record("isAdsLoaded", args);
+                                                     std::lock_guard<std::mutex> lock(_mutex);
+                                                     return HostValue(loaded.count(name) != 0);
+                                                   });
     HostBridge::getInstance().registerStaticMethod(
         PlatformUtils::ACTIVITY_CLASS, "share", "(Ljava/lang/String;Ljava/lang/String;)V",
         [this](const platform::HostArguments& args) {
@@ -143,8 +143,8 @@ class FightTest : public MatchTest {
   static FightScene* runningFight() { return dynamic_cast<FightScene*>(director().getRunningScene()); }
 
   void recordEvents() {
-    for (const char* name : {"EV_WHITE_START", "EV_BLACK_START", "EV_CHECKED", "EV_MATED", "EV_ILLEGAL",
-                             "EV_GAMEOVER", "EV_REGRET", "EV_TIP"}) {
+    for (const char* name : {"EV_WHITE_START", "EV_BLACK_START", "EV_CHECKED", "EV_MATED", "EV_ILLEGAL", "EV_GAMEOVER",
+                             "EV_REGRET", "EV_TIP"}) {
       director().getEventDispatcher().addCustomListener(name, [this](platform::CustomEvent& e) {
         events.push_back(e.text() ? e.getName() + ":" + *e.text() : e.getName());
       });
@@ -188,8 +188,7 @@ class FightTest : public MatchTest {
   static std::string mateInOne(const Board* board) {
     const std::string position = board->getFenWithMove();
     for (const std::string& move : Rule::getInstance()->generateAllMoves(position)) {
-      const std::string after =
-          position + (position.find(" moves ") == std::string::npos ? " moves " : " ") + move;
+      const std::string after = position + (position.find(" moves ") == std::string::npos ? " moves " : " ") + move;
       if (Rule::getInstance()->isMate(after)) return move;
     }
     return "";

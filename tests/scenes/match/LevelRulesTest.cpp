@@ -63,13 +63,9 @@ TEST_F(LevelRulesTest, FightResultsMoveTheLevelAfterThreeInARow) {
     EXPECT_EQ(user().getFightSceneLose(), losses + (c.result == 'L'));
     const std::string levelName = text("level_" + std::to_string(c.levelAfter));
     EXPECT_EQ(message, c.namesLevel ? LocalizedFormat::fill(text(c.messageKey), "%s", levelName) : text(c.messageKey));
-    if (c.namesLevel) {
-      EXPECT_NE(message.find(levelName), std::string::npos);
-    }
+    if (c.namesLevel) { EXPECT_NE(message.find(levelName), std::string::npos); }
     EXPECT_EQ(achievements(log), *c.achievementId ? 1 : 0);
-    if (*c.achievementId) {
-      EXPECT_TRUE(log.contains(achievement(c.achievementId)));
-    }
+    if (*c.achievementId) { EXPECT_TRUE(log.contains(achievement(c.achievementId))); }
   }
 }
 
@@ -129,9 +125,7 @@ TEST_F(LevelRulesTest, BeginnerResultsMoveTheLevelAfterTwoInARow) {
     const std::string levelName = text("beginner_level_" + std::to_string(c.levelAfter));
     EXPECT_EQ(message, c.namesLevel ? LocalizedFormat::fill(text(c.messageKey), "%s", levelName) : text(c.messageKey));
     EXPECT_EQ(achievements(log), *c.achievementId ? 1 : 0);
-    if (*c.achievementId) {
-      EXPECT_TRUE(log.contains(achievement(c.achievementId)));
-    }
+    if (*c.achievementId) { EXPECT_TRUE(log.contains(achievement(c.achievementId))); }
   }
   const int draws = user().getBeginnerSceneDraw();
   LevelRules::beginnerDraw();

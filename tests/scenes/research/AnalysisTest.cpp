@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HostBridge.h"
 #include "platform/CustomEvent.h"
+#include "platform/HostBridge.h"
 #include "platform/Text.h"
 #include "records/XQPgnFile.h"
 #include "scenes/match/ComputerFailure.h"
@@ -317,8 +317,8 @@ TEST_F(AnalysisTest, AutoPlayRunsBothSidesAndStopsWhenTheComputerHasNoMove) {
 TEST_F(AnalysisTest, AComputerWithoutAMoveStopsItsPlayWithTheMessage) {
   ASSERT_NE(open(element(record(Board::START_FEN, {}))), nullptr);
   int overs = 0;
-  director().getEventDispatcher().addCustomListener("EV_GAMEOVER", [&overs](platform::CustomEvent&) { ++overs; },
-                                                    analysis);
+  director().getEventDispatcher().addCustomListener(
+      "EV_GAMEOVER", [&overs](platform::CustomEvent&) { ++overs; }, analysis);
   moves->push("h2e2");
   moves->push(ScriptedEngine::DIES);
   chooseRoles(true, true);

@@ -58,9 +58,7 @@ class ScriptedAnalysis : public ResearchFightScene {
   ScriptedEngine engine;
 
  protected:
-  AIPlayer* makeComputer() override {
-    return AIPlayer::create(engine.body(), QuickTiming());
-  }
+  AIPlayer* makeComputer() override { return AIPlayer::create(engine.body(), QuickTiming()); }
 
  private:
   explicit ScriptedAnalysis(std::shared_ptr<EngineMoves> moves)

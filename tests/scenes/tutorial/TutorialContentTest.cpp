@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/table/Board.h"
 #include "game/model/Rule.h"
+#include "game/table/Board.h"
 #include "records/XQJsonFile.h"
 #include "records/XQNode.h"
 #include "services/TutorialData.h"

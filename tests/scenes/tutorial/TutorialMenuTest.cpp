@@ -40,9 +40,7 @@ class TutorialMenuTest : public TutorialTest {
     shipTutorial(kSource);
   }
   static int statusOf(int id) { return TutorialData::getInstance()->getTutorialNode(id).status; }
-  static ResearchFightScene* analysis() {
-    return dynamic_cast<ResearchFightScene*>(director().getRunningScene());
-  }
+  static ResearchFightScene* analysis() { return dynamic_cast<ResearchFightScene*>(director().getRunningScene()); }
 };
 
 TEST_F(TutorialMenuTest, ListsTheNodesThenTheSubCategoriesInIdOrder) {
@@ -107,9 +105,8 @@ TEST_F(TutorialMenuTest, ASpinningPictureCoversTheQueryAndTheListTakesNoTouchMea
   // back so the picture turns for a while.
   std::mutex gate;
   gate.lock();
-  platform::TaskPool::getInstance().enqueue(platform::TaskPool::Queue::InputOutput, [&gate] {
-    std::lock_guard<std::mutex> wait(gate);
-  });
+  platform::TaskPool::getInstance().enqueue(platform::TaskPool::Queue::InputOutput,
+                                            [&gate] { std::lock_guard<std::mutex> wait(gate); });
   director().runWithScene(menu);
   director().runFor(0.35f);
   // Held here: the interface layer lets go of it when the list is in.

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
-#include "platform/HostApplication.h"
 #include "desktop/HostOptions.h"
 #include "game/table/UIPlayer.h"
 #include "platform/CallFunction.h"
 #include "platform/Delay.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/HostApplication.h"
 #include "platform/HostDevice.h"
 #include "platform/Sequence.h"
 #include "scenes/challenge/ChallengeMapScene.h"
@@ -52,9 +52,11 @@ void openGame() {
   platform::Director::getInstance().pushScene(scene);
   const std::string key = keyMoveOf(item);
   // Red's key move once the table is on stage.
-  scene->runAction(platform::Sequence::create({platform::Delay::create(0.3f), platform::CallFunction::create([scene, key] {
-                                                 if (scene->getHuman() != nullptr) scene->getHuman()->onRequest("move", key, nullptr);
-                                               })}));
+  scene->runAction(
+      platform::Sequence::create({platform::Delay::create(0.3f), platform::CallFunction::create([scene, key] {
+                                    if (scene->getHuman() != nullptr)
+                                      scene->getHuman()->onRequest("move", key, nullptr);
+                                  })}));
 }
 
 class ScreenApplication : public HostApplication {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
-#include "platform/HostApplication.h"
 #include "desktop/HostOptions.h"
 #include "game/table/Board.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/HostApplication.h"
 #include "platform/NodeCapture.h"
 #include "platform/TextureCache.h"
 #include "scenes/match/BeginnerDrawView.h"
