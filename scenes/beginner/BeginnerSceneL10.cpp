@@ -109,11 +109,11 @@ BeginnerSceneL10* BeginnerSceneL10::createWithComputer(Role red, Role black, int
 BeginnerSceneL10::~BeginnerSceneL10() { platform::Log::write("~BeginnerSceneL10"); }
 
 UIPlayer* BeginnerSceneL10::getHuman() const {
-  return dynamic_cast<UIPlayer*>(isHumanBlack() ? _blackPlayer : _redPlayer);
+  return dynamic_cast<UIPlayer*>(isHumanBlack() ? _table.black : _table.white);
 }
 
 AIPlayer* BeginnerSceneL10::getComputer() const {
-  return dynamic_cast<AIPlayer*>(isHumanBlack() ? _redPlayer : _blackPlayer);
+  return dynamic_cast<AIPlayer*>(isHumanBlack() ? _table.white : _table.black);
 }
 
 bool BeginnerSceneL10::init(Role red, Role black, int level, const std::string& fen) {
@@ -158,25 +158,10 @@ Player* BeginnerSceneL10::makePlayer(Role role, Board* board) {
 }
 
 bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps) {
-  TableSeats seats;
-  const bool made = seats.make(
-      fen, isHumanBlack(), [this](bool red, Board* board) { return makePlayer(red ? _redRole : _blackRole, board); });
-  _board = seats.board.get();
-  if (!made) return false;
-  _redPlayer = seats.white.get();
-  _blackPlayer = seats.black.get();
-
-  const Piece::Side self = humanSide();
-  const Piece::Side computer = isHumanBlack() ? Piece::WHITE : Piece::BLACK;
-  _enemyHeader = BeginnerEnemyHeaderView::create(computer);
-  _selfHeader = SelfHeaderView::create(self);
-  _gameLayer = GameLayer::create(_redPlayer, _blackPlayer, _board);
-  if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
-
-  _selfHeader->setTime(seconds);
-  _selfHeader->initStep(steps);
-  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
-  return _menu.addButton([this]() { openMenu(); }) != nullptr;
+  const bool built = _table.build(
+      this, fen, isHumanBlack(),
+      [this](bool white, Board* board) { return makePlayer(white ? _redRole : _blackRole, board); }, seconds, steps);
+  return built && _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
 // ---- on and off stage ----
@@ -193,7 +178,7 @@ void BeginnerSceneL10::onEnterScene() {
   on(MatchEvents::TIP, [this](CustomEvent&) { onHintRequest(); });
   on(GameEvents::GAMEOVER, [this](CustomEvent& e) { onGameOver(e.text() ? *e.text() : std::string()); });
   TableLayout::listenForNotices(this, isHumanBlack());
-  on(MatchEvents::SHARE, [this](CustomEvent&) { ChessbookExport::share(this, _board); });
+  on(MatchEvents::SHARE, [this](CustomEvent&) { ChessbookExport::share(this, _table.board); });
   on(GameEvents::WHITE_START, [](CustomEvent&) {});
   on(GameEvents::BLACK_START, [](CustomEvent&) {});
   platform::HostDevice::getInstance().setKeepScreenOn(true);
@@ -211,9 +196,9 @@ void BeginnerSceneL10::onExitScene() {
 void BeginnerSceneL10::keepAndLeave() {
   // Kept only when a move was played and the game is still open: a finished
   // game resumed would be over at once.
-  if (!_gameOver && _board != nullptr && !_board->getHistory().empty()) {
+  if (!_gameOver && _table.board != nullptr && !_table.board->getHistory().empty()) {
     KeptGame::keep(KeptGame::runningRow(UserData::SAVE_BEGINNER_RUNNING, _redRole, _blackRole, _level,
-                                        _board->getFenWithMove(), _selfHeader, _helps),
+                                        _table.board->getFenWithMove(), _table.selfHeader, _helps),
                    "BeginnerSceneL10");
   }
   Director::getInstance().popToRootScene();
@@ -223,11 +208,7 @@ void BeginnerSceneL10::restart(bool exchanged) {
   // The old players (and the computer's engine threads) go before the new
   // table makes its own.
   if (!TableRestart::clear(this, &_restarting)) return;
-  _redPlayer = _blackPlayer = nullptr;
-  _gameLayer = nullptr;
-  _board = nullptr;
-  _enemyHeader = nullptr;
-  _selfHeader = nullptr;
+  _table = {};
   _menu.forgetButton();
   TableRestart::replaceWith(
       createWithComputer(exchanged ? _blackRole : _redRole, exchanged ? _redRole : _blackRole, -1, "", _computerMaker),
@@ -257,7 +238,7 @@ void BeginnerSceneL10::onGameOver(const std::string& result) {
 }
 
 void BeginnerSceneL10::showResult(const std::string& result) {
-  TableResult::show(this, _board, result, _redRole == HUMAN, _blackRole == HUMAN,
+  TableResult::show(this, _table.board, result, _redRole == HUMAN, _blackRole == HUMAN,
                     {[]() -> GameOverView* { return BeginnerDrawView::create(); },
                      []() -> GameOverView* { return BeginnerWinView::create(); },
                      []() -> GameOverView* { return BeginnerLoseView::create(); }});
@@ -265,7 +246,9 @@ void BeginnerSceneL10::showResult(const std::string& result) {
 
 // ---- the menu ----
 
-bool BeginnerSceneL10::isHumanToMove() const { return _board != nullptr && _board->getSideToMove() == humanSide(); }
+bool BeginnerSceneL10::isHumanToMove() const {
+  return _table.board != nullptr && _table.board->getSideToMove() == humanSide();
+}
 
 void BeginnerSceneL10::openMenu() {
   MenuBox* menu = _menu.open(kMenu, [this](const std::string& event) {
@@ -287,8 +270,8 @@ bool BeginnerSceneL10::onOwnItem(const std::string& event) {
 
 void BeginnerSceneL10::onHintRequest() {
   _hint.request(
-      _helps, !_gameOver && _board != nullptr, isHumanToMove(), getHuman(), getComputer(),
-      [this]() { return _board->getFenWithMove(); }, [this](const std::string& move) { onHintReply(move); });
+      _helps, !_gameOver && _table.board != nullptr, isHumanToMove(), getHuman(), getComputer(),
+      [this]() { return _table.board->getFenWithMove(); }, [this](const std::string& move) { onHintReply(move); });
 }
 
 void BeginnerSceneL10::onHintReply(const std::string& move) {

@@ -7,6 +7,7 @@
 #include "game/table/Piece.h"
 #include "platform/Button.h"
 #include "scenes/match/ComputerHint.h"
+#include "scenes/match/ComputerTable.h"
 #include "scenes/match/RewardedHelps.h"
 #include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
@@ -16,10 +17,6 @@ class CustomEvent;
 }
 class AIPlayer;
 class BeginnerEnemyHeaderView;
-class Board;
-class GameLayer;
-class Player;
-class SelfHeaderView;
 class UIPlayer;
 
 // The tenth lesson: a whole game against the computer in which the
@@ -61,13 +58,13 @@ class BeginnerSceneL10 : public UIScene {
   ~BeginnerSceneL10() override;
 
   // ---- for the tests and tools that drive the scene ----
-  Board* getBoard() const { return _board; }
-  GameLayer* getGameLayer() const { return _gameLayer; }
+  Board* getBoard() const { return _table.board; }
+  GameLayer* getGameLayer() const { return _table.gameLayer; }
   UIPlayer* getHuman() const;
   AIPlayer* getComputer() const;
   platform::Button* getMenuButton() const { return _menu.getButton(); }
-  SelfHeaderView* getSelfHeader() const { return _selfHeader; }
-  BeginnerEnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
+  SelfHeaderView* getSelfHeader() const { return _table.selfHeader; }
+  BeginnerEnemyHeaderView* getEnemyHeader() const { return _table.enemyHeader; }
   int getLevel() const { return _level; }
   int getTipCount() const { return _helps.getTipCount(); }
   int getRegretCount() const { return _helps.getRegretCount(); }
@@ -100,16 +97,11 @@ class BeginnerSceneL10 : public UIScene {
   Role _redRole = HUMAN;
   Role _blackRole = COMPUTER;
   int _level = 0;
-  Player* _redPlayer = nullptr;
-  Player* _blackPlayer = nullptr;
-  GameLayer* _gameLayer = nullptr;
-  Board* _board = nullptr;
+  ComputerTable<BeginnerEnemyHeaderView> _table;
   RewardedHelps _helps{this};
   TableMenu _menu{this, _helps, "BeginnerScene"};
   ComputerHint _hint{_menu};
 
-  BeginnerEnemyHeaderView* _enemyHeader = nullptr;
-  SelfHeaderView* _selfHeader = nullptr;
   ComputerMaker _computerMaker;
   bool _gameOver = false;  // a finished game is not kept
   bool _restarting = false;

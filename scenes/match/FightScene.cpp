@@ -115,11 +115,11 @@ void FightScene::preload(std::function<void()> done) {
 FightScene::~FightScene() { platform::Log::write("~FightScene"); }
 
 UIPlayer* FightScene::getHuman() const {
-  return dynamic_cast<UIPlayer*>(_roleWhite == HUMAN ? _whitePlayer : _blackPlayer);
+  return dynamic_cast<UIPlayer*>(_roleWhite == HUMAN ? _table.white : _table.black);
 }
 
 AIPlayer* FightScene::getComputer() const {
-  return dynamic_cast<AIPlayer*>(_roleWhite == COMPUTER ? _whitePlayer : _blackPlayer);
+  return dynamic_cast<AIPlayer*>(_roleWhite == COMPUTER ? _table.white : _table.black);
 }
 
 bool FightScene::init(Role white, Role black, int level, const std::string& fen) {
@@ -167,26 +167,10 @@ Player* FightScene::makePlayer(Role role, Board* board) {
 }
 
 bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
-  TableSeats seats;
-  const bool made = seats.make(fen, isPlayerBlack(), [this](bool white, Board* board) {
-    return makePlayer(white ? _roleWhite : _roleBlack, board);
-  });
-  _board = seats.board.get();
-  if (!made) return false;
-  _whitePlayer = seats.white.get();
-  _blackPlayer = seats.black.get();
-
-  const Piece::Side self = isPlayerBlack() ? Piece::BLACK : Piece::WHITE;
-  const Piece::Side enemy = isPlayerBlack() ? Piece::WHITE : Piece::BLACK;
-  _enemyHeader = EnemyHeaderView::create(enemy);
-  _selfHeader = SelfHeaderView::create(self);
-  _gameLayer = GameLayer::create(_whitePlayer, _blackPlayer, _board);
-  if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
-
-  _selfHeader->setTime(seconds);
-  _selfHeader->initStep(steps);
-  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
-  return _menu.addButton([this]() { openMenu(); }) != nullptr;
+  const bool built = _table.build(
+      this, fen, isPlayerBlack(),
+      [this](bool white, Board* board) { return makePlayer(white ? _roleWhite : _roleBlack, board); }, seconds, steps);
+  return built && _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
 // ---- on and off stage ----
@@ -229,10 +213,10 @@ void FightScene::addListeners() {
 
 void FightScene::keepAndLeave() {
   // A finished game is over, whatever the way out: only a running one is kept.
-  const std::string content = _board != nullptr ? _board->getFenWithMove() : std::string();
+  const std::string content = _table.board != nullptr ? _table.board->getFenWithMove() : std::string();
   if (!_gameOver && !content.empty() && content != Board::START_FEN) {
     KeptGame::keep(KeptGame::runningRow(UserData::SAVE_FIGHT_RUNNING, _roleWhite, _roleBlack, _level, content,
-                                        _selfHeader, _helps),
+                                        _table.selfHeader, _helps),
                    "FightScene");
   }
   Director::getInstance().popToRootScene();
@@ -243,11 +227,7 @@ void FightScene::restart(bool exchanged) {
   // the old players and the computer's engine threads must be gone before
   // the new table makes its own.
   if (!TableRestart::clear(this, &_restarting)) return;
-  _whitePlayer = _blackPlayer = nullptr;
-  _gameLayer = nullptr;
-  _board = nullptr;
-  _enemyHeader = nullptr;
-  _selfHeader = nullptr;
+  _table = {};
   _menu.forgetButton();
   TableRestart::replaceWith(createWithComputer(exchanged ? _roleBlack : _roleWhite, exchanged ? _roleWhite : _roleBlack,
                                                -1, Board::START_FEN, _computerMaker),
@@ -333,7 +313,7 @@ void FightScene::onGameOver(const std::string& result) {
 }
 
 void FightScene::showResult(const std::string& result) {
-  TableResult::show(this, _board, result, _roleWhite == HUMAN, _roleBlack == HUMAN,
+  TableResult::show(this, _table.board, result, _roleWhite == HUMAN, _roleBlack == HUMAN,
                     {[]() -> GameOverView* { return FightDrawView::create(); },
                      []() -> GameOverView* { return FightWinView::create(); },
                      []() -> GameOverView* { return FightLoseView::create(); }});
@@ -346,17 +326,17 @@ void FightScene::askSave() {
   row.level = _level;
   row.tip = 0;
   row.regret = 0;
-  ChessbookExport::askAndSave(this, _board, row);
+  ChessbookExport::askAndSave(this, _table.board, row);
 }
 
-void FightScene::share() { ChessbookExport::share(this, _board); }
+void FightScene::share() { ChessbookExport::share(this, _table.board); }
 
 // ---- the menu ----
 
 bool FightScene::isHumanToMove() const {
-  if (_board == nullptr) return false;
+  if (_table.board == nullptr) return false;
   const Piece::Side self = isPlayerBlack() ? Piece::BLACK : Piece::WHITE;
-  return _board->getSideToMove() == self;
+  return _table.board->getSideToMove() == self;
 }
 
 void FightScene::openMenu() {
@@ -381,19 +361,19 @@ bool FightScene::onOwnItem(const std::string& event) {
 
 void FightScene::onHintRequest() {
   _hint.request(
-      _helps, !_gameOver && _board != nullptr, isHumanToMove(), getHuman(), getComputer(),
-      [this]() { return _board->getFenWithMove(); }, [this](const std::string& move) { onHintReply(move); });
+      _helps, !_gameOver && _table.board != nullptr, isHumanToMove(), getHuman(), getComputer(),
+      [this]() { return _table.board->getFenWithMove(); }, [this](const std::string& move) { onHintReply(move); });
 }
 
 void FightScene::onHintReply(const std::string& move) {
   if (!_hint.arrive(move)) return;  // the game ended meanwhile
   UIPlayer* human = getHuman();
-  if (human == nullptr || _board == nullptr) return;
+  if (human == nullptr || _table.board == nullptr) return;
   Fen::Move parsed;
   if (Fen::parseMove(move, &parsed)) {
     human->onRequest("move", move, nullptr);
     return;
   }
   // No move to offer: the turn goes back to the player, the hint stays spent.
-  if (_gameLayer != nullptr && !_gameLayer->isGameOver()) human->start(_board->getFenWithMove());
+  if (_table.gameLayer != nullptr && !_table.gameLayer->isGameOver()) human->start(_table.board->getFenWithMove());
 }

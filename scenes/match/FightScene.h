@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/match/ComputerHint.h"
+#include "scenes/match/ComputerTable.h"
 #include "scenes/match/RewardedHelps.h"
 #include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
@@ -15,12 +16,8 @@ class Button;
 class CustomEvent;
 }  // namespace platform
 class AIPlayer;
-class Board;
 class EnemyHeaderView;
-class GameLayer;
 class MenuBox;
-class Player;
-class SelfHeaderView;
 class UIPlayer;
 
 // One game against the computer: the person (UIPlayer) and the computer
@@ -65,16 +62,18 @@ class FightScene : public UIScene {
   ~FightScene() override;
 
   // ---- for the tests and tools that drive the scene ----
-  Board* getBoard() const { return _board; }
-  GameLayer* getGameLayer() const { return _gameLayer; }
-  UIPlayer* getHuman() const;
-  AIPlayer* getComputer() const;
-  platform::Button* getMenuButton() const { return _menu.getButton(); }
-  SelfHeaderView* getSelfHeader() const { return _selfHeader; }
-  EnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
+  // The game: its level, the helps left, the seats.
   int getLevel() const { return _level; }
   int getTipCount() const { return _helps.getTipCount(); }
   int getRegretCount() const { return _helps.getRegretCount(); }
+  UIPlayer* getHuman() const;
+  AIPlayer* getComputer() const;
+  // The table's parts.
+  Board* getBoard() const { return _table.board; }
+  GameLayer* getGameLayer() const { return _table.gameLayer; }
+  SelfHeaderView* getSelfHeader() const { return _table.selfHeader; }
+  EnemyHeaderView* getEnemyHeader() const { return _table.enemyHeader; }
+  platform::Button* getMenuButton() const { return _menu.getButton(); }
   bool isPlayerBlack() const { return _roleBlack == HUMAN && _roleWhite != HUMAN; }
   bool isHintPending() const { return _hint.isPending(); }
   const std::string& getFen() const { return _fen; }
@@ -115,16 +114,11 @@ class FightScene : public UIScene {
   Role _roleBlack = COMPUTER;
   int _level = 0;
   std::string _fen;
-  Player* _whitePlayer = nullptr;
-  Player* _blackPlayer = nullptr;
-  GameLayer* _gameLayer = nullptr;
-  Board* _board = nullptr;
+  ComputerTable<EnemyHeaderView> _table;
   RewardedHelps _helps{this};
   TableMenu _menu{this, _helps, "FightScene"};
   ComputerHint _hint{_menu};
 
-  EnemyHeaderView* _enemyHeader = nullptr;
-  SelfHeaderView* _selfHeader = nullptr;
   ComputerMaker _computerMaker;
   bool _gameOver = false;  // once "EV_GAMEOVER" was heard nothing is kept
   bool _restarting = false;
