@@ -14,8 +14,7 @@ namespace {
 const char* const kTexts[] = {
     "The board is the place where the pieces move and also the battlefield of both sides.",
     "There are 90 intersections on the board, the pieces move on these intersections.",
-    "There is a river in the middle and the lines in the river is hidden, you can move the pieces as the lines are "
-    "there.",
+    "There is a river in the middle and the lines in the river is hidden, you can move the pieces as the lines are there.",
     "The green box in the board is called palace.",
     "There are nine vertical lines on the board, with different name for red side and black side.",
 };

@@ -11,13 +11,10 @@
 namespace {
 
 const char* const kTexts[] = {
-    "Chinese chess is a two-player game, pieces are divided into red side and black side, both sides have their own 16 "
-    "pieces, a total of 7 arms.",
-    "The same arms of red side and black side take the same law. Each of your pieces can be used to kill opponent's "
-    "pieces of any kind.",
+    "Chinese chess is a two-player game, pieces are divided into red side and black side, both sides have their own 16 pieces, a total of 7 arms.",
+    "The same arms of red side and black side take the same law. Each of your pieces can be used to kill opponent's pieces of any kind.",
     "Click the horn to teach you to read every piece.",
-    "The board is divided into two parts by the river, red side and black side.The people who follow the red pieces go "
-    "first.",
+    "The board is divided into two parts by the river, red side and black side.The people who follow the red pieces go first.",
 };
 
 }  // namespace

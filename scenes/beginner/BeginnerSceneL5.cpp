@@ -15,8 +15,7 @@ namespace {
 const char* const kTexts[] = {
     "Elephants serve as defensive pieces.",
     "Elephants may not cross the river and the movement is restricted to just seven board positions.",
-    "These pieces move and capture exactly two points diagonally. The move is described as being like the character "
-    "\"tian\".",
+    "These pieces move and capture exactly two points diagonally. The move is described as being like the character \"tian\".",
     "If an elephant cannot move due to a diagonally adjacent piece, it is known as \"blocking the elephant's eye\".",
     "Success lies in practice.",
 };

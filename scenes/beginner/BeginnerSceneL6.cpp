@@ -13,10 +13,8 @@ namespace {
 
 const char* const kTexts[] = {
     "The horse has a great threat to nearby enemies and can reach any position on the board.",
-    "A horse moves and captures one point orthogonally and then one point diagonally, a move which is traditionally "
-    "described as being like the character \"ri\".",
-    "They can be blocked by a piece located one point horizontally or vertically adjacent to it. Blocking a horse is "
-    "called \"hobbling the horse's leg\".",
+    "A horse moves and captures one point orthogonally and then one point diagonally, a move which is traditionally described as being like the character \"ri\".",
+    "They can be blocked by a piece located one point horizontally or vertically adjacent to it. Blocking a horse is called \"hobbling the horse's leg\".",
     "Success lies in practice.",
 };
 

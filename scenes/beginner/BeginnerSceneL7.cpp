@@ -12,8 +12,7 @@
 namespace {
 
 const char* const kTexts[] = {
-    "The chariot is often considered to be the strongest piece in the game due to its freedom of movement and lack "
-    "restrictions.",
+    "The chariot is often considered to be the strongest piece in the game due to its freedom of movement and lack restrictions.",
     "The chariot moves and captures any distance orthogonally.",
     "But may not jump over intervening pieces.",
     "Success lies in practice.",

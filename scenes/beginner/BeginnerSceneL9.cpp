@@ -13,8 +13,7 @@ namespace {
 
 const char* const kTexts[] = {
     "Soldiers begin the game located on the front of the battlefield.",
-    "They move and capture by advancing one point. Once they have crossed the river, they may also move and capture "
-    "one point horizontally.",
+    "They move and capture by advancing one point. Once they have crossed the river, they may also move and capture one point horizontally.",
     "Soldiers cannot move backward, and therefore cannot retreat.",
     "Success lies in practice.",
 };
