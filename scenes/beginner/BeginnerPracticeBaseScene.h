@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Text.h"
+#include "scenes/match/TableMaker.h"
 #include "ui/UIScene.h"
 
 class AIPlayer;
@@ -60,15 +60,10 @@ class BeginnerPracticeBaseScene : public UIScene {
   // leads to) comes from `maker`.
   template <class T>
   static T* createWithComputer(ComputerMaker maker) {
-    T* scene = new (std::nothrow) T();
-    if (scene == nullptr) return nullptr;
-    scene->_computerMaker = std::move(maker);
-    if (!scene->init()) {
-      delete scene;
-      return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return TableMaker::make<T>([&maker](T* scene) {
+      scene->_computerMaker = std::move(maker);
+      return scene->init();
+    });
   }
   const ComputerMaker& getComputerMaker() const { return _computerMaker; }
 

@@ -269,19 +269,14 @@ platform::HBox* legendGroup(const std::string& name, const std::string& key, std
   return group;
 }
 
-}  // namespace
-
-std::vector<platform::Widget*> Page::buildLegend(const std::string& pagePicture) {
-  std::vector<platform::Widget*> legend;
-  platform::VBox* column = platform::VBox::create();
+// The legend's row: the "Illegal" group, a gap, the "Legal" group. Its
+// marks and words are added to `legend`; null when a part is missing.
+platform::HBox* legendRow(std::vector<platform::Widget*>& legend) {
   platform::HBox* row = platform::HBox::create();
-  ImageView* page = ImageView::create(picture(pagePicture));
-  if (column == nullptr || row == nullptr || page == nullptr) return {};
-  legend.push_back(page);
+  if (row == nullptr) return nullptr;
   platform::HBox* illegal = legendGroup("E4.4noway@3x.png", "Illegal", legend);
   platform::HBox* legal = legendGroup("E4.4go@3x.png", "Legal", legend);
-  if (illegal == nullptr || legal == nullptr) return {};
-
+  if (illegal == nullptr || legal == nullptr) return nullptr;
   const auto none = platform::LinearLayoutParameter::Gravity::None;
   illegal->setLayoutParameter(linear(none, platform::Margin()));
   legal->setLayoutParameter(linear(none, platform::Margin(kGroupGap, 0, 0, 0)));
@@ -290,6 +285,19 @@ std::vector<platform::Widget*> Page::buildLegend(const std::string& pagePicture)
   row->setContentSize(Size(a.width + kGroupGap + b.width, std::max(a.height, b.height)));
   row->addChild(illegal);
   row->addChild(legal);
+  return row;
+}
+
+}  // namespace
+
+std::vector<platform::Widget*> Page::buildLegend(const std::string& pagePicture) {
+  std::vector<platform::Widget*> legend;
+  platform::VBox* column = platform::VBox::create();
+  ImageView* page = ImageView::create(picture(pagePicture));
+  if (column == nullptr || page == nullptr) return {};
+  legend.push_back(page);
+  platform::HBox* row = legendRow(legend);
+  if (row == nullptr) return {};
 
   const auto across = platform::LinearLayoutParameter::Gravity::CenterHorizontal;
   page->setLayoutParameter(linear(across, platform::Margin()));
@@ -305,19 +313,8 @@ std::vector<platform::Widget*> Page::buildLegend(const std::string& pagePicture)
 
 std::vector<platform::Widget*> Page::buildLegendRow() {
   std::vector<platform::Widget*> legend;
-  platform::HBox* row = platform::HBox::create();
+  platform::HBox* row = legendRow(legend);
   if (row == nullptr) return {};
-  platform::HBox* illegal = legendGroup("E4.4noway@3x.png", "Illegal", legend);
-  platform::HBox* legal = legendGroup("E4.4go@3x.png", "Legal", legend);
-  if (illegal == nullptr || legal == nullptr) return {};
-  const auto none = platform::LinearLayoutParameter::Gravity::None;
-  illegal->setLayoutParameter(linear(none, platform::Margin()));
-  legal->setLayoutParameter(linear(none, platform::Margin(kGroupGap, 0, 0, 0)));
-  const Size a = illegal->getContentSize();
-  const Size b = legal->getContentSize();
-  row->setContentSize(Size(a.width + kGroupGap + b.width, std::max(a.height, b.height)));
-  row->addChild(illegal);
-  row->addChild(legal);
   row->setAnchorPoint(Point(0.5f, 0));
   row->setLayoutParameter(pictureSpot());
   addChild(row);

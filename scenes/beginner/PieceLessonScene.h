@@ -1,13 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <new>
 #include <vector>
 
 #include "platform/RefPtr.h"
 #include "platform/Scene.h"
 #include "scenes/beginner/BeginnerBaseScene.h"
 #include "scenes/beginner/BeginnerPracticeBaseScene.h"
+#include "scenes/match/TableMaker.h"
 
 // A lesson on one piece (lessons 3 to 9): picture pages under one title, the
 // last of which offers practice; Next on the page before it reads "Practice",
@@ -30,15 +30,10 @@ class PieceLessonScene : public BeginnerBaseScene {
   // A lesson whose missions make their computer player with `maker`.
   template <class T>
   static T* createWithComputer(ComputerMaker maker) {
-    T* scene = new (std::nothrow) T();
-    if (scene == nullptr) return nullptr;
-    scene->_computerMaker = std::move(maker);
-    if (!scene->init()) {
-      delete scene;
-      return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return TableMaker::make<T>([&maker](T* scene) {
+      scene->_computerMaker = std::move(maker);
+      return scene->init();
+    });
   }
   bool isLeaving() const { return _leaving; }
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <new>
 
-// Makes a game table: the scene is set up by `init` (which also hands it its
-// maker of the computer player), autoreleased when that succeeds, and
-// deleted when it fails.
+// Makes a scene of the game tables, lessons or missions: it is set up by
+// `init` (which also hands it its maker of the computer player),
+// autoreleased when that succeeds, and deleted when it fails.
 class TableMaker {
  public:
   template <typename Scene>
