@@ -175,8 +175,8 @@ TEST(TutorialLines, EveryMateIsForced) {
 
 TEST(TutorialLines, DISABLED_RebuildingTheSourceTextGivesTheShippedJson) {
   std::string json, error;
-  ASSERT_TRUE(
-      TutorialBook::build(readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.txt"), true, json, error))
+  ASSERT_TRUE(TutorialBook::build(readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.txt"), true, 6,
+                                  json, error))
       << error;
   EXPECT_EQ(json, readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.json"));
 }

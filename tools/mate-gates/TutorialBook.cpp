@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "game/model/Fen.h"
@@ -10,6 +11,7 @@
 #include "tools/mate-gates/EngineJudge.h"
 #include "tools/mate-gates/MateSolver.h"
 #include "tools/mate-gates/Placement.h"
+#include "tools/mate-gates/ProcessPool.h"
 
 namespace {
 
@@ -98,52 +100,133 @@ std::vector<std::string> movesOf(const std::vector<Step>& steps, size_t count) {
   return out;
 }
 
-// No move of the line drops the mover's score by more than the margin.
-bool notBlunders(const std::string& fen, const std::vector<std::string>& before, const std::vector<Step>& steps,
-                 std::string& error) {
-  EngineJudge& judge = EngineJudge::instance();
-  std::vector<std::string> played = before;
-  EngineJudge::Verdict now = judge.judge(fen, played, TutorialBook::kJudgeDepth);
-  for (const Step& s : steps) {
-    played.push_back(s.move);
-    const EngineJudge::Verdict next = judge.judge(fen, played, TutorialBook::kJudgeDepth);
-    if (now.score + next.score > TutorialBook::kBlunderMargin)
-      return (error = "move " + std::to_string(played.size()) + " " + s.move + " drops the score from " +
-                      std::to_string(now.score) + " to " + std::to_string(-next.score) + " (the engine plays " +
-                      now.best + ")"),
-             false;
-    now = next;
+// One line of an opening to search: the moves before it, its own moves and,
+// for a main line, the length the engine extends it to.
+struct LineWork {
+  Record* record = nullptr;
+  int alternative = -1;  // the alternative's index, -1 for the main line
+  std::vector<std::string> before;
+  std::vector<Step> steps;
+  int extendTo = 0;
+};
+
+// The engine's verdicts on a line's positions, one a text line, "score best"
+// ("-" for no move): the position after `at` of the line's moves; or, with
+// `tail`, the one at the end of the written moves and, while the line is
+// shorter than it should be, the engine's best move played and the next.
+std::string searchLine(const std::string& fen, const LineWork& w, size_t at, bool tail) {
+  EngineJudge& engine = EngineJudge::instance();
+  std::vector<std::string> played = w.before;
+  for (const Step& s : w.steps) played.push_back(s.move);
+  const size_t target = std::max(played.size(), w.before.size() + static_cast<size_t>(std::max(w.extendTo, 0)));
+  if (!tail) played.resize(w.before.size() + at);
+  std::string out;
+  for (;;) {
+    const EngineJudge::Verdict v = engine.judge(fen, played, TutorialBook::kJudgeDepth);
+    out += std::to_string(v.score) + " " + (v.best.empty() ? "-" : v.best) + "\n";
+    if (!tail || played.size() >= target || v.best.empty()) return out;
+    played.push_back(v.best);
   }
-  return true;
 }
 
-bool checkOpening(const Record& r, bool judge, std::string& error) {
+std::vector<EngineJudge::Verdict> readVerdicts(const std::string& text) {
+  std::vector<EngineJudge::Verdict> verdicts;
+  std::istringstream in(text);
+  EngineJudge::Verdict v;
+  while (in >> v.score >> v.best) {
+    if (v.best == "-") v.best.clear();
+    verdicts.push_back(v);
+  }
+  return verdicts;
+}
+
+// Theory fixes the first moves of a system; where the text stops short, the
+// line goes on with the engine's own choices for both sides. With `judge`,
+// every move that drops the mover's score by more than the margin against
+// the engine's best is reported.
+void settleLine(LineWork& w, const std::vector<EngineJudge::Verdict>& verdicts, bool judge, std::string& faults,
+                std::string* report) {
+  // The verdicts start at the line's first move, or where it is extended.
+  const size_t offset = judge ? 0 : w.steps.size();
+  for (size_t j = 0; j + 1 < verdicts.size(); ++j)
+    if (offset + j == w.steps.size()) w.steps.push_back({verdicts[j].best, ""});
+  if (!judge) return;
+  const std::string where =
+      w.alternative < 0 ? std::string() : "alternative at ply " + std::to_string(w.before.size()) + ": ";
+  for (size_t k = 0; k < w.steps.size(); ++k) {
+    if (k + 1 >= verdicts.size()) {
+      faults += w.record->title + ": " + where + "no verdict after move " + w.steps[k].move + "\n";
+      return;
+    }
+    const int loss = verdicts[k].score + verdicts[k + 1].score;
+    if (report != nullptr)
+      *report += w.record->title + ": " + where + "move " + std::to_string(w.before.size() + k + 1) + " " +
+                 w.steps[k].move + " loss " + std::to_string(loss) + " best " + verdicts[k].best + "\n";
+    if (loss <= TutorialBook::kBlunderMargin) continue;
+    faults += w.record->title + ": " + where + "move " + std::to_string(w.before.size() + k + 1) + " " +
+              w.steps[k].move + " loses " + std::to_string(loss) + " (from " + std::to_string(verdicts[k].score) +
+              " to " + std::to_string(-verdicts[k + 1].score) + "; the engine plays " + verdicts[k].best + ")\n";
+  }
+}
+
+bool checkOpening(const Record& r, std::string& error) {
   if (r.line.size() < 12 || r.line.size() > 24)
     return (error = "the main line has " + std::to_string(r.line.size()) + " plies, not 12 to 24"), false;
   if (!playable(r.fen, movesOf(r.line, r.line.size()), error)) return false;
-  if (judge && !notBlunders(r.fen, {}, r.line, error)) return false;
   for (const auto& [ply, steps] : r.alternatives) {
-    if (ply < 0 || ply >= static_cast<int>(r.line.size())) return (error = "an alternative off the line"), false;
     std::vector<std::string> moves = movesOf(r.line, ply);
-    const std::vector<std::string> before = moves;
     for (const Step& s : steps) moves.push_back(s.move);
     if (!playable(r.fen, moves, error))
       return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
     if (steps[0].move == r.line[ply].move) return (error = "an alternative equal to the main line"), false;
-    if (judge && !notBlunders(r.fen, before, steps, error))
-      return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
   }
   return true;
 }
 
-// Theory fixes the first moves of a system; where the text stops short, the
-// line goes on with the engine's own choices for both sides.
-void extend(Record& r) {
-  EngineJudge& judge = EngineJudge::instance();
-  while (static_cast<int>(r.line.size()) < r.extendTo) {
-    const EngineJudge::Verdict v = judge.judge(r.fen, movesOf(r.line, r.line.size()), TutorialBook::kJudgeDepth);
-    if (v.best.empty()) break;
-    r.line.push_back({v.best, ""});
+// Every opening's main line and alternatives, searched at once by `jobs`
+// processes; the main lines are extended and every fault is reported.
+void settleOpenings(std::vector<Record>& records, bool judge, int jobs, std::string& faults, std::string* report) {
+  std::vector<LineWork> work;
+  for (Record& r : records) {
+    if (r.kind != "opening") continue;
+    work.push_back({&r, -1, {}, r.line, r.extendTo});
+    for (size_t k = 0; k < r.alternatives.size(); ++k) {
+      const int ply = r.alternatives[k].first;
+      if (ply < 0 || ply >= static_cast<int>(r.line.size())) {
+        faults += r.title + ": an alternative off the written line\n";
+        continue;
+      }
+      work.push_back({&r, static_cast<int>(k), movesOf(r.line, ply), r.alternatives[k].second, 0});
+    }
+  }
+  // One search for each written move's position, and one item for the end of
+  // each line, where the engine extends it move by move.
+  struct Item {
+    size_t line, at;
+    bool tail;
+  };
+  std::vector<Item> items;
+  for (size_t i = 0; i < work.size(); ++i) {
+    if (judge)
+      for (size_t k = 0; k < work[i].steps.size(); ++k) items.push_back({i, k, false});
+    items.push_back({i, work[i].steps.size(), true});
+  }
+  const std::vector<std::string> results = ProcessPool::map(
+      static_cast<int>(items.size()), jobs,
+      [&](int i) {
+        const LineWork& w = work[items[i].line];
+        return items[i].tail ? std::max(1, w.extendTo - static_cast<int>(w.steps.size()) + 1) : 1;
+      },
+      [&](int i) {
+        return searchLine(work[items[i].line].record->fen, work[items[i].line], items[i].at, items[i].tail);
+      });
+  std::vector<std::string> verdicts(work.size());
+  for (size_t i = 0; i < items.size(); ++i) verdicts[items[i].line] += results[i];
+  for (size_t i = 0; i < work.size(); ++i) {
+    LineWork& w = work[i];
+    settleLine(w, readVerdicts(verdicts[i]), judge, faults, report);
+    if (w.alternative < 0) w.record->line = w.steps;
+    else w.record->alternatives[w.alternative].second = w.steps;
   }
 }
 
@@ -179,7 +262,7 @@ bool makeEndgame(Record& r, int plies, bool won, const std::string& comment, std
   EngineJudge& judge = EngineJudge::instance();
   std::vector<std::string> played;
   for (int i = 0; i < plies; ++i) {
-    const EngineJudge::Verdict v = judge.judge(r.fen, played, TutorialBook::kJudgeDepth + 2);
+    const EngineJudge::Verdict v = judge.judge(r.fen, played, TutorialBook::kEndgameDepth);
     if (i == 0 && won && v.score < TutorialBook::kWonScore)
       return (error = "scored " + std::to_string(v.score) + ", not a win"), false;
     // The engine scores material, not the book draws, so a drawn balance is
@@ -285,7 +368,8 @@ bool header(const std::vector<std::string>& f, size_t count, int& id, int& pid, 
 
 }  // namespace
 
-bool TutorialBook::build(const std::string& text, bool judge, std::string& json, std::string& error) {
+bool TutorialBook::build(const std::string& text, bool judge, int jobs, std::string& json, std::string& error,
+                         std::string* report) {
   std::vector<Category> categories;
   std::vector<Record> records;
   std::istringstream in(text);
@@ -362,14 +446,14 @@ bool TutorialBook::build(const std::string& text, bool judge, std::string& json,
     }
   }
   // Every faulty record is reported at once, so one run shows them all.
-  for (Record& r : records) {
-    if (r.kind != "opening") continue;
-    if (!playable(r.fen, movesOf(r.line, r.line.size()), error)) {
+  for (const Record& r : records) {
+    if (r.kind == "opening" && !playable(r.fen, movesOf(r.line, r.line.size()), error))
       faults += r.title + ": " + error + "\n";
-      continue;
-    }
-    extend(r);
-    if (!checkOpening(r, judge, error)) faults += r.title + ": " + error + "\n";
+  }
+  if (faults.empty()) settleOpenings(records, judge, jobs, faults, report);
+  for (const Record& r : records) {
+    if (r.kind == "opening" && faults.find(r.title + ":") == std::string::npos && !checkOpening(r, error))
+      faults += r.title + ": " + error + "\n";
   }
   if (!faults.empty()) {
     error = faults;

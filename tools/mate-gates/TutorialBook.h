@@ -26,13 +26,19 @@
 // Lines starting with "#" and empty lines are skipped.
 class TutorialBook {
  public:
-  static constexpr int kJudgeDepth = 8;
-  static constexpr int kBlunderMargin = 50;
+  // Shallower searches let through moves that lose a chariot exchange on an
+  // opened file a few plies on; from this depth they are seen.
+  static constexpr int kJudgeDepth = 12;
+  static constexpr int kBlunderMargin = 100;
+  static constexpr int kEndgameDepth = 10;
   static constexpr int kWonScore = 150;
   static constexpr int kMateScore = 9800;  // the engine's scores from here on are mates
 
   // Reads the text form; `judge` runs the engine checks (slow), otherwise
-  // only legality and the mates are checked. False with `error` set on the
-  // first fault; `json` receives the source for make-content-db.
-  static bool build(const std::string& text, bool judge, std::string& json, std::string& error);
+  // only legality and the mates are checked. The openings are searched by
+  // `jobs` processes at once. False with `error` listing every fault found;
+  // `json` receives the source for make-content-db; `report`, when given,
+  // every judged move with what it loses against the engine's best.
+  static bool build(const std::string& text, bool judge, int jobs, std::string& json, std::string& error,
+                    std::string* report = nullptr);
 };
