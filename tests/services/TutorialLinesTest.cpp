@@ -36,6 +36,7 @@ struct Game {
   int id = 0, pid = 0, kind = 0;
   std::string title, fen;
   std::vector<std::string> line;
+  std::vector<std::string> comments;  // one a move of the line, empty when none
   // Each alternative: the main-line ply it replaces and its moves.
   std::vector<std::pair<size_t, std::vector<std::string>>> alternatives;
 };
@@ -69,6 +70,8 @@ Game readGame(const Statement& row) {
   const rapidjson::Value& move = doc["move"];
   game.line = movesOf(move["movelist"]);
   const rapidjson::Value& list = move["movelist"];
+  for (const auto& item : list.GetArray())
+    game.comments.push_back(item.HasMember("comment") && item["comment"].IsString() ? item["comment"].GetString() : "");
   for (rapidjson::SizeType ply = 0; ply < list.Size(); ++ply) {
     if (!list[ply].HasMember("sub")) continue;
     for (const auto& name : list[ply]["sub"].GetArray())
@@ -107,6 +110,11 @@ std::string withMoves(const std::string& fen, const std::vector<std::string>& mo
 // The mating categories hold positions, the opening ones start from the
 // initial position; told apart by the record's start.
 bool isOpening(const Game& g) { return g.fen == Fen::START; }
+
+bool isLesson(const Game& g) {
+  const std::string& category = tutorial().categories.at(g.pid);
+  return category == "Basic checkmates" || category == "Mating patterns";
+}
 
 TEST(TutorialLines, EnoughGamesInEnoughCategoriesWithTitlesInBothLanguages) {
   const Tutorial& t = tutorial();
@@ -149,7 +157,7 @@ TEST(TutorialLines, EveryMoveIsLegalAndEveryOpeningLineHasItsLength) {
 
 // Each mating record's first move forces mate, against every defence, within
 // the moves its line takes (checkmate for the mating lessons); the line
-// itself ends in mate.
+// itself ends in mate, and a lesson's line takes the fastest mate.
 TEST(TutorialLines, EveryMateIsForced) {
   Rule* rule = Rule::getInstance();
   MateSolver solver(18);
@@ -160,8 +168,7 @@ TEST(TutorialLines, EveryMateIsForced) {
     ++mates;
     // The mating lessons teach checkmate itself; an endgame line may also
     // end with the general left without a move, a loss all the same.
-    const std::string& category = tutorial().categories.at(g.pid);
-    const bool lesson = category == "Basic checkmates" || category == "Mating patterns";
+    const bool lesson = isLesson(g);
     if (lesson) { EXPECT_TRUE(rule->isChecked(withMoves(g.fen, g.line))) << "the lesson ends in checkmate"; }
     const int moves = static_cast<int>(g.line.size() + 1) / 2;
     ASSERT_TRUE(solver.setPosition(g.fen));
@@ -169,15 +176,73 @@ TEST(TutorialLines, EveryMateIsForced) {
     const std::vector<int> first = solver.matingFirstMoves(moves);
     const int key = SimplePosition::PositionStruct::toArrayMv(g.line[0].c_str());
     EXPECT_NE(std::find(first.begin(), first.end(), key), first.end()) << g.line[0] << " does not force the mate";
+    if (lesson) { EXPECT_FALSE(solver.matesWithin(moves - 1)) << "the line passes over a faster mate"; }
   }
   EXPECT_GE(mates, 30);
 }
 
+// A won ending's line: it ends with black left without a move, checkmated or
+// not as its last comment says, and each winning move brings the win one
+// move nearer by the prover's count.
+void expectPlayedOutToTheWin(MateSolver& solver, const Game& g) {
+  SCOPED_TRACE(g.title + " [" + g.fen + "]");
+  ASSERT_FALSE(g.line.empty());
+  ASSERT_EQ(g.line.size() % 2, 1u) << "the winning side makes the last move";
+  std::vector<int> line;
+  for (const std::string& m : g.line) line.push_back(SimplePosition::PositionStruct::toArrayMv(m.c_str()));
+  ASSERT_TRUE(solver.setPosition(g.fen));
+  const MateSolver::Ending ending = solver.endingAfter(line);
+  ASSERT_NE(ending, MateSolver::Ending::None) << "the line stops short of the win";
+  const std::string& last = g.comments.back();
+  const std::string said = ending == MateSolver::Ending::Checkmate ? "Checkmate." : MateSolver::kNoMoveText;
+  EXPECT_NE(last.find(said), std::string::npos) << "the last comment \"" << last << "\" does not say: " << said;
+  // The position is walked along the line with one table, so each proof
+  // reuses the last one's.
+  solver.setCheckmateOnly(ending == MateSolver::Ending::Checkmate);
+  SimplePosition::PositionStruct& pos = solver.position();
+  for (size_t ply = 0; ply < line.size(); ply += 2) {
+    const int left = static_cast<int>(line.size() - ply + 1) / 2;
+    EXPECT_FALSE(left > 1 && solver.matesWithin(left - 1)) << "ply " << ply + 1 << ": a quicker win is passed over";
+    const std::vector<int> winning = solver.matingFirstMoves(left);
+    EXPECT_NE(std::find(winning.begin(), winning.end(), line[ply]), winning.end())
+        << "ply " << ply + 1 << ": " << g.line[ply] << " does not win in " << left;
+    pos.MakeMove(line[ply]);
+    if (ply + 1 < line.size()) pos.MakeMove(line[ply + 1]);
+  }
+}
+
+TEST(TutorialLines, EveryWonEndgameEndsInTheWin) {
+  int won = 0;
+  MateSolver solver(20);
+  for (const Game& g : tutorial().games) {
+    if (tutorial().categories.at(g.pid) != "Won endgames") continue;
+    ++won;
+    expectPlayedOutToTheWin(solver, g);
+  }
+  EXPECT_GE(won, 10);
+}
+
+// The texts of the lessons and endgames: no two records teach the same
+// position with the same move, and a comment says "Checkmate" at most once.
+TEST(TutorialLines, NoRecordRepeatsAnotherAndNoCommentSaysItTwice) {
+  std::set<std::string> taught;
+  for (const Game& g : tutorial().games) {
+    SCOPED_TRACE(g.title);
+    for (const std::string& c : g.comments) {
+      const size_t at = c.find("Checkmate");
+      EXPECT_TRUE(at == std::string::npos || c.find("Checkmate", at + 1) == std::string::npos) << c;
+    }
+    if (isOpening(g) || g.line.empty()) continue;
+    EXPECT_TRUE(taught.insert(g.fen + " " + g.line.front()).second) << "the same as another record";
+  }
+}
+
 TEST(TutorialLines, DISABLED_RebuildingTheSourceTextGivesTheShippedJson) {
   std::string json, error;
-  ASSERT_TRUE(TutorialBook::build(readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.txt"), true, 6,
-                                  json, error))
-      << error;
+  TutorialBook::Settings settings;
+  settings.jobs = 6;
+  const std::string source = readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.txt");
+  ASSERT_TRUE(TutorialBook::build(source, settings, json, error)) << error;
   EXPECT_EQ(json, readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial.json"));
 }
 

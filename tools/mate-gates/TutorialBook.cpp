@@ -107,65 +107,62 @@ struct LineWork {
   int alternative = -1;  // the alternative's index, -1 for the main line
   std::vector<std::string> before;
   std::vector<Step> steps;
-  int extendTo = 0;
 };
 
-// The engine's verdicts on a line's positions, one a text line, "score best"
-// ("-" for no move): the position after `at` of the line's moves; or, with
-// `tail`, the one at the end of the written moves and, while the line is
-// shorter than it should be, the engine's best move played and the next.
-std::string searchLine(const std::string& fen, const LineWork& w, size_t at, bool tail) {
-  EngineJudge& engine = EngineJudge::instance();
-  std::vector<std::string> played = w.before;
-  for (const Step& s : w.steps) played.push_back(s.move);
-  const size_t target = std::max(played.size(), w.before.size() + static_cast<size_t>(std::max(w.extendTo, 0)));
-  if (!tail) played.resize(w.before.size() + at);
-  std::string out;
-  for (;;) {
-    const EngineJudge::Verdict v = engine.judge(fen, played, TutorialBook::kJudgeDepth);
-    out += std::to_string(v.score) + " " + (v.best.empty() ? "-" : v.best) + "\n";
-    if (!tail || played.size() >= target || v.best.empty()) return out;
-    played.push_back(v.best);
-  }
-}
-
-std::vector<EngineJudge::Verdict> readVerdicts(const std::string& text) {
-  std::vector<EngineJudge::Verdict> verdicts;
-  std::istringstream in(text);
-  EngineJudge::Verdict v;
-  while (in >> v.score >> v.best) {
-    if (v.best == "-") v.best.clear();
-    verdicts.push_back(v);
-  }
-  return verdicts;
+std::vector<std::string> played(const LineWork& w, size_t count) {
+  std::vector<std::string> moves = w.before;
+  for (size_t k = 0; k < count && k < w.steps.size(); ++k) moves.push_back(w.steps[k].move);
+  return moves;
 }
 
 // Theory fixes the first moves of a system; where the text stops short, the
-// line goes on with the engine's own choices for both sides. With `judge`,
-// every move that drops the mover's score by more than the margin against
-// the engine's best is reported.
-void settleLine(LineWork& w, const std::vector<EngineJudge::Verdict>& verdicts, bool judge, std::string& faults,
-                std::string* report) {
-  // The verdicts start at the line's first move, or where it is extended.
-  const size_t offset = judge ? 0 : w.steps.size();
-  for (size_t j = 0; j + 1 < verdicts.size(); ++j)
-    if (offset + j == w.steps.size()) w.steps.push_back({verdicts[j].best, ""});
-  if (!judge) return;
+// line goes on with the engine's own choices for both sides, one move a text
+// line.
+std::string extension(const Record& r) {
+  EngineJudge& engine = EngineJudge::instance();
+  std::vector<std::string> moves = movesOf(r.line, r.line.size());
+  std::string out;
+  while (static_cast<int>(moves.size()) < r.extendTo) {
+    const EngineJudge::Verdict v = engine.judge(r.fen, moves, TutorialBook::kExtendDepth);
+    if (v.best.empty()) break;
+    moves.push_back(v.best);
+    out += v.best + "\n";
+  }
+  return out;
+}
+
+// A verdict as text, "score best" ("-" for no move), and back.
+std::string verdictText(const EngineJudge::Verdict& v) {
+  return std::to_string(v.score) + " " + (v.best.empty() ? "-" : v.best);
+}
+
+EngineJudge::Verdict readVerdict(const std::string& text) {
+  EngineJudge::Verdict v;
+  std::istringstream in(text);
+  if (!(in >> v.score >> v.best)) return EngineJudge::Verdict{0, ""};
+  if (v.best == "-") v.best.clear();
+  return v;
+}
+
+// Every move of the line that drops the mover's score by more than the
+// margin against the engine's best is a fault; `verdicts[k]` is the
+// engine's verdict before the line's move k (the last one after its last).
+void judgeLine(const LineWork& w, const std::vector<EngineJudge::Verdict>& verdicts, std::string& faults,
+               std::string* report) {
   const std::string where =
       w.alternative < 0 ? std::string() : "alternative at ply " + std::to_string(w.before.size()) + ": ";
   for (size_t k = 0; k < w.steps.size(); ++k) {
-    if (k + 1 >= verdicts.size()) {
-      faults += w.record->title + ": " + where + "no verdict after move " + w.steps[k].move + "\n";
-      return;
-    }
-    const int loss = verdicts[k].score + verdicts[k + 1].score;
+    const EngineJudge::Verdict& now = verdicts[k];
+    const EngineJudge::Verdict& next = verdicts[k + 1];
+    const int loss = now.score + next.score;
+    const std::string move = "move " + std::to_string(w.before.size() + k + 1) + " " + w.steps[k].move;
     if (report != nullptr)
-      *report += w.record->title + ": " + where + "move " + std::to_string(w.before.size() + k + 1) + " " +
-                 w.steps[k].move + " loss " + std::to_string(loss) + " best " + verdicts[k].best + "\n";
+      *report += w.record->title + ": " + where + move + " loses " + std::to_string(loss) + " (the engine plays " +
+                 now.best + ")\n";
     if (loss <= TutorialBook::kBlunderMargin) continue;
-    faults += w.record->title + ": " + where + "move " + std::to_string(w.before.size() + k + 1) + " " +
-              w.steps[k].move + " loses " + std::to_string(loss) + " (from " + std::to_string(verdicts[k].score) +
-              " to " + std::to_string(-verdicts[k + 1].score) + "; the engine plays " + verdicts[k].best + ")\n";
+    faults += w.record->title + ": " + where + move + " loses " + std::to_string(loss) + " (from " +
+              std::to_string(now.score) + " to " + std::to_string(-next.score) + "; the engine plays " + now.best +
+              ")\n";
   }
 }
 
@@ -183,51 +180,49 @@ bool checkOpening(const Record& r, std::string& error) {
   return true;
 }
 
-// Every opening's main line and alternatives, searched at once by `jobs`
-// processes; the main lines are extended and every fault is reported.
-void settleOpenings(std::vector<Record>& records, bool judge, int jobs, std::string& faults, std::string* report) {
+// Every opening's main line is extended, then, with `judge`, every position
+// of every line and alternative is searched at the judging depth: each
+// piece of work is one position, spread over `jobs` processes.
+void settleOpenings(std::vector<Record>& records, const TutorialBook::Settings& settings, std::string& faults) {
+  const int jobs = settings.jobs;
+  std::vector<Record*> openings;
+  for (Record& r : records)
+    if (r.kind == "opening") openings.push_back(&r);
+  const std::vector<std::string> extended = ProcessPool::map(
+      static_cast<int>(openings.size()), jobs,
+      [&](int i) { return std::max(1, openings[i]->extendTo - static_cast<int>(openings[i]->line.size())); },
+      [&](int i) { return extension(*openings[i]); });
+  for (size_t i = 0; i < openings.size(); ++i) {
+    std::istringstream in(extended[i]);
+    for (std::string move; in >> move;) openings[i]->line.push_back({move, ""});
+  }
+  if (!settings.judge) return;
   std::vector<LineWork> work;
-  for (Record& r : records) {
-    if (r.kind != "opening") continue;
-    work.push_back({&r, -1, {}, r.line, r.extendTo});
-    for (size_t k = 0; k < r.alternatives.size(); ++k) {
-      const int ply = r.alternatives[k].first;
-      if (ply < 0 || ply >= static_cast<int>(r.line.size())) {
-        faults += r.title + ": an alternative off the written line\n";
-        continue;
-      }
-      work.push_back({&r, static_cast<int>(k), movesOf(r.line, ply), r.alternatives[k].second, 0});
+  for (Record* r : openings) {
+    if (!settings.only.empty() && settings.only.count(r->id) == 0) continue;
+    work.push_back({r, -1, {}, r->line});
+    for (size_t k = 0; k < r->alternatives.size(); ++k) {
+      const int ply = r->alternatives[k].first;
+      if (ply < 0 || ply >= static_cast<int>(r->line.size())) continue;  // checkOpening reports it
+      work.push_back({r, static_cast<int>(k), movesOf(r->line, ply), r->alternatives[k].second});
     }
   }
-  // One search for each written move's position, and one item for the end of
-  // each line, where the engine extends it move by move.
   struct Item {
     size_t line, at;
-    bool tail;
   };
   std::vector<Item> items;
-  for (size_t i = 0; i < work.size(); ++i) {
-    if (judge)
-      for (size_t k = 0; k < work[i].steps.size(); ++k) items.push_back({i, k, false});
-    items.push_back({i, work[i].steps.size(), true});
-  }
+  for (size_t i = 0; i < work.size(); ++i)
+    for (size_t k = 0; k <= work[i].steps.size(); ++k) items.push_back({i, k});
   const std::vector<std::string> results = ProcessPool::map(
-      static_cast<int>(items.size()), jobs,
+      static_cast<int>(items.size()), jobs, [&](int i) { return static_cast<int>(items[i].at) + 1; },
       [&](int i) {
         const LineWork& w = work[items[i].line];
-        return items[i].tail ? std::max(1, w.extendTo - static_cast<int>(w.steps.size()) + 1) : 1;
-      },
-      [&](int i) {
-        return searchLine(work[items[i].line].record->fen, work[items[i].line], items[i].at, items[i].tail);
+        return verdictText(
+            EngineJudge::instance().judge(w.record->fen, played(w, items[i].at), TutorialBook::kJudgeDepth));
       });
-  std::vector<std::string> verdicts(work.size());
-  for (size_t i = 0; i < items.size(); ++i) verdicts[items[i].line] += results[i];
-  for (size_t i = 0; i < work.size(); ++i) {
-    LineWork& w = work[i];
-    settleLine(w, readVerdicts(verdicts[i]), judge, faults, report);
-    if (w.alternative < 0) w.record->line = w.steps;
-    else w.record->alternatives[w.alternative].second = w.steps;
-  }
+  std::vector<std::vector<EngineJudge::Verdict>> verdicts(work.size());
+  for (size_t i = 0; i < items.size(); ++i) verdicts[items[i].line].push_back(readVerdict(results[i]));
+  for (size_t i = 0; i < work.size(); ++i) judgeLine(work[i], verdicts[i], faults, settings.report);
 }
 
 // A position that can arise in a game: every piece on a point of its kind
@@ -242,34 +237,67 @@ bool lawful(const std::string& fen, std::string& error) {
   return true;
 }
 
+// A pattern is taught by its fastest checkmate: a line that takes longer
+// would show a player passing over a mate on the board.
 bool makeMate(Record& r, int moves, const std::string& key, const std::string& comment, std::string& error) {
   MateSolver solver(20);
   if (!lawful(r.fen, error) || !solver.setPosition(r.fen)) return false;
   solver.setCheckmateOnly(true);
-  if (!solver.matesWithin(moves)) return (error = "no forced checkmate within " + std::to_string(moves)), false;
+  const int fastest = solver.mateLength(moves);
+  if (fastest == 0) return (error = "no forced checkmate within " + std::to_string(moves)), false;
   const int first = SimplePosition::PositionStruct::toArrayMv(key.c_str());
-  const std::vector<int> line = solver.mainLine(moves, first);
+  const std::vector<int> line = solver.mainLine(fastest, first);
   if (line.empty())
-    return (error = "the pattern's move " + key + " does not mate within " + std::to_string(moves)), false;
+    return (error = "the pattern's move " + key + " does not take the fastest mate, in " + std::to_string(fastest)),
+           false;
   for (int mv : line) r.line.push_back({SimplePosition::PositionStruct::MoveText(mv), ""});
   r.line.front().comment = comment;
+  // A one-move pattern's comment says what the mate is; the word follows it.
   r.line.back().comment = r.line.size() == 1 ? comment + " Checkmate." : "Checkmate.";
   return true;
 }
 
-bool makeEndgame(Record& r, int plies, bool won, const std::string& comment, std::string& error) {
+// The words of a line's last comment for how it ends.
+std::string endingText(MateSolver::Ending ending) {
+  return ending == MateSolver::Ending::Checkmate ? "Checkmate." : MateSolver::kNoMoveText;
+}
+
+// A won balance is played out by the prover: the quickest win against the
+// longest defence, so that every winning move brings the end one move nearer
+// and the line ends in the win itself. Where a checkmate comes as quickly as
+// a general left without a move, the checkmate is shown.
+bool makeWonEndgame(Record& r, int plies, const std::string& comment, std::string& error) {
+  MateSolver solver(22);
+  if (!lawful(r.fen, error) || !solver.setPosition(r.fen)) return false;
+  solver.setBudget(TutorialBook::kProverBudget);
+  const int fastest = solver.mateLength((plies + 1) / 2);
+  if (fastest == 0 || solver.aborted())
+    return (error = "the prover shows no win within " + std::to_string(plies) + " plies"), false;
+  solver.setCheckmateOnly(true);
+  solver.setBudget(solver.nodes() + TutorialBook::kProverBudget);
+  if (!solver.matesWithin(fastest) || solver.aborted()) solver.setCheckmateOnly(false);
+  solver.setBudget(solver.nodes() + TutorialBook::kProverBudget);
+  const std::vector<int> line = solver.mainLine(fastest);
+  const MateSolver::Ending ending = solver.endingAfter(line);
+  if (solver.aborted() || ending == MateSolver::Ending::None)
+    return (error = "the prover's line does not end in the win"), false;
+  for (int mv : line) r.line.push_back({SimplePosition::PositionStruct::MoveText(mv), ""});
+  r.line.front().comment = comment;
+  r.line.back().comment = r.line.size() == 1 ? comment + " " + endingText(ending) : endingText(ending);
+  return true;
+}
+
+// The engine plays a drawn balance for both sides. It scores material, not
+// the book draws, so the balance is checked as: no mate for either side
+// anywhere along its line.
+bool makeDrawnEndgame(Record& r, int plies, const std::string& comment, std::string& error) {
   if (!lawful(r.fen, error)) return false;
   EngineJudge& judge = EngineJudge::instance();
   std::vector<std::string> played;
   for (int i = 0; i < plies; ++i) {
     const EngineJudge::Verdict v = judge.judge(r.fen, played, TutorialBook::kEndgameDepth);
-    if (i == 0 && won && v.score < TutorialBook::kWonScore)
-      return (error = "scored " + std::to_string(v.score) + ", not a win"), false;
-    // The engine scores material, not the book draws, so a drawn balance is
-    // checked as: no mate for either side anywhere along its line.
-    if (!won && (v.score >= TutorialBook::kMateScore || v.score <= -TutorialBook::kMateScore || v.best.empty()))
+    if (v.score >= TutorialBook::kMateScore || v.score <= -TutorialBook::kMateScore || v.best.empty())
       return (error = "ply " + std::to_string(i + 1) + " scored " + std::to_string(v.score) + ", a mate"), false;
-    if (v.best.empty()) break;
     played.push_back(v.best);
     r.line.push_back({v.best, ""});
   }
@@ -368,8 +396,7 @@ bool header(const std::vector<std::string>& f, size_t count, int& id, int& pid, 
 
 }  // namespace
 
-bool TutorialBook::build(const std::string& text, bool judge, int jobs, std::string& json, std::string& error,
-                         std::string* report) {
+bool TutorialBook::build(const std::string& text, const Settings& settings, std::string& json, std::string& error) {
   std::vector<Category> categories;
   std::vector<Record> records;
   std::istringstream in(text);
@@ -436,7 +463,8 @@ bool TutorialBook::build(const std::string& text, bool judge, int jobs, std::str
       r.title = f[6];
       r.fen = f[7];
       r.desc = f[8];
-      if (!makeEndgame(r, plies, f[5] == "won", f[9], error)) {
+      const bool made = f[5] == "won" ? makeWonEndgame(r, plies, f[9], error) : makeDrawnEndgame(r, plies, f[9], error);
+      if (!made) {
         faults += "line " + std::to_string(lineNumber) + ": " + r.title + ": " + error + "\n";
         continue;
       }
@@ -450,7 +478,7 @@ bool TutorialBook::build(const std::string& text, bool judge, int jobs, std::str
     if (r.kind == "opening" && !playable(r.fen, movesOf(r.line, r.line.size()), error))
       faults += r.title + ": " + error + "\n";
   }
-  if (faults.empty()) settleOpenings(records, judge, jobs, faults, report);
+  if (faults.empty()) settleOpenings(records, settings, faults);
   for (const Record& r : records) {
     if (r.kind == "opening" && faults.find(r.title + ":") == std::string::npos && !checkOpening(r, error))
       faults += r.title + ": " + error + "\n";
