@@ -217,8 +217,7 @@ void settleOpenings(std::vector<Record>& records, const TutorialBook::Settings& 
       static_cast<int>(items.size()), jobs, [&](int i) { return static_cast<int>(items[i].at) + 1; },
       [&](int i) {
         const LineWork& w = work[items[i].line];
-        return verdictText(
-            EngineJudge::instance().judge(w.record->fen, played(w, items[i].at), TutorialBook::kJudgeDepth));
+        return verdictText(EngineJudge::instance().judge(w.record->fen, played(w, items[i].at), settings.depth));
       });
   std::vector<std::vector<EngineJudge::Verdict>> verdicts(work.size());
   for (size_t i = 0; i < items.size(); ++i) verdicts[items[i].line].push_back(readVerdict(results[i]));

@@ -46,6 +46,7 @@ class TutorialBook {
   struct Settings {
     bool judge = true;              // the engine's judgement of the openings (slow)
     int jobs = 1;                   // processes searching at once
+    int depth = kJudgeDepth;        // a shallower one for a first look
     std::set<int> only;             // the openings judged, by id; empty: every one
     std::string* report = nullptr;  // every judged move and what it loses
   };

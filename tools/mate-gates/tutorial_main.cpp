@@ -1,13 +1,14 @@
 // tutorial-book: builds the tutorial database's JSON source from its text
 // form, checking every line on the way (see TutorialBook.h).
 //
-//   tutorial-book [--no-judge] [--jobs N] [--only ID,ID...] [--report] [--cache FILE] SOURCE.txt OUT.json
+//   tutorial-book [--no-judge] [--jobs N] [--depth N] [--only ID,ID...] [--report] [--cache FILE] SOURCE.txt OUT.json
 //
 // --no-judge skips the engine's blunder check of the openings (the slow
 // part: one search at the judging depth for every position of every opening,
 // from a quarter of a minute to several minutes each on a busy machine);
 // legality and the mate proofs are always checked. --jobs N searches in N
-// processes at once (default 1). --only judges only the openings named by
+// processes at once (default 1). --depth N judges at that depth in place
+// of the judging depth, for a quicker first look. --only judges only the openings named by
 // their ids. --report prints every judged move and what it loses against
 // the engine's best. --cache FILE keeps the engine's verdicts and reads them
 // back on the next run, which then searches only the positions that changed.
@@ -49,13 +50,14 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--report") == 0) settings.report = &losses;
     else if (std::strcmp(argv[i], "--cache") == 0 && more) EngineJudge::instance().useCache(argv[++i]);
     else if (std::strcmp(argv[i], "--jobs") == 0 && more) settings.jobs = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--depth") == 0 && more) settings.depth = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--only") == 0 && more && readIds(argv[i + 1], settings.only)) ++i;
     else if (count < 2 && argv[i][0] != '-') paths[count++] = argv[i];
     else count = -1;
   }
   if (count != 2) {
     std::fprintf(stderr,
-                 "usage: tutorial-book [--no-judge] [--jobs N] [--only ID,ID...] [--report] [--cache FILE] "
+                 "usage: tutorial-book [--no-judge] [--jobs N] [--depth N] [--only ID,ID...] [--report] [--cache FILE] "
                  "SOURCE.txt OUT.json\n");
     return 2;
   }
