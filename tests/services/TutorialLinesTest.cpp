@@ -1,12 +1,14 @@
 // The shipped tutorial games, checked line by line: every move legal by the
 // rules oracle, every opening a main line of 12 to 24 plies from the start,
-// every mate forced against every defence (the exhaustive mate prover), and
-// every category title a text of both languages.
+// every mate forced against every defence and the lessons' the fastest (the
+// exhaustive mate prover), every won ending played out to the win, every
+// opening move judged by the engine with the verdicts kept beside the source,
+// and every category title a text of both languages.
 //
-// The engine's judgement of the openings (no move a blunder) and of the
-// endgames is the tutorial-book tool's; rebuilding the source with it:
+// The engine's judgement itself is the tutorial-book tool's; rebuilding the
+// source with it at the judging depth (6 processes, an hour or more):
 //   build/tests/services/tutorial_lines_tests --gtest_also_run_disabled_tests
-//     --gtest_filter="*Rebuild*"   (a few minutes)
+//     --gtest_filter="*Rebuild*"
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -15,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "game/model/Rule.h"
 #include "services/Database.h"
 #include "services/Statement.h"
+#include "tools/mate-gates/EngineJudge.h"
 #include "tools/mate-gates/MateSolver.h"
 #include "tools/mate-gates/TutorialBook.h"
 
@@ -235,6 +239,57 @@ TEST(TutorialLines, NoRecordRepeatsAnotherAndNoCommentSaysItTwice) {
     if (isOpening(g) || g.line.empty()) continue;
     EXPECT_TRUE(taught.insert(g.fen + " " + g.line.front()).second) << "the same as another record";
   }
+}
+
+// The engine's judgement of the openings, kept beside the source by
+// tutorial-book --keep: a verdict for every position of every shipped
+// opening line. A line edited or a move put back without a new judgement has
+// positions with no verdict; one whose verdicts show a move losing more than
+// the margin against the engine's best was let through unjudged.
+TEST(TutorialLines, EveryOpeningMoveWasJudgedAndLosesNoMoreThanTheMargin) {
+  // Searches that shallow miss the losses this judgement is there to catch.
+  constexpr int kShallowest = 10;
+  std::map<std::string, std::pair<int, int>> kept;  // position -> depth, score
+  std::istringstream in(readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial-judgement.tsv"));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string depth, command, score;
+    if (!std::getline(fields, depth, '\t') || !std::getline(fields, command, '\t') ||
+        !std::getline(fields, score, '\t'))
+      continue;
+    std::pair<int, int>& verdict = kept[command];
+    if (std::stoi(depth) >= verdict.first) verdict = {std::stoi(depth), std::stoi(score)};
+  }
+  ASSERT_FALSE(kept.empty()) << "no kept judgement";
+  auto scoreOf = [&](const std::string& fen, const std::vector<std::string>& moves, int& score) {
+    const auto found = kept.find(EngineJudge::positionCommand(fen, moves));
+    if (found == kept.end() || found->second.first < kShallowest) return false;
+    score = found->second.second;
+    return true;
+  };
+  int openings = 0;
+  for (const Game& g : tutorial().games) {
+    if (!isOpening(g)) continue;
+    SCOPED_TRACE(g.title);
+    ++openings;
+    std::vector<std::pair<size_t, std::vector<std::string>>> lines = {{0, g.line}};
+    for (const auto& [ply, moves] : g.alternatives) {
+      std::vector<std::string> line(g.line.begin(), g.line.begin() + static_cast<long>(ply));
+      line.insert(line.end(), moves.begin(), moves.end());
+      lines.push_back({ply, line});
+    }
+    for (const auto& [from, line] : lines) {
+      for (size_t k = from; k < line.size(); ++k) {
+        const std::vector<std::string> before(line.begin(), line.begin() + static_cast<long>(k));
+        int now = 0, next = 0;
+        const bool judged = scoreOf(g.fen, before, now) &&
+                            scoreOf(g.fen, {line.begin(), line.begin() + static_cast<long>(k + 1)}, next);
+        EXPECT_TRUE(judged) << "move " << k + 1 << " " << line[k] << " (line from ply " << from << ") was not judged";
+        if (judged) { EXPECT_LE(now + next, TutorialBook::kBlunderMargin) << "move " << k + 1 << " " << line[k]; }
+      }
+    }
+  }
+  EXPECT_GE(openings, 40);
 }
 
 TEST(TutorialLines, DISABLED_RebuildingTheSourceTextGivesTheShippedJson) {

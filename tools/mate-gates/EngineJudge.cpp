@@ -35,6 +35,18 @@ std::string cacheKey(int depth, const std::string& command) { return std::to_str
 
 }  // namespace
 
+std::string EngineJudge::positionCommand(const std::string& fen, const std::vector<std::string>& moves) {
+  std::string command = "position fen " + fen;
+  if (moves.empty()) return command;
+  command += " moves";
+  for (const std::string& m : moves) command += " " + m;
+  return command;
+}
+
+std::string EngineJudge::verdictLine(int depth, const std::string& command, const Verdict& verdict) {
+  return cacheKey(depth, command) + "\t" + std::to_string(verdict.score) + "\t" + verdict.best + "\n";
+}
+
 void EngineJudge::useCache(const std::string& path) {
   _cachePath = path;
   std::ifstream in(path);
@@ -54,11 +66,7 @@ void EngineJudge::useCache(const std::string& path) {
 EngineJudge::Verdict EngineJudge::judge(const std::string& fen, const std::vector<std::string>& moves, int depth) {
   Verdict verdict;
   if (!_booted) return verdict;
-  std::string command = "position fen " + fen;
-  if (!moves.empty()) {
-    command += " moves";
-    for (const std::string& m : moves) command += " " + m;
-  }
+  const std::string command = positionCommand(fen, moves);
   const std::string key = cacheKey(depth, command);
   const auto kept = _cache.find(key);
   if (kept != _cache.end()) return kept->second;
@@ -79,7 +87,7 @@ EngineJudge::Verdict EngineJudge::judge(const std::string& fen, const std::vecto
   if (!_cachePath.empty()) {
     // One write of one short line on a file opened to append: lines of
     // several processes never interleave.
-    const std::string line = key + "\t" + std::to_string(verdict.score) + "\t" + verdict.best + "\n";
+    const std::string line = verdictLine(depth, command, verdict);
     const int fd = open(_cachePath.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd >= 0) {
       if (write(fd, line.data(), line.size()) < 0) _cachePath.clear();

@@ -16,6 +16,13 @@ class EngineJudge {
     int score = 0;     // for the side to move
     std::string best;  // "h2e2", empty when there is no move
   };
+  // The UCCI position command of `fen` and the moves played from it, which
+  // also names the position in kept verdicts.
+  static std::string positionCommand(const std::string& fen, const std::vector<std::string>& moves);
+  // A kept verdict's line: depth, position command, score and best move,
+  // separated by tabs.
+  static std::string verdictLine(int depth, const std::string& command, const Verdict& verdict);
+
   // `fen` and the moves played from it (texts like "h2e2").
   Verdict judge(const std::string& fen, const std::vector<std::string>& moves, int depth);
 

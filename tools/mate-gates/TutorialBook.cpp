@@ -220,7 +220,14 @@ void settleOpenings(std::vector<Record>& records, const TutorialBook::Settings& 
         return verdictText(EngineJudge::instance().judge(w.record->fen, played(w, items[i].at), settings.depth));
       });
   std::vector<std::vector<EngineJudge::Verdict>> verdicts(work.size());
-  for (size_t i = 0; i < items.size(); ++i) verdicts[items[i].line].push_back(readVerdict(results[i]));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const LineWork& w = work[items[i].line];
+    verdicts[items[i].line].push_back(readVerdict(results[i]));
+    if (settings.verdicts != nullptr)
+      *settings.verdicts +=
+          EngineJudge::verdictLine(settings.depth, EngineJudge::positionCommand(w.record->fen, played(w, items[i].at)),
+                                   verdicts[items[i].line].back());
+  }
   for (size_t i = 0; i < work.size(); ++i) judgeLine(work[i], verdicts[i], faults, settings.report);
 }
 

@@ -49,6 +49,9 @@ class TutorialBook {
     int depth = kJudgeDepth;        // a shallower one for a first look
     std::set<int> only;             // the openings judged, by id; empty: every one
     std::string* report = nullptr;  // every judged move and what it loses
+    // The verdict of every judged position, one line each
+    // (EngineJudge::verdictLine), for keeping beside the source.
+    std::string* verdicts = nullptr;
   };
   // Reads the text form; without `judge` only legality and the mates are
   // checked. False with `error` listing every fault found; `json` receives
