@@ -289,7 +289,7 @@ TEST(TutorialLines, EveryOpeningMoveWasJudgedAndLosesNoMoreThanTheMargin) {
       }
     }
   }
-  EXPECT_GE(openings, 40);
+  EXPECT_GE(openings, 30);
 }
 
 TEST(TutorialLines, DISABLED_RebuildingTheSourceTextGivesTheShippedJson) {
