@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "game/model/Fen.h"
@@ -207,27 +208,36 @@ void settleOpenings(std::vector<Record>& records, const TutorialBook::Settings& 
       work.push_back({r, static_cast<int>(k), movesOf(r->line, ply), r->alternatives[k].second});
     }
   }
-  struct Item {
-    size_t line, at;
+  // Openings share their first moves, so each position is searched once
+  // however many lines pass through it.
+  struct Position {
+    const LineWork* line;
+    size_t at;
   };
-  std::vector<Item> items;
-  for (size_t i = 0; i < work.size(); ++i)
-    for (size_t k = 0; k <= work[i].steps.size(); ++k) items.push_back({i, k});
-  const std::vector<std::string> results = ProcessPool::map(
-      static_cast<int>(items.size()), jobs, [&](int i) { return static_cast<int>(items[i].at) + 1; },
-      [&](int i) {
-        const LineWork& w = work[items[i].line];
-        return verdictText(EngineJudge::instance().judge(w.record->fen, played(w, items[i].at), settings.depth));
-      });
-  std::vector<std::vector<EngineJudge::Verdict>> verdicts(work.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    const LineWork& w = work[items[i].line];
-    verdicts[items[i].line].push_back(readVerdict(results[i]));
-    if (settings.verdicts != nullptr)
-      *settings.verdicts +=
-          EngineJudge::verdictLine(settings.depth, EngineJudge::positionCommand(w.record->fen, played(w, items[i].at)),
-                                   verdicts[items[i].line].back());
+  std::vector<Position> positions;
+  std::map<std::string, size_t> indexOf;  // position command -> its index
+  std::vector<std::vector<size_t>> along(work.size());
+  for (size_t i = 0; i < work.size(); ++i) {
+    for (size_t k = 0; k <= work[i].steps.size(); ++k) {
+      const std::string command = EngineJudge::positionCommand(work[i].record->fen, played(work[i], k));
+      const auto [found, fresh] = indexOf.emplace(command, positions.size());
+      if (fresh) positions.push_back({&work[i], k});
+      along[i].push_back(found->second);
+    }
   }
+  const std::vector<std::string> results = ProcessPool::map(
+      static_cast<int>(positions.size()), jobs,
+      [&](int i) { return static_cast<int>(positions[i].line->before.size() + positions[i].at) + 1; },
+      [&](int i) {
+        const Position& p = positions[i];
+        return verdictText(EngineJudge::instance().judge(p.line->record->fen, played(*p.line, p.at), settings.depth));
+      });
+  if (settings.verdicts != nullptr)
+    for (const auto& [command, i] : indexOf)
+      *settings.verdicts += EngineJudge::verdictLine(settings.depth, command, readVerdict(results[i]));
+  std::vector<std::vector<EngineJudge::Verdict>> verdicts(work.size());
+  for (size_t i = 0; i < work.size(); ++i)
+    for (size_t index : along[i]) verdicts[i].push_back(readVerdict(results[index]));
   for (size_t i = 0; i < work.size(); ++i) judgeLine(work[i], verdicts[i], faults, settings.report);
 }
 
