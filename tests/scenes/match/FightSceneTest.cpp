@@ -2,12 +2,14 @@
 // clock against the real engine at level 0 or a scripted engine.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
 #include "platform/FileUtils.h"
 #include "platform/HostDevice.h"
 #include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "records/XQJsonFile.h"
@@ -419,6 +421,47 @@ TEST_F(FightSceneTest, AHintWithoutAMoveGivesTheTurnBack) {
     director().runFrames(3);
     events.clear();
   }
+}
+
+// The engine holds the hint's answer until the game is over: when it comes
+// it changes nothing, so the menu button stays off behind the result popup
+// and no move is played for the player.
+TEST_F(FightSceneTest, AHintThatArrivesAfterTheGameEndedChangesNothing) {
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  ScriptedEngine engine([released](const std::string& line) -> Lines {
+    if (line.rfind("go", 0) == 0) {
+      while (!released->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return {"bestmove h2e2"};
+    }
+    return ScriptedEngine::standard(line);
+  });
+  // The engine's thread is let go whatever happens, so the table can close.
+  std::shared_ptr<void> release(nullptr, [released](void*) { released->store(true); });
+  platform::LogCapture log;
+  recordEvents();
+  FightScene* fight = pushFight(scripted(engine), 0);
+  ASSERT_NE(fight, nullptr);
+  ASSERT_TRUE(fight->getHuman()->isTouchEnabled());
+  dispatch("EV_TIP");
+  ASSERT_TRUE(engine.waitFor("go"));
+  fight->getGameLayer()->onPlayerWhiteResignRequest();
+  ASSERT_EQ(count("EV_GAMEOVER:WIN:BLACK"), 1);
+  director().runFrames(2);
+  ASSERT_EQ(shown<FightLoseView>().size(), 1u);
+  ASSERT_FALSE(fight->getMenuButton()->isEnabled());
+
+  released->store(true);
+  ASSERT_TRUE(pumpUntil([&] {
+    for (const std::string& line : log.lines())
+      if (line.rfind("TIP:", 0) == 0) return true;
+    return false;
+  }));
+  director().runFrames(2);
+  EXPECT_FALSE(fight->getMenuButton()->isEnabled());
+  EXPECT_FALSE(fight->getHuman()->isTouchEnabled());
+  EXPECT_TRUE(fight->getBoard()->getHistory().empty());
+  EXPECT_EQ(count("EV_ILLEGAL:WHITE"), 0);
+  EXPECT_EQ(shown<GameOverView>().size(), 1u);
 }
 
 TEST_F(FightSceneTest, ALevelChangeAppliesToTheNextSearchWithoutARestart) {
