@@ -160,8 +160,12 @@ Player* BeginnerSceneL10::makePlayer(Role role, Board* board) {
 bool BeginnerSceneL10::buildTable(const std::string& fen, int seconds, int steps) {
   const bool built = _table.build(
       this, fen, isHumanBlack(),
-      [this](bool white, Board* board) { return makePlayer(white ? _redRole : _blackRole, board); }, seconds, steps);
-  return built && _menu.addButton([this]() { openMenu(); }) != nullptr;
+      [this](bool white, Board* board) { return makePlayer(white ? _redRole : _blackRole, board); },
+      ComputerTable::header<BeginnerEnemyHeaderView>, ComputerTable::header<SelfHeaderView>);
+  if (!built) return false;
+  getSelfHeader()->setTime(seconds);
+  getSelfHeader()->initStep(steps);
+  return _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
 // ---- on and off stage ----
@@ -198,7 +202,7 @@ void BeginnerSceneL10::keepAndLeave() {
   // game resumed would be over at once.
   if (!_gameOver && _table.board != nullptr && !_table.board->getHistory().empty()) {
     KeptGame::keep(KeptGame::runningRow(UserData::SAVE_BEGINNER_RUNNING, _redRole, _blackRole, _level,
-                                        _table.board->getFenWithMove(), _table.selfHeader, _helps),
+                                        _table.board->getFenWithMove(), getSelfHeader(), _helps),
                    "BeginnerSceneL10");
   }
   Director::getInstance().popToRootScene();

@@ -6,9 +6,11 @@
 
 #include "game/table/Piece.h"
 #include "platform/Button.h"
+#include "scenes/match/BeginnerEnemyHeaderView.h"
 #include "scenes/match/ComputerHint.h"
 #include "scenes/match/ComputerTable.h"
 #include "scenes/match/RewardedHelps.h"
+#include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
 
@@ -16,7 +18,6 @@ namespace platform {
 class CustomEvent;
 }
 class AIPlayer;
-class BeginnerEnemyHeaderView;
 class UIPlayer;
 
 // The tenth lesson: a whole game against the computer in which the
@@ -63,8 +64,8 @@ class BeginnerSceneL10 : public UIScene {
   UIPlayer* getHuman() const;
   AIPlayer* getComputer() const;
   platform::Button* getMenuButton() const { return _menu.getButton(); }
-  SelfHeaderView* getSelfHeader() const { return _table.selfHeader; }
-  BeginnerEnemyHeaderView* getEnemyHeader() const { return _table.enemyHeader; }
+  SelfHeaderView* getSelfHeader() const { return static_cast<SelfHeaderView*>(_table.selfHeader); }
+  BeginnerEnemyHeaderView* getEnemyHeader() const { return static_cast<BeginnerEnemyHeaderView*>(_table.enemyHeader); }
   int getLevel() const { return _level; }
   int getTipCount() const { return _helps.getTipCount(); }
   int getRegretCount() const { return _helps.getRegretCount(); }
@@ -97,7 +98,7 @@ class BeginnerSceneL10 : public UIScene {
   Role _redRole = HUMAN;
   Role _blackRole = COMPUTER;
   int _level = 0;
-  ComputerTable<BeginnerEnemyHeaderView> _table;
+  ComputerTable _table;
   RewardedHelps _helps{this};
   TableMenu _menu{this, _helps, "BeginnerScene"};
   ComputerHint _hint{_menu};

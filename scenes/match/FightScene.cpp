@@ -169,8 +169,12 @@ Player* FightScene::makePlayer(Role role, Board* board) {
 bool FightScene::buildTable(const std::string& fen, int seconds, int steps) {
   const bool built = _table.build(
       this, fen, isPlayerBlack(),
-      [this](bool white, Board* board) { return makePlayer(white ? _roleWhite : _roleBlack, board); }, seconds, steps);
-  return built && _menu.addButton([this]() { openMenu(); }) != nullptr;
+      [this](bool white, Board* board) { return makePlayer(white ? _roleWhite : _roleBlack, board); },
+      ComputerTable::header<EnemyHeaderView>, ComputerTable::header<SelfHeaderView>);
+  if (!built) return false;
+  getSelfHeader()->setTime(seconds);
+  getSelfHeader()->initStep(steps);
+  return _menu.addButton([this]() { openMenu(); }) != nullptr;
 }
 
 // ---- on and off stage ----
@@ -216,7 +220,7 @@ void FightScene::keepAndLeave() {
   const std::string content = _table.board != nullptr ? _table.board->getFenWithMove() : std::string();
   if (!_gameOver && !content.empty() && content != Board::START_FEN) {
     KeptGame::keep(KeptGame::runningRow(UserData::SAVE_FIGHT_RUNNING, _roleWhite, _roleBlack, _level, content,
-                                        _table.selfHeader, _helps),
+                                        getSelfHeader(), _helps),
                    "FightScene");
   }
   Director::getInstance().popToRootScene();

@@ -7,7 +7,9 @@
 
 #include "scenes/match/ComputerHint.h"
 #include "scenes/match/ComputerTable.h"
+#include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/RewardedHelps.h"
+#include "scenes/match/SelfHeaderView.h"
 #include "scenes/match/TableMenu.h"
 #include "ui/UIScene.h"
 
@@ -16,7 +18,6 @@ class Button;
 class CustomEvent;
 }  // namespace platform
 class AIPlayer;
-class EnemyHeaderView;
 class MenuBox;
 class UIPlayer;
 
@@ -71,8 +72,8 @@ class FightScene : public UIScene {
   // The table's parts.
   Board* getBoard() const { return _table.board; }
   GameLayer* getGameLayer() const { return _table.gameLayer; }
-  SelfHeaderView* getSelfHeader() const { return _table.selfHeader; }
-  EnemyHeaderView* getEnemyHeader() const { return _table.enemyHeader; }
+  SelfHeaderView* getSelfHeader() const { return static_cast<SelfHeaderView*>(_table.selfHeader); }
+  EnemyHeaderView* getEnemyHeader() const { return static_cast<EnemyHeaderView*>(_table.enemyHeader); }
   platform::Button* getMenuButton() const { return _menu.getButton(); }
   bool isPlayerBlack() const { return _roleBlack == HUMAN && _roleWhite != HUMAN; }
   bool isHintPending() const { return _hint.isPending(); }
@@ -114,7 +115,7 @@ class FightScene : public UIScene {
   Role _roleBlack = COMPUTER;
   int _level = 0;
   std::string _fen;
-  ComputerTable<EnemyHeaderView> _table;
+  ComputerTable _table;
   RewardedHelps _helps{this};
   TableMenu _menu{this, _helps, "FightScene"};
   ComputerHint _hint{_menu};
