@@ -488,6 +488,33 @@ TEST_F(FightSceneTest, ALevelChangeAppliesToTheNextSearchWithoutARestart) {
   EXPECT_EQ(runningFight(), fight);
 }
 
+// ---- leaving ----
+
+// Leaving removes every listener the table added (its own, its header
+// views', its popups'), whichever way the player goes: none is left holding
+// a scene that is gone.
+TEST_F(FightSceneTest, LeavingLeavesNoListenerOfTheTable) {
+  const std::vector<std::string> before = director().getEventDispatcher().customListenerNames();
+  for (bool fromTheResult : {false, true}) {
+    SCOPED_TRACE(fromTheResult ? "back to home from the result" : "home from the menu");
+    ScriptedEngine engine(thinksForever());
+    FightScene* fight = pushFight(scripted(engine));
+    ASSERT_NE(fight, nullptr);
+    EXPECT_NE(director().getEventDispatcher().customListenerNames(), before);
+    if (fromTheResult) {
+      const std::string result = "WIN:WHITE";
+      director().getEventDispatcher().dispatchCustomEvent("EV_GAMEOVER", &result);
+      director().runFrames(2);
+      ASSERT_TRUE(tapButton("back to home"));
+    } else {
+      dispatch("EV_HOMEPAGE");
+    }
+    director().runFrames(3);
+    ASSERT_EQ(director().getRunningScene(), scene);
+    EXPECT_EQ(director().getEventDispatcher().customListenerNames(), before);
+  }
+}
+
 // ---- keeping and resuming ----
 
 TEST_F(FightSceneTest, LeavingKeepsARunningGameOnly) {
