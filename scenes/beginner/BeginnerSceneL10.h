@@ -8,14 +8,6 @@
 #include "scenes/match/TableFlow.h"
 #include "ui/UIScene.h"
 
-namespace platform {
-class Button;
-}
-class AIPlayer;
-class Board;
-class GameLayer;
-class UIPlayer;
-
 // The tenth lesson: a whole game against the computer in which the
 // computer's side starts without some of its chariots, horses and cannons.
 // The beginner level (0 to 6) sets how many: six pieces at level 0, none at

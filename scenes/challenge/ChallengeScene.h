@@ -9,14 +9,6 @@
 #include "services/EndGameData.h"
 #include "ui/UIScene.h"
 
-namespace platform {
-class Button;
-}
-class AIPlayer;
-class Board;
-class GameLayer;
-class UIPlayer;
-
 // One endgame gate: the person plays red from the gate's position against
 // the computer at a fixed level, with three take-backs and three hints. A
 // used-up take-back or hint can be earned back by watching a rewarded

@@ -10,14 +10,6 @@
 #include "scenes/match/TableFlow.h"
 #include "ui/UIScene.h"
 
-namespace platform {
-class Button;
-}
-class AIPlayer;
-class Board;
-class GameLayer;
-class UIPlayer;
-
 // One game against the computer: the person (UIPlayer) and the computer
 // (AIPlayer) on a board under a GameLayer, the two header views, the menu
 // with its take-backs and hints, notices, the thinking bubble and the
