@@ -6,6 +6,7 @@
 #include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
 #include "game/table/UIPlayer.h"
+#include "platform/Button.h"
 #include "platform/CallFunction.h"
 #include "platform/CustomEvent.h"
 #include "platform/Director.h"
@@ -259,9 +260,11 @@ void TableFlow::openMenu() {
   MenuBox* menu = _menu.open(
       _game.menu, [this](const std::string& event) { onMenuItem(event); }, _game.menuRaise);
   if (menu == nullptr) return;
-  // While a hint is computed the help it would spoil stays off too.
-  if (_hint.isPending()) platform::Log::write("tip is disabled");
-  const bool ours = isHumanToMove() && !_hint.isPending();
+  // The help's switch is off while a hint is computed and, with a button of
+  // its own, until the player's turn has begun: the items wait with it.
+  const bool helpOn = isHelpEnabled();
+  if (!helpOn) platform::Log::write("tip is disabled");
+  const bool ours = isHumanToMove() && helpOn;
   for (int i = 0; i < _game.turnItems; ++i) menu->setEnabled(i, ours);
 }
 
@@ -299,6 +302,11 @@ void TableFlow::setHelpEnabled(bool enabled) {
   } else {
     _menu.setEnabled(enabled);
   }
+}
+
+bool TableFlow::isHelpEnabled() const {
+  const platform::Button* help = _hintButton != nullptr ? _hintButton : _menu.getButton();
+  return help != nullptr && help->isEnabled();
 }
 
 void TableFlow::onHintRequest() {

@@ -160,6 +160,7 @@ class TableFlow {
   void onHintRequest();
   void onHintReply(const std::string& move);
   void setHelpEnabled(bool enabled);
+  bool isHelpEnabled() const;
 
   UIScene* _scene;
   Game _game;
