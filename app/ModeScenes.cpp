@@ -25,7 +25,7 @@ ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
     case Mode::Challenges: return endgameChallenges();
     case Mode::Friends:
       return Entry{[](Done done) { FriendFightScene::preload(std::move(done)); },
-                   [] { return static_cast<platform::Scene*>(FriendFightScene::create()); }};
+                   [] { return static_cast<platform::Scene*>(FriendFightScene::create()); }, {}};
     case Mode::Settings: return settings();
     case Mode::Profile: return profile();
   }
@@ -45,6 +45,8 @@ ModeScenes::Entry ModeScenes::endgameChallenges() {
   Entry entry;
   entry.preload = [](Done done) { ChallengeMapScene::preload(std::move(done)); };
   entry.make = [] { return ChallengeMapScene::create(); };
+  // No gate read: the endgame database could not be copied or read.
+  entry.cannotOpen = "The endgame challenges cannot be opened.";
   return entry;
 }
 
