@@ -36,11 +36,13 @@ KeptGame KeptGame::read(int type, const char* owner, Seats seats) {
   store->querySaveTbl(rows);
   for (const UserData::SaveElement& row : rows) {
     if (row.type != type) continue;
+    // Deleted with the others once the store takes writes again, but never
+    // played on twice.
+    kept.ids.push_back(row.id);
     if (store->wasTaken(row.id)) {
       platform::Log::write("%s: kept game %d was played on already in this run", owner, row.id);
       continue;
     }
-    kept.ids.push_back(row.id);
     if (!isSoundRow(row, seats)) {
       platform::Log::write("%s: kept game %d is damaged and is not resumed", owner, row.id);
       continue;

@@ -15,8 +15,9 @@ class SelfHeaderView;
 //
 // A kept game is played on once. When its row cannot be deleted (a store
 // that cannot be written), the store remembers it as taken, so it does not
-// come back in this run, and the player hears once that the store cannot
-// be changed; after a restart it is the last game the store holds.
+// come back in this run (and goes with the next rows deleted), and the
+// player hears once that the store cannot be changed; after a restart it is
+// the last game the store holds.
 class KeptGame {
  public:
   // Who sits at the table: a person and the computer (the roles are
@@ -44,7 +45,8 @@ class KeptGame {
 
   bool found = false;
   UserData::SaveElement row;
-  // Every row of the type read, sound or damaged: what forget() deletes.
+  // Every row of the type read, sound, damaged or taken: what forget()
+  // deletes.
   std::vector<int> ids;
   std::string owner;
 };
