@@ -25,7 +25,7 @@ ModeScenes::Entry ModeScenes::entryFor(Mode mode) {
     case Mode::Challenges: return endgameChallenges();
     case Mode::Friends:
       return Entry{[](Done done) { FriendFightScene::preload(std::move(done)); },
-                   [] { return static_cast<platform::Scene*>(FriendFightScene::create()); }, {}};
+                   [] { return static_cast<platform::Scene*>(FriendFightScene::create()); }};
     case Mode::Settings: return settings();
     case Mode::Profile: return profile();
   }

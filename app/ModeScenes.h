@@ -20,7 +20,7 @@ class ModeScenes {
     std::function<void(Done)> preload;       // empty: nothing to load first
     std::function<platform::Scene*()> make;  // empty, or null made: not pushed
     // The notice's key when `make` gives null; empty: the mode is coming.
-    std::string cannotOpen;
+    std::string cannotOpen = {};
   };
 
   ModeScenes() = delete;
