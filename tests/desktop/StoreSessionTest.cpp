@@ -7,17 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/desktop/HostRun.h"
 #include "tests/desktop/VirtualDisplay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 int countLines(const std::string& text, const std::string& start, const std::string& end) {
   std::istringstream lines(text);
@@ -32,13 +26,6 @@ int countLines(const std::string& text, const std::string& start, const std::str
 int count(const std::string& text, const std::string& part) { return countLines(text, part, ""); }
 
 bool canMountPrivately() { return std::system("unshare -rm true >/dev/null 2>&1") == 0; }
-
-// The system's display libraries keep allocations to the end of the
-// process; the host's own code is leak-checked in process elsewhere.
-std::string noLeakChecks() {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
-}
 
 class StoreSessionTest : public ::testing::Test {
  protected:

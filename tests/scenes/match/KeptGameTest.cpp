@@ -55,6 +55,12 @@ class KeptGameTest : public FightTest {
     });
     return fight;
   }
+  // A game against the computer after the player's first move.
+  FightScene* tableWithAMove(const ScriptedEngine& engine) {
+    FightScene* fight = pushFight(scripted(engine));
+    if (fight != nullptr) play(fight->getBoard(), "h2e2");
+    return fight;
+  }
   // The next start's view of the store.
   static std::vector<UserData::SaveElement> rowsAfterRestart(int type) {
     UserData::resetForTesting();
@@ -69,9 +75,7 @@ TEST_F(KeptGameTest, AGameLeftIsKeptOrThePlayerHearsItWasNot) {
   for (int n = 1; n <= kMostWrites && !completed; n++) {
     SCOPED_TRACE(n);
     ScriptedEngine engine(thinksForever());
-    FightScene* fight = pushFight(scripted(engine));
-    ASSERT_NE(fight, nullptr);
-    play(fight->getBoard(), "h2e2");
+    ASSERT_NE(tableWithAMove(engine), nullptr);
     const int told = notices("The game could not be kept.", scene);
     WriteFaults::arm(n);
     inAFrame([] { dispatch("EV_HOMEPAGE"); });
@@ -91,9 +95,7 @@ TEST_F(KeptGameTest, AChessbookIsSavedOrThePlayerHearsItWasNot) {
   for (int n = 1; n <= kMostWrites && !completed; n++) {
     SCOPED_TRACE(n);
     ScriptedEngine engine(thinksForever());
-    FightScene* fight = pushFight(scripted(engine));
-    ASSERT_NE(fight, nullptr);
-    play(fight->getBoard(), "h2e2");
+    ASSERT_NE(tableWithAMove(engine), nullptr);
     dispatch("EV_SAVE");
     WriteFaults::arm(n);
     ASSERT_TRUE(tapButton("OK"));
