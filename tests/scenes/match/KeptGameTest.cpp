@@ -8,6 +8,7 @@
 #include "platform/SceneInspector.h"
 #include "platform/Text.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/LocalFightScene.h"
 #include "scenes/match/MatchNotice.h"
 #include "tests/scenes/match/FightTest.h"
 #include "tests/services/WriteFaults.h"
@@ -142,6 +143,31 @@ TEST_F(KeptGameTest, AStoreThatCannotBeWrittenPlaysAKeptGameOnOnce) {
   director().popToRootScene();
   director().runFrames(3);
   EXPECT_TRUE(rowsAfterRestart(UserData::SAVE_FIGHT_RUNNING).empty());
+}
+
+// The two-player table keeps its game through the same part: on a store
+// that takes no write its game comes back once, and damaged rows are
+// skipped (a person at each side is no fault there).
+TEST_F(KeptGameTest, TheTwoPlayerGamePlaysItsKeptGameOnOnceToo) {
+  UserData::SaveElement row;
+  row.type = UserData::SAVE_LOCAL_RUNNING;
+  row.content = "garbage";
+  ASSERT_GT(keep(row), 0);
+  row.content = Board::START_FEN + " moves b0c2";
+  ASSERT_GT(keep(row), 0);
+  WriteFaults::arm(1);
+  for (const std::string& position : {row.content, Board::START_FEN}) {
+    LocalFightScene* local = nullptr;
+    inAFrame([&] {
+      local = LocalFightScene::create();
+      if (local != nullptr) director().pushScene(local);
+    });
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->getBoard()->getFenWithMove(), position);
+    director().popToRootScene();
+    director().runFrames(3);
+  }
+  WriteFaults::disarm();
 }
 
 }  // namespace
