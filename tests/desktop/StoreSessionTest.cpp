@@ -54,7 +54,7 @@ class StoreSessionTest : public ::testing::Test {
   void keepAGame() {
     ASSERT_EQ(run("wait 3\n"
                   "tap 540 901     # Play the Computer\n"
-                  "wait 1\n"
+                  "wait 2\n"
                   "tap 900 660     # h2\n"
                   "frames 2\n"
                   "tap 540 660     # e2\n"
@@ -73,7 +73,7 @@ class StoreSessionTest : public ::testing::Test {
   void resumeLeaveAndComeBack(const std::string& mounts) {
     ASSERT_EQ(run("wait 3\n"
                   "tap 540 901     # Play the Computer: the kept game comes back\n"
-                  "wait 1\n"
+                  "wait 2\n"
                   "tap 180 420     # b0\n"
                   "frames 2\n"
                   "tap 300 660     # c2\n"
@@ -81,7 +81,7 @@ class StoreSessionTest : public ::testing::Test {
                   "key back        # home: it cannot be kept\n"
                   "wait 1\n"
                   "tap 540 901     # Play the Computer again\n"
-                  "wait 1\n"
+                  "wait 2\n"
                   "screenshot again.png FightScene\n"
                   "key back\n"
                   "wait 1\n"
