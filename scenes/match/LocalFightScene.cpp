@@ -3,8 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "game/model/Fen.h"
-#include "game/model/Rule.h"
 #include "game/table/Board.h"
 #include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
@@ -18,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/RefPtr.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/KeptGame.h"
 #include "scenes/match/LANSelfHeaderView.h"
 #include "scenes/match/LocalFightDrawView.h"
 #include "scenes/match/LocalFightLoseView.h"
@@ -26,6 +25,8 @@
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SettingMenu.h"
+#include "scenes/match/TableLayout.h"
+#include "scenes/match/TableMenu.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
@@ -60,13 +61,6 @@ platform::EventDispatcher& events() { return Director::getInstance().getEventDis
 
 const char* sideWord(bool black) { return black ? "BLACK" : "WHITE"; }
 
-// A kept position is replayed only when it reads, stands and replays legally.
-bool isSoundPosition(const std::string& content) {
-  const Fen::Result read = Fen::read(content);
-  if (content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
-  return Rule::getInstance()->check(content) == Rule::MOVE_LEGAL;
-}
-
 }  // namespace
 
 LocalFightScene* LocalFightScene::create() { return platform::createAndInit<LocalFightScene>(); }
@@ -79,21 +73,9 @@ bool LocalFightScene::init() {
   if (background == nullptr) return false;
   addChild(background, -1);
 
-  std::string fen = Board::START_FEN;
-  std::vector<int> kept;
-  std::vector<UserData::SaveElement> rows;
-  UserData::getInstance()->querySaveTbl(rows);
-  for (const UserData::SaveElement& row : rows) {
-    if (row.type != UserData::SAVE_LOCAL_RUNNING) continue;
-    if (!isSoundPosition(row.content)) {
-      platform::Log::write("LocalFightScene: kept game %d is damaged and is not resumed", row.id);
-      continue;
-    }
-    fen = row.content;
-    kept.push_back(row.id);
-  }
-  if (!buildTable(fen)) return false;
-  for (int id : kept) UserData::getInstance()->deleteSaveElement(id);
+  const KeptGame kept = KeptGame::read(UserData::SAVE_LOCAL_RUNNING, "LocalFightScene", KeptGame::Seats::TwoPeople);
+  if (!buildTable(kept.found ? kept.row.content : Board::START_FEN)) return false;
+  kept.forget();
 
   setOnEnterCallback([this]() { onEnterScene(); });
   setOnExitCallback([this]() { onExitScene(); });
@@ -128,18 +110,14 @@ bool LocalFightScene::buildTable(const std::string& fen) {
   _whiteHeader = LANSelfHeaderView::create(Piece::WHITE);
   _gameLayer = GameLayer::create(_whitePlayer, _blackPlayer, _board);
   if (_blackHeader == nullptr || _whiteHeader == nullptr || _gameLayer == nullptr) return false;
-  // Both headers before the game layer, so they hear its first turn event.
+  // Both headers before the game layer, so they hear its first turn event;
+  // black's faces black across the board.
   _blackHeader->setRotation(180);
   _blackHeader->setAnchorPoint(Point(1, 0));
   _blackHeader->setPosition(origin.x, origin.y + size.height - 20);
   addUIChild(_blackHeader);
-  _whiteHeader->setAnchorPoint(Point(1, 0));
-  _whiteHeader->setPosition(origin.x + size.width, origin.y + 20);
-  addUIChild(_whiteHeader);
-
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  addUIChild(_gameLayer);
+  TableLayout::placeSelfHeader(this, _whiteHeader);
+  TableLayout::placeGameLayer(this, _gameLayer);
 
   _whiteMenuButton = makeMenuButton(false);
   _blackMenuButton = makeMenuButton(true);
@@ -147,21 +125,12 @@ bool LocalFightScene::buildTable(const std::string& fen) {
 }
 
 platform::Button* LocalFightScene::makeMenuButton(bool black) {
-  platform::Button* button = platform::Button::create("common/menu.png", "", "common/menu.png");
-  if (button == nullptr) return nullptr;
-  button->setTitleText(text("Menu"));
-  button->setTitleFontSize(48);
-  button->setTitleColor(platform::Color(231, 204, 143));
-  button->setAnchorPoint(Point(0, 0));
-  if (black) {
-    const platform::Size bg = getBGSize();
-    button->setRotation(180);
-    button->setPosition(bg.width, bg.height - 20);
-  } else {
-    button->setPosition(0, 20);
-  }
-  button->addClickEventListener([this, black](platform::Widget*) { openMenu(black); });
-  addBGChild(button);
+  platform::Button* button = TableMenu::addMenuButton(this, [this, black]() { openMenu(black); });
+  if (button == nullptr || !black) return button;
+  // Black's faces black, at the far corner.
+  const platform::Size bg = getBGSize();
+  button->setRotation(180);
+  button->setPosition(bg.width, bg.height - 20);
   return button;
 }
 
@@ -230,10 +199,7 @@ void LocalFightScene::keepAndLeave() {
     row.content = _board->getFenWithMove();
     row.tip = 0;
     row.regret = 0;
-    if (UserData::getInstance()->insertSaveElement(row) < 0) {
-      platform::Log::write("LocalFightScene: the running game could not be kept");
-      MatchNotice::showOnNextScene("The game could not be kept.");
-    }
+    KeptGame::keep(row, "LocalFightScene");
   }
   Director::getInstance().popToRootScene();
 }
