@@ -55,6 +55,7 @@ bool XQFFile::load(const std::string& path) {
   readSteps();
   // Everything is in the record now; the file's bytes are not needed again.
   bytes = platform::DataBlock();
+  keepPlayableMoves();
   return true;
 }
 

@@ -146,6 +146,7 @@ bool XQJsonFile::load(const std::string& text) {
     appendChild(data.root, head);
     head = next;
   }
+  keepPlayableMoves();
   return true;
 }
 

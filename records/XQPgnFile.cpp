@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "game/model/Fen.h"
@@ -30,15 +31,21 @@ std::string startFenOf(XQFile& record) {
   return fen.empty() ? std::string(Fen::START) : fen;
 }
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 // Comments are written between braces, so theirs become full-width ones.
+// One pass: a comment of braces only costs its length.
 std::string commentText(const std::string& comment) {
-  return replaceAll(replaceAll(comment, "{", "\xEF\xBD\x9B"), "}", "\xEF\xBD\x9D");
+  std::string text;
+  text.reserve(comment.size());
+  for (char c : comment) {
+    if (c == '{') {
+      text += "\xEF\xBD\x9B";
+    } else if (c == '}') {
+      text += "\xEF\xBD\x9D";
+    } else {
+      text += c;
+    }
+  }
+  return text;
 }
 
 std::string propOf(const std::map<std::string, std::string>& props, const char* name) {
@@ -47,6 +54,15 @@ std::string propOf(const std::map<std::string, std::string>& props, const char* 
 }
 
 }  // namespace
+
+struct XQPgnFile::ParseState {
+  const PgnScanner& scanner;
+  bool star;      // "*" is a result token
+  int startSide;  // the side to move at the start, for move numbers
+  // Comment steps already walked over -> the nearest move at or above them
+  // (the root when none), so no step is walked over twice.
+  std::unordered_map<const XQNode*, XQNode*> nearestMove;
+};
 
 bool XQPgnFile::failLoad(const std::string& error) {
   clear();
@@ -98,7 +114,8 @@ bool XQPgnFile::parse() {
   if (!SimplePosition::PositionStruct().FromFen(fen)) return failLoad("the FEN tag does not hold a position");
 
   const PgnScanner scanner(pgn);
-  parseMoves(scanner, 0, pgn.size(), nullptr);
+  ParseState state{scanner, propOf(props, "RESULT").find('*') != std::string::npos, Fen::read(fen).position.side, {}};
+  parseMoves(state, 0, pgn.size(), nullptr, 0, true, nullptr);
   readMovesWithPosition();
   return true;
 }
@@ -122,19 +139,55 @@ void XQPgnFile::readMovesWithPosition() {
     const std::string iccs = toIccs(p, written);
     return iccs.empty() ? iccs : MoveNotation::iccsToInner(iccs);
   };
-  auto explain = [](const std::string& written) { return "the move \"" + written + "\" cannot be played"; };
-  walkWithPosition(position, true, convert, explain);
+  // A text that is no move of the notation was never read as a move; one
+  // that is could not be played.
+  auto readable = [format](const std::string& written) {
+    if (format == FORMAT_ICCS) return MoveNotation::isICCS(written);
+    return format == FORMAT_WXF ? MoveNotation::isWXF(written) : MoveNotation::isChinese(written);
+  };
+  walkMoves(position, convert, [&](XQNode* step, int number, bool main) {
+    const std::string& written = step->move;
+    noteCut(number, "the move \"" + written + "\" " + (readable(written) ? "cannot be played" : "could not be read"),
+            main);
+    return true;
+  });
   if (cutAtMove() != 0) std::cout << "ERROR: " << cutReason() << std::endl;
 }
 
-void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, XQNode* anchor) {
+XQNode* XQPgnFile::nearestMoveAbove(ParseState& state, XQNode* step) {
+  std::vector<const XQNode*> walked;
+  XQNode* n = step;
+  while (n != data.root && n->move.empty()) {
+    auto known = state.nearestMove.find(n);
+    if (known != state.nearestMove.end()) {
+      n = known->second;
+      break;
+    }
+    walked.push_back(n);
+    n = n->parent;
+  }
+  for (const XQNode* w : walked) state.nearestMove[w] = n;
+  return n;
+}
+
+void XQPgnFile::tellUnread(ParseState& state, size_t from, size_t to, size_t end, int plies, bool mainLine) {
+  const int number = (plies + state.startSide) / 2 + 1;
+  if (!keepsCut(number, mainLine) || !state.scanner.holdsMove(from, to)) return;
+  noteCut(number, state.scanner.whyUnread(from, end), mainLine);
+}
+
+void XQPgnFile::parseMoves(ParseState& state, size_t begin, size_t end, XQNode* anchor, int plies, bool mainLine,
+                           XQNode** altTail) {
+  const PgnScanner& scanner = state.scanner;
   XQNode* const noted = current;
-  const bool star = propOf(props, "RESULT").find('*') != std::string::npos;
   bool first = anchor != nullptr;
   // The move a variation met here is an alternative to: the last move of
   // this line, not a comment step after it; null until this line has one.
   XQNode* lastMove = nullptr;
-  int movesLeft = 0;  // moves the last number may still introduce
+  int lastMovePlies = 0;
+  int linePlies = plies;   // moves from the start to the end of the line as read
+  int movesLeft = 0;       // moves the last number may still introduce
+  XQNode* tail = nullptr;  // the alternative this line's variations linked last
   size_t pos = begin;
   std::string text;
   size_t innerBegin = 0;
@@ -147,15 +200,16 @@ void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, 
     first = false;
     // Before the first move: an alternative first move, after those
     // already there, so that the moves that follow stay the main line.
-    appendChild(anchor->parent, node);
+    appendChild(anchor->parent, node, altTail);
     setCurAlt(node);
   };
   for (;;) {
     bool blackOnly = false;
+    const size_t at = pos;
     if (scanner.comment(&pos, end, &text)) {
       if (text.empty()) continue;
       add(new XQNode(std::string(), text));
-    } else if (scanner.result(&pos, end, star)) {
+    } else if (scanner.result(&pos, end, state.star)) {
       break;
     } else if (scanner.number(&pos, end, &blackOnly)) {
       movesLeft = blackOnly ? 1 : 2;
@@ -163,32 +217,33 @@ void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, 
       auto* node = new XQNode(text, std::string());
       add(node);
       lastMove = node;
+      lastMovePlies = ++linePlies;
       --movesLeft;
     } else if (scanner.variation(&pos, end, &innerBegin, &innerEnd)) {
+      // Text before the group is passed over: say so when it held moves.
+      tellUnread(state, at, innerBegin - 1, end, linePlies, mainLine);
       if (innerBegin >= innerEnd) continue;
       XQNode* target = lastMove;
+      int targetPlies = lastMovePlies;
       if (target == nullptr) {
         // Rare: a variation before this line's first move. It belongs to
-        // the nearest move above.
-        target = current;
-        while (target != data.root && target->move.empty()) target = target->parent;
+        // the nearest move above: the anchor itself while this line has no
+        // step yet, else the move above the line's start.
+        target = nearestMoveAbove(state, current);
+        targetPlies = target == data.root ? 0 : target == anchor ? plies + 1 : plies;
       }
       XQNode* const resume = current;
       if (target == data.root) {
         // Before the game's first move: an alternative first move.
         current = data.root;
-        XQNode* const firstMove = data.root->firstChild;
-        if (firstMove == nullptr) {
-          parseMoves(scanner, innerBegin, innerEnd, nullptr);
-        } else {
-          parseMoves(scanner, innerBegin, innerEnd, firstMove);
-        }
+        parseMoves(state, innerBegin, innerEnd, data.root->firstChild, 0, false, &tail);
       } else {
         current = target;
-        parseMoves(scanner, innerBegin, innerEnd, target);
+        parseMoves(state, innerBegin, innerEnd, target, targetPlies - 1, false, &tail);
       }
       current = resume;
     } else {
+      tellUnread(state, at, end, end, linePlies, mainLine);
       break;
     }
   }
@@ -221,61 +276,21 @@ std::string XQPgnFile::ICCSToWXF(SimplePosition::PositionStruct& position, const
   return MoveNotation::iccsToWXF(position, iccs);
 }
 
-template <typename Convert, typename Explain>
-bool XQPgnFile::walkWithPosition(SimplePosition::PositionStruct& position, bool drop, Convert convert,
-                                 Explain explain) {
-  const int startSide = position.side;
-  struct Frame {
-    XQNode* at;
-    XQNode* next;
-    bool made;  // entering `at` made a move in the position
-    bool main;  // `at` is on the main line
-    int plies;  // moves made from the start up to `at`
-  };
-  std::vector<Frame> frames{{current, current->firstChild, false, current == data.root, 0}};
-  while (!frames.empty()) {
-    Frame& frame = frames.back();
-    XQNode* child = frame.next;
-    if (child == nullptr) {
-      if (frame.made) position.UndoMakeMove();
-      frames.pop_back();
-      continue;
-    }
-    frame.next = child->nextAlt;
-    frame.at->selectedChild = child;
-    const bool main = frame.main && child == frame.at->firstChild;
-    int plies = frame.plies;
-    bool made = false;
-    if (!child->move.empty()) {
-      const std::string source = child->move;
-      const std::string converted = convert(position, source);
-      if (converted.empty()) {
-        if (!drop) {
-          _failedMove = source;
-          child->move.clear();
-          current = child;
-          return false;
-        }
-        noteCut((plies + startSide) / 2 + 1, explain(source), main);
-        dropStep(child);
-        continue;
-      }
-      child->move = converted;
-      made = true;
-      ++plies;
-    }
-    frames.push_back({child, child->firstChild, made, main, plies});
-  }
-  reset();
-  return true;
+bool XQPgnFile::convertOrStop(SimplePosition::PositionStruct& position, const MoveConvert& convert) {
+  return walkMoves(position, convert, [this](XQNode* step, int, bool) {
+    _failedMove = step->move;
+    step->move.clear();
+    current = step;
+    return false;
+  });
 }
 
 bool XQPgnFile::doConvertWXFToICCS(SimplePosition::PositionStruct& position) {
-  return walkWithPosition(position, false, WXFToICCS, [](const std::string& m) { return m; });
+  return convertOrStop(position, WXFToICCS);
 }
 
 bool XQPgnFile::doConvertICCSToWXF(SimplePosition::PositionStruct& position) {
-  return walkWithPosition(position, false, ICCSToWXF, [](const std::string& m) { return m; });
+  return convertOrStop(position, ICCSToWXF);
 }
 
 bool XQPgnFile::convertWXFToICCS() {

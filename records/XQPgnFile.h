@@ -97,16 +97,21 @@ class XQPgnFile : public XQFile {
   // step; a variation is read by a nested call (at most MAX_VARIATION_DEPTH
   // deep) whose first step becomes an alternative to `anchor`, the move
   // before the variation (null for the main line).
-  void parseMoves(const PgnScanner& scanner, size_t begin, size_t end, XQNode* anchor);
+  // `plies` counts the moves from the start to where the line begins,
+  // for the number of a move a stop leaves unread; altTail is the caller's
+  // hint for linking the first step after anchor's siblings.
+  struct ParseState;
+  void parseMoves(ParseState& state, size_t begin, size_t end, XQNode* anchor, int plies, bool mainLine,
+                  XQNode** altTail);
+  XQNode* nearestMoveAbove(ParseState& state, XQNode* step);
+  // Notes a cut when [from, to) holds moves the reading passes over.
+  void tellUnread(ParseState& state, size_t from, size_t to, size_t end, int plies, bool mainLine);
   // The moves of the record as read, converted to the inner form by
   // playing them; a move that fails is dropped with what follows it.
   void readMovesWithPosition();
-  // A walk over every step below the current one that converts each move
-  // with the position before it. On a failure: with `drop`, the step and its
-  // subtree are dropped and the walk goes on (explain gives the reason noted);
-  // otherwise the walk stops there, the step's move emptied.
-  template <typename Convert, typename Explain>
-  bool walkWithPosition(SimplePosition::PositionStruct& position, bool drop, Convert convert, Explain explain);
+  // Converts every move below the current step with the position before
+  // it; the first that fails stops the walk there, its move emptied.
+  bool convertOrStop(SimplePosition::PositionStruct& position, const MoveConvert& convert);
   // The tags and moves of this record (moves already in Chinese), as UTF-8;
   // empty when it cannot be written so that it reads back.
   std::string toPGN();

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,41 @@ std::string deepJson(size_t n) {
          subs + "}}}";
 }
 
+// n comments, then n variations, all before the first move of a line: each
+// variation belongs to the move before the comments. On the main line, and
+// inside a variation.
+std::string commentsThenVariations(size_t n) {
+  std::string text;
+  for (size_t i = 0; i < n; ++i) text += "{c}\n";
+  for (size_t i = 0; i < n; ++i) text += "(1. 炮八平五)\n";
+  return text;
+}
+
+std::string leadingVariationsPgn(size_t n) {
+  return std::string(kTags) + commentsThenVariations(n) + "1. 炮二平五 马８进７ *\n";
+}
+
+std::string leadingVariationsInsidePgn(size_t n) {
+  return std::string(kTags) + "1. 炮二平五\n(\n" + commentsThenVariations(n) + "1. 兵七进一)\n1. ... 马８进７ *\n";
+}
+
+// n alternatives to black's first move, each holding a variation of its own
+// one move further on.
+std::string nestedSiblingsPgn(size_t n) {
+  std::string text = std::string(kTags) + "1. 炮二平五 马８进７\n";
+  for (size_t i = 0; i < n; ++i) text += "(1. ... 马２进３ 2. 马二进三 (2. 马八进七))\n";
+  return text + "2. 马二进三 *\n";
+}
+
+// One comment of n ASCII braces on the first move, the text the JSON reader
+// takes; the PGN writer writes each brace as a full-width one.
+std::string bracesJson(size_t n) {
+  std::string braces;
+  for (size_t i = 0; i < n; ++i) braces += i % 2 ? '}' : '{';
+  return "{\"SubTitle\":\"\",\"fen\":\"\",\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"comment\":\"" +
+         braces + "\"}],\"submovelist\":{}}}";
+}
+
 // Reads the file and converts it to chessbook JSON as the game does when
 // a file is handed over (a copy into a JSON record, then its text).
 template <typename Reader>
@@ -98,6 +134,7 @@ void readAndConvert(benchmark::State& state, const std::string& path) {
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["json_MB"] = static_cast<double>(bytes) / (1 << 20);
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
 }
 
 void BM_PgnSiblings(benchmark::State& state) {
@@ -106,6 +143,41 @@ void BM_PgnSiblings(benchmark::State& state) {
 
 void BM_PgnComments(benchmark::State& state) {
   readAndConvert<XQPgnFile>(state, fileFor("comments.pgn", static_cast<size_t>(state.range(0)), commentsPgn));
+}
+
+void BM_PgnLeadingVariations(benchmark::State& state) {
+  readAndConvert<XQPgnFile>(state, fileFor("leading.pgn", static_cast<size_t>(state.range(0)), leadingVariationsPgn));
+}
+
+void BM_PgnLeadingVariationsInside(benchmark::State& state) {
+  readAndConvert<XQPgnFile>(
+      state, fileFor("leading-inside.pgn", static_cast<size_t>(state.range(0)), leadingVariationsInsidePgn));
+}
+
+void BM_PgnNestedSiblings(benchmark::State& state) {
+  readAndConvert<XQPgnFile>(state, fileFor("nested.pgn", static_cast<size_t>(state.range(0)), nestedSiblingsPgn));
+}
+
+// A JSON chessbook written as PGN, as the tool converts it.
+void BM_PgnFromBracesJson(benchmark::State& state) {
+  silence();
+  const std::string text = bracesJson(static_cast<size_t>(state.range(0)));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    XQJsonFile record;
+    if (!record.load(text)) {
+      state.SkipWithError(record.getError().c_str());
+      return;
+    }
+    XQPgnFile pgn;
+    pgn.copyFrom(&record);
+    bytes = pgn.save().size();
+    if (bytes == 0) {
+      state.SkipWithError("the PGN text was not written");
+      return;
+    }
+  }
+  state.counters["pgn_MB"] = static_cast<double>(bytes) / (1 << 20);
 }
 
 void BM_XqfWide(benchmark::State& state) {
@@ -129,6 +201,12 @@ void BM_JsonDeep(benchmark::State& state) {
 BENCHMARK(BM_PgnSiblings) SIZES;
 BENCHMARK(BM_PgnComments) SIZES;
 BENCHMARK(BM_XqfWide) SIZES;
+// The largest size of each shape comes near the 8 MB the readers read (and,
+// for the braces, the writer writes).
+BENCHMARK(BM_PgnLeadingVariations)->Arg(90000)->Arg(180000)->Arg(360000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgnLeadingVariationsInside)->Arg(90000)->Arg(180000)->Arg(360000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgnNestedSiblings)->Arg(35000)->Arg(70000)->Arg(140000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgnFromBracesJson)->Arg(1000000)->Arg(2000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
 // The deep text is longer a level than the others are a step: 100,000
 // levels come near the reader's limit.
 BENCHMARK(BM_JsonDeep)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);

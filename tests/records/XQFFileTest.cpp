@@ -111,17 +111,23 @@ TEST_F(XQFFileTest, Version10TagsAndPlainSquares) {
   EXPECT_EQ(static_cast<unsigned char>(bytes[1024 + 2]), 0xF0);  // the child flag
   XQFFile record;
   ASSERT_TRUE(read(record, bytes));
-  ASSERT_EQ(record.mainLine().size(), 1u);  // the start record is not a move
-  EXPECT_EQ(record.mainLine()[0]->move, "a0a0");
+  // The start record is not a move; the one after it reads as a0a0, which
+  // no piece can play.
+  EXPECT_TRUE(record.mainLine().empty());
+  EXPECT_EQ(record.cutAtMove(), 1);
+  EXPECT_EQ(record.cutReason(), "the move \"a0a0\" cannot be played");
 }
 
 TEST_F(XQFFileTest, OffBoardSquaresGiveNoMove) {
   XqfWriter w = game(12);
+  // The step without a move makes none: the step after it is black's.
   w.start.children[0].children[0].from = 95;
+  w.start.children[0].children[0].children[0] = XqfWriter::move("b9a7");
   XQFFile record;
   ASSERT_TRUE(read(record, w.bytes()));
   EXPECT_EQ(record.mainLine()[2]->move, "");
-  EXPECT_EQ(record.mainLine()[3]->move, "h0g2");
+  EXPECT_EQ(record.mainLine()[3]->move, "b9a7");
+  EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
 }
 
 // A file cut short keeps its header, its position and every step read
@@ -225,9 +231,12 @@ TEST_F(XQFFileTest, VeryLongLineAndDeepAlternatives) {
   std::string bytes = w.header();
   XqfWriter::Step none;
   w.appendRecord(bytes, none, true, false);
-  for (int i = 0; i < 100000; ++i) w.appendRecord(bytes, XqfWriter::move(i % 2 ? "g2h0" : "h0g2"), true, true);
+  // The line shuttles a horse of each side; each step's alternative is the
+  // other horse of the same side.
+  const char* shuttle[4] = {"h0g2", "h9g7", "g2h0", "g7h9"};
+  for (int i = 0; i < 100000; ++i) w.appendRecord(bytes, XqfWriter::move(shuttle[i % 4]), true, true);
   w.appendRecord(bytes, XqfWriter::move("h0g2"), false, false);
-  for (int i = 0; i < 100000; ++i) w.appendRecord(bytes, XqfWriter::move("b0c2"), false, false);
+  for (int i = 100000; i-- > 0;) w.appendRecord(bytes, XqfWriter::move(i % 2 ? "b9c7" : "b0c2"), false, false);
   for (size_t p = 1024; p < bytes.size(); ++p)
     bytes[p] = static_cast<char>((static_cast<unsigned char>(bytes[p]) + w.key(p)) % 256);
   XQFFile deep;
@@ -236,7 +245,8 @@ TEST_F(XQFFileTest, VeryLongLineAndDeepAlternatives) {
   ASSERT_EQ(line.size(), 100001u);
   ASSERT_NE(line[0]->nextAlt, nullptr);
   EXPECT_EQ(line[0]->nextAlt->move, "b0c2");
-  EXPECT_EQ(line[99999]->nextAlt->move, "b0c2");
+  EXPECT_EQ(line[99999]->nextAlt->move, "b9c7");
+  EXPECT_EQ(deep.cutAtMove(), 0) << deep.cutReason();
 }
 
 }  // namespace

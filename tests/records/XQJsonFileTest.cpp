@@ -89,20 +89,21 @@ TEST(XQJsonFileTest, CommentStepsAndOptionalKeys) {
 
 TEST(XQJsonFileTest, SquareForms) {
   struct Case {
+    const char* fen;
     const char* src;
     const char* dst;
     const char* move;
   } cases[] = {
-      {"h2", "e2", "h2e2"},
-      {"74", "75", "h5h4"},  // file 7, rows 4 and 5 from black's side
-      {"09", "80", "a0i9"},
+      {"4k4/9/9/9/9/9/9/9/9/R2K5 r", "a0", "a9", "a0a9"},
+      {"4k4/9/9/9/7p1/9/9/9/9/3K5 b", "74", "75", "h5h4"},  // file 7, rows 4 and 5 from black's side
+      {"4k4/9/9/9/9/9/9/9/9/R2K5 r", "09", "00", "a0a9"},
   };
   for (const Case& c : cases) {
     XQJsonFile record;
-    ASSERT_TRUE(record.load(std::string("{\"fen\":\"4k4/9/9/9/9/9/9/9/9/4K4 r\",\"move\":{\"movelist\":[{\"src\":\"") +
-                            c.src + "\",\"dst\":\"" + c.dst + "\"}]}}"))
+    ASSERT_TRUE(record.load(std::string("{\"fen\":\"") + c.fen + "\",\"move\":{\"movelist\":[{\"src\":\"" + c.src +
+                            "\",\"dst\":\"" + c.dst + "\"}]}}"))
         << c.src;
-    ASSERT_EQ(record.mainLine().size(), 1u);
+    ASSERT_EQ(record.mainLine().size(), 1u) << c.src << ": " << record.cutReason();
     EXPECT_EQ(record.mainLine()[0]->move, c.move);
   }
 }
@@ -238,11 +239,12 @@ TEST(XQJsonFileTest, LogsWhatItReads) {
 TEST(XQJsonFileTest, DeeplyNestedAlternativesRoundTrip) {
   constexpr int kDepth = 50000;
   XQJsonFile record;
-  const char* moves[2] = {"h0g2", "g2h0"};
+  // Both horses of each side go out and back: every move can be played.
+  const char* moves[4] = {"h0g2", "h9g7", "g2h0", "g7h9"};
   for (int i = 0; i < kDepth; ++i) {
-    XQNode* main = new XQNode(moves[i % 2], "");
+    XQNode* main = new XQNode(moves[i % 4], "");
     record.addStep(main);
-    XQNode* alt = new XQNode(moves[i % 2], "alt");
+    XQNode* alt = new XQNode(moves[i % 4], "alt");
     record.addAltStep(alt);
     record.setCurAlt(alt);  // the next level hangs from the alternative
   }

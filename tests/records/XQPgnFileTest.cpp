@@ -404,6 +404,7 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
     int games;
     const char* moves;
     const char* event;
+    int cutAt = 0;
   } cases[] = {
       {"first game ends on an odd ply without a result",
        "[Game \"Chinese Chess\"]\r\n[Event \"one\"]\r\n1. 炮二平五\r\n\r\n"
@@ -418,9 +419,10 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
        "\xEF\xBB\xBF{exported collection}\r\n[Game \"Chinese Chess\"]\r\n{game note}\r\n[Event \"one\"]\r\n"
        "{before the first move}\r\n1. 炮二平五 马８进７\r\n[Game \"Chinese Chess\"]\r\n1. 兵七进一\r\n",
        2, "{before the first move} h2e2 h9g7", "one"},
+      // Left open there, so its move is not read, and the record says so.
       {"a variation of the first game stays in it",
        "[Game \"Chinese Chess\"]\n1. 炮二平五 (1. 兵七进一\n[Game \"Chinese Chess\"]\n1. 马二进三 (1. 兵三进一) *\n", 2,
-       "h2e2", ""},
+       "h2e2", "", 1},
   };
   for (const Case& c : cases) {
     XQPgnFile record;
@@ -429,7 +431,7 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
     EXPECT_EQ(line(record), c.moves) << c.name;
     EXPECT_EQ(record.getHeader().texts[XQHeader::EVENT], c.event) << c.name;
     EXPECT_EQ(record.getInitFen(), Fen::START) << c.name;
-    EXPECT_EQ(record.cutAtMove(), 0) << c.name << ": " << record.cutReason();
+    EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name << ": " << record.cutReason();
   }
   // The GAME tag is the first game's own: a later game's does not count.
   XQPgnFile untagged;
@@ -438,40 +440,49 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
 
 // A move that cannot be read or played ends its line: what came before it
 // is kept, and the record says where it stopped, naming the move as the
-// file writes it.
+// file writes it and whether it was no move of the notation at all or a
+// move the rules refuse.
 TEST_F(XQPgnFileTest, BadMoveEndsItsLine) {
+  const char* const kRead = "could not be read";
+  const char* const kPlayed = "cannot be played";
   struct Case {
     const char* name;
     std::string text;
     const char* kept;
     int cutAt;
     const char* named;
+    const char* why;
   } cases[] = {
       {"illegal Chinese move", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 炮五进七 马２进３ 3. 兵七进一\n",
-       "h2e2 h9g7", 2, "炮五进七"},
+       "h2e2 h9g7", 2, "炮五进七", kPlayed},
       {"no such piece on the file", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马三进二\n", "h2e2 h9g7", 2,
-       "马三进二"},
-      {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "", 1, "跑二平五"},
+       "马三进二", kPlayed},
+      {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "", 1, "跑二平五", kRead},
       {"five characters", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马二进三三\n", "h2e2 h9g7", 2,
-       "马二进三三"},
+       "马二进三三", kRead},
       {"black's move from a black start",
        "[Game \"Chinese Chess\"]\n[FEN \"" +
            std::string(Fen::START).replace(std::string(Fen::START).size() - 1, 1, "b") +
            "\"]\n1. ... 马８进７ 2. 炮二平五 炮８进九\n",
-       "h9g7 h2e2", 2, "炮８进九"},
-      {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", "h2e2", 1, "H2+C1"},
-      {"ICCS off the board", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", "h2e2", 1, "z9z9"},
+       "h9g7 h2e2", 2, "炮８进九", kPlayed},
+      {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", "h2e2", 1, "H2+C1",
+       kRead},
+      {"WXF direction unknown", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H8x7\n", "h2e2", 1, "H8x7", kRead},
+      {"WXF move of no piece there", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 R5+1\n", "h2e2", 1, "R5+1",
+       kPlayed},
+      {"ICCS off the board", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", "h2e2", 1, "z9z9", kRead},
       // ICCS moves are played, not taken as written.
-      {"ICCS move through a piece", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. a0a9 e9e0\n", "", 1, "a0a9"},
-      {"ICCS move of the wrong side", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 h2e2\n", "h2e2", 1, "h2e2"},
+      {"ICCS move through a piece", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. a0a9 e9e0\n", "", 1, "a0a9",
+       kPlayed},
+      {"ICCS move of the wrong side", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 h2e2\n", "h2e2", 1, "h2e2",
+       kPlayed},
   };
   for (const Case& c : cases) {
     XQPgnFile record;
     ASSERT_TRUE(read(record, c.text)) << c.name << ": " << record.getError();
     EXPECT_EQ(line(record), c.kept) << c.name;
     EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name;
-    EXPECT_NE(record.cutReason().find(std::string("\"") + c.named + "\" cannot be played"), std::string::npos)
-        << c.name << ": " << record.cutReason();
+    EXPECT_EQ(record.cutReason(), std::string("the move \"") + c.named + "\" " + c.why) << c.name;
     // What was kept is a game the writer writes and the reader reads back whole.
     if (!record.mainLine().empty()) {
       const std::string written = record.save();
