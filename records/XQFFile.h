@@ -91,5 +91,4 @@ class XQFFile : public XQFile {
   bool readSteps();
   void noteCutShort(int plies, bool mainLine);
   std::string headerText(size_t offset) const;
-  bool failLoad(const std::string& error);
 };

@@ -5,6 +5,7 @@
 
 #include "game/model/Fen.h"
 #include "game/model/PositionStruct.h"
+#include "platform/FileUtils.h"
 
 bool XQFile::load(const std::string&) { return false; }
 
@@ -337,7 +338,24 @@ void XQFile::clear() {
   _cutReason.clear();
 }
 
-bool XQFile::fail(const std::string& error) {
+bool XQFile::fail(const std::string& error, LoadError kind) {
   _error = error;
+  _errorKind = kind;
   return false;
 }
+
+bool XQFile::failLoad(const std::string& error, LoadError kind) {
+  clear();
+  return fail(error, kind);
+}
+
+XQFile::LoadError XQFile::noDataKind(const std::string& path) {
+  platform::FileUtils* files = platform::FileUtils::getInstance();
+  return files->isFileExist(path) && files->getFileSize(path) == 0 ? LoadError::EMPTY : LoadError::UNREADABLE;
+}
+
+std::string XQFile::noDataText(const std::string& path) {
+  return noDataKind(path) == LoadError::EMPTY ? "the file is empty" : "cannot read the file " + path;
+}
+
+bool XQFile::failNoData(const std::string& path) { return failLoad(noDataText(path), noDataKind(path)); }

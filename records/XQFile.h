@@ -85,8 +85,28 @@ class XQFile {
   virtual bool copyFrom(XQFile* source);
   virtual ~XQFile() = default;
 
+  // What a failed load met, so that a caller can say it in the player's
+  // language; NONE after a successful load.
+  enum class LoadError {
+    NONE,
+    UNREADABLE,         // no such file, or it cannot be read
+    EMPTY,              // the file holds no byte
+    TOO_LARGE,          // beyond the reader's limit
+    NOT_TEXT,           // a text format in no encoding the reader knows
+    NOT_CHINESE_CHESS,  // a PGN game whose GAME tag does not name Chinese chess
+    BAD_POSITION,       // the starting position cannot be read
+    NOT_XQF,            // no XQF signature
+    HEADER_CUT,         // an XQF file that ends inside its header
+    MALFORMED,          // a text that is not a chessbook of the format
+  };
+
   // Why the last load failed; empty after a successful one.
   const std::string& getError() const { return _error; }
+  LoadError getErrorKind() const { return _errorKind; }
+  // Why a file gave no data: empty, or unreadable (the message and kind a
+  // reader fails with).
+  static LoadError noDataKind(const std::string& path);
+  static std::string noDataText(const std::string& path);
   // A reader that kept only part of its input (a move it could not play, a
   // file cut short) loads what it kept and says where it stopped: the
   // number of the first move it did not keep, as a game record numbers
@@ -104,8 +124,15 @@ class XQFile {
   // Deletes the tree and clears the header; the cursor goes to the root.
   void clear();
   // Records why a load failed and returns false, for `return fail(...)`.
-  bool fail(const std::string& error);
-  void clearError() { _error.clear(); }
+  bool fail(const std::string& error, LoadError kind = LoadError::MALFORMED);
+  // The same after clearing the record, for readers that built a part.
+  bool failLoad(const std::string& error, LoadError kind);
+  // Fails for a path that gave no data.
+  bool failNoData(const std::string& path);
+  void clearError() {
+    _error.clear();
+    _errorKind = LoadError::NONE;
+  }
   // Whether the node is reachable from this record's root.
   bool owns(const XQNode* node) const;
   // Links the node after the last child of parent (as the first and
@@ -153,6 +180,7 @@ class XQFile {
 
  private:
   std::string _error;
+  LoadError _errorKind = LoadError::NONE;
   int _cutMove = 0;
   bool _cutMain = false;
   std::string _cutReason;

@@ -18,6 +18,8 @@
 namespace {
 
 const char* const kLineEnd = "\r\n";
+// The failed "move" of a conversion that could not set up its position.
+const char* const kNoStart = "(the starting position)";
 
 bool isInnerMove(const std::string& move) {
   float squares[4];
@@ -64,23 +66,22 @@ struct XQPgnFile::ParseState {
   std::unordered_map<const XQNode*, XQNode*> nearestMove;
 };
 
-bool XQPgnFile::failLoad(const std::string& error) {
-  clear();
-  return fail(error);
-}
-
 bool XQPgnFile::load(const std::string& path) {
   clearError();
   platform::DataBlock block = platform::FileUtils::getInstance()->getDataFromFile(path);
-  if (block.isNull()) return failLoad("cannot read the file " + path);
-  if (block.getSize() > MAX_FILE_BYTES) return failLoad("the file is too large for a chessbook");
+  if (block.isNull()) return failNoData(path);
+  if (block.getSize() > MAX_FILE_BYTES) return failLoad("the file is too large for a chessbook", LoadError::TOO_LARGE);
   std::string bytes(reinterpret_cast<const char*>(block.getBytes()), block.getSize());
   const size_t nul = bytes.find('\0');
   if (nul != std::string::npos) bytes.resize(nul);
+  // Editors put a UTF-8 byte order mark in front of text in any encoding:
+  // it says nothing about the bytes after it.
+  static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) bytes.erase(0, kByteOrderMark.size());
   if (platform::TextEncoding::isValidUtf8(bytes)) {
     pgn = bytes;
   } else if (!Utils::convertGBKToUTF8(bytes, pgn)) {
-    return failLoad("the file is neither UTF-8 nor GB18030 text");
+    return failLoad("the file is neither UTF-8 nor GB18030 text", LoadError::NOT_TEXT);
   }
   return parse();
 }
@@ -99,7 +100,7 @@ bool XQPgnFile::parse() {
   parseProps();
   const std::string game = propOf(props, "GAME");
   if (game.find("Chinese Chess") == std::string::npos)
-    return failLoad("not a Chinese chess game: the GAME tag lacks \"Chinese Chess\"");
+    return failLoad("not a Chinese chess game: the GAME tag lacks \"Chinese Chess\"", LoadError::NOT_CHINESE_CHESS);
   fen = propOf(props, "FEN");
   reset();
   XQHeader& header = data.header;
@@ -111,7 +112,8 @@ bool XQPgnFile::parse() {
   header.format = format.find("ICCS") != std::string::npos  ? FORMAT_ICCS
                   : format.find("WXF") != std::string::npos ? FORMAT_WXF
                                                             : FORMAT_CHINESE;
-  if (!SimplePosition::PositionStruct().FromFen(fen)) return failLoad("the FEN tag does not hold a position");
+  if (!SimplePosition::PositionStruct().FromFen(fen))
+    return failLoad("the FEN tag does not hold a position", LoadError::BAD_POSITION);
 
   const PgnScanner scanner(pgn);
   ParseState state{scanner, propOf(props, "RESULT").find('*') != std::string::npos, Fen::read(fen).position.side, {}};
@@ -296,7 +298,7 @@ bool XQPgnFile::doConvertICCSToWXF(SimplePosition::PositionStruct& position) {
 bool XQPgnFile::convertWXFToICCS() {
   SimplePosition::PositionStruct position;
   if (!position.FromFen(startFenOf(*this))) {
-    _failedMove = "(the starting position)";
+    _failedMove = kNoStart;
     return false;
   }
   reset();
@@ -306,7 +308,7 @@ bool XQPgnFile::convertWXFToICCS() {
 bool XQPgnFile::convertICCSToWXF() {
   SimplePosition::PositionStruct position;
   if (!position.FromFen(startFenOf(*this))) {
-    _failedMove = "(the starting position)";
+    _failedMove = kNoStart;
     return false;
   }
   reset();
@@ -361,29 +363,80 @@ void XQPgnFile::doConvertWXFToChinese(int side) {
   reset();
 }
 
-std::string XQPgnFile::save() {
-  // Write from a copy: the conversions rewrite every move, and the record
+namespace {
+
+// Fewer bytes than the PGN text of the tree can have in GB18030: every move
+// is four characters of two bytes and a blank or line end, every comment
+// two thirds of its UTF-8 bytes at least and its braces, every alternative
+// its two parentheses with their line ends. Linear, and nothing is copied.
+size_t leastPgnBytes(const XQNode* first) {
+  size_t bytes = 0;
+  std::vector<const XQNode*> pending;
+  if (first != nullptr) pending.push_back(first);
+  while (!pending.empty()) {
+    const XQNode* n = pending.back();
+    pending.pop_back();
+    if (!n->move.empty()) bytes += 9;
+    if (!n->comment.empty()) bytes += 4 + n->comment.size() * 2 / 3;
+    if (n->prevAlt != nullptr) bytes += 6;
+    if (n->nextAlt != nullptr) pending.push_back(n->nextAlt);
+    if (n->firstChild != nullptr) pending.push_back(n->firstChild);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::string XQPgnFile::save() { return textOf(*this); }
+
+std::string XQPgnFile::textOf(XQFile& record, std::string* why) {
+  std::string ignored;
+  std::string& reason = why != nullptr ? *why : ignored;
+  reason.clear();
+  // Like a nesting the reader does not read, a file larger than it reads
+  // is not written: it would share a game nobody can open. A tree whose
+  // text must be larger is refused before it is copied.
+  const std::string tooLarge = "the game is too large for a chessbook file";
+  if (leastPgnBytes(record.firstStep()) > MAX_FILE_BYTES) {
+    std::cout << "ERROR: " << tooLarge << std::endl;
+    reason = tooLarge;
+    return std::string();
+  }
+  // Written from a copy: the conversions rewrite every move, and the record
   // must stay usable (and unchanged) whether or not writing succeeds.
   XQPgnFile copy;
-  copy.copyFrom(this);
+  copy.copyFrom(&record);
   bool writable = true;
   copy.enumerateNodes([&](XQNode* node) {
-    writable = writable && (node->move.empty() || isInnerMove(node->move));
+    if (writable && !node->move.empty() && !isInnerMove(node->move)) {
+      writable = false;
+      copy._failedMove = node->move;
+    }
     return true;
   });
   copy.convertInnerToICCS();
   if (!writable || !copy.convertICCSToWXF()) {
     std::cout << "ERROR: convertICCSToWXF" << std::endl;
+    reason = copy._failedMove == kNoStart
+                 ? "the starting position cannot be set up"
+                 : "the move \"" + MoveNotation::iccsToInner(copy._failedMove) + "\" cannot be written";
     return std::string();
   }
   copy.convertWXFToChinese();
-  const std::string text = copy.toPGN();
+  std::string text = copy.toPGN();
+  if (text.empty()) {
+    reason = "variations nest deeper than " + std::to_string(PgnScanner::MAX_VARIATION_DEPTH) + " levels";
+    return std::string();
+  }
+  copy.clear();
   std::string bytes;
-  if (text.empty() || !platform::TextEncoding::convert(text, "UTF-8", "GB18030", bytes)) return std::string();
-  // Like a nesting the reader does not read, a file larger than it reads
-  // is not written: it would share a game nobody can open.
+  if (!platform::TextEncoding::convert(text, "UTF-8", "GB18030", bytes)) {
+    reason = "the text cannot be written in GB18030";
+    return std::string();
+  }
   if (bytes.size() > MAX_FILE_BYTES) {
-    std::cout << "ERROR: the game is too large for a chessbook file" << std::endl;
+    std::cout << "ERROR: " << tooLarge << std::endl;
+    reason = tooLarge;
     return std::string();
   }
   return bytes;

@@ -52,6 +52,12 @@ class XQPgnFile : public XQFile {
   // The file's bytes, or an empty text when a move cannot be written (the
   // record itself is not changed by writing).
   std::string save() override;
+  // The PGN file's bytes of any record, or an empty text with *why set
+  // (a move that cannot be written, variations nested deeper than the
+  // reader reads, a file larger than it reads). The record is not changed;
+  // a tree whose text must be too large is refused before any copy of it
+  // is made.
+  static std::string textOf(XQFile& record, std::string* why = nullptr);
   // Writes save() to a path; false, and nothing written, when it is empty or
   // the file cannot be written.
   bool saveToFile(const std::string& path);
@@ -117,7 +123,6 @@ class XQPgnFile : public XQFile {
   std::string toPGN();
   // False when the variations nest deeper than the reader reads back.
   bool convertMovesToPGN(std::ostream& out, int number, int side);
-  bool failLoad(const std::string& error);
 
   // Text of the first step a walk could not convert, for the error message.
   std::string _failedMove;
