@@ -249,4 +249,62 @@ TEST_F(XQFFileTest, VeryLongLineAndDeepAlternatives) {
   EXPECT_EQ(deep.cutAtMove(), 0) << deep.cutReason();
 }
 
+// Every move is played from the file's own position: one the rules refuse
+// ends its line, its alternatives stay, and the record says where.
+TEST_F(XQFFileTest, AMoveTheRulesRefuseEndsItsLine) {
+  XqfWriter w = game(12);
+  // h2e2, h9g7 (refused: a0a9 runs through red's own soldier), then h0g2;
+  // the alternative b9c7 with b0c2 stays.
+  XqfWriter::Step& g7 = w.start.children[0].children[0];
+  g7.children[0] = XqfWriter::move("a0a9");
+  g7.children[0].children.push_back(XqfWriter::move("e9e8"));
+  XQFFile record;
+  ASSERT_TRUE(read(record, w.bytes())) << record.getError();
+  std::string line;
+  for (const XQNode* n : record.mainLine()) line += (line.empty() ? "" : " ") + (n->move.empty() ? "{}" : n->move);
+  EXPECT_EQ(line, "{} h2e2 h9g7");
+  ASSERT_NE(record.mainLine()[2]->nextAlt, nullptr);
+  EXPECT_EQ(record.mainLine()[2]->nextAlt->move, "b9c7");
+  ASSERT_NE(record.mainLine()[2]->nextAlt->firstChild, nullptr);
+  EXPECT_EQ(record.mainLine()[2]->nextAlt->firstChild->move, "b0c2");
+  EXPECT_EQ(record.cutAtMove(), 2);
+  EXPECT_EQ(record.cutReason(), "the move \"a0a9\" cannot be played");
+  // The side to move comes from the file: black's move from a red start.
+  XqfWriter black;
+  black.start.children.push_back(XqfWriter::move("h9g7"));
+  XQFFile wrongSide;
+  ASSERT_TRUE(read(wrongSide, black.bytes()));
+  EXPECT_TRUE(wrongSide.mainLine().empty());
+  EXPECT_EQ(wrongSide.cutAtMove(), 1);
+  black.side = 1;
+  XQFFile rightSide;
+  ASSERT_TRUE(read(rightSide, black.bytes()));
+  EXPECT_EQ(rightSide.mainLine().size(), 1u);
+  EXPECT_EQ(rightSide.cutAtMove(), 0);
+}
+
+// The reader's limit: a file of exactly MAX_FILE_BYTES is read, one byte
+// more is refused as too large.
+TEST_F(XQFFileTest, ReadsUpToItsLimitAndNotAByteMore) {
+  for (size_t size : {XQFFile::MAX_FILE_BYTES, XQFFile::MAX_FILE_BYTES + 1}) {
+    XqfWriter w;
+    w.version = 10;
+    // A start record of four bytes, its comment length and the comment.
+    w.start.comment = std::string(size - XQFFile::HEADER_BYTES - 8, 'c');
+    const std::string bytes = w.bytes();
+    ASSERT_EQ(bytes.size(), size);
+    XQFFile record;
+    const bool readWhole = read(record, bytes);
+    EXPECT_EQ(readWhole, size == XQFFile::MAX_FILE_BYTES) << size;
+    if (readWhole) {
+      ASSERT_EQ(record.mainLine().size(), 1u);
+      EXPECT_EQ(record.mainLine()[0]->comment.size(), size - XQFFile::HEADER_BYTES - 8);
+      EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
+    } else {
+      EXPECT_EQ(record.getErrorKind(), XQFFile::LoadError::TOO_LARGE) << record.getError();
+      EXPECT_TRUE(record.mainLine().empty());
+    }
+  }
+}
+
 }  // namespace

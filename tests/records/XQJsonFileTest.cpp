@@ -256,3 +256,73 @@ TEST(XQJsonFileTest, DeeplyNestedAlternativesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string item(const char* move, const char* extra = "") {
+  return std::string("{\"src\":\"") + std::string(move, 2) + "\",\"dst\":\"" + std::string(move + 2, 2) + "\"" + extra +
+         "}";
+}
+
+}  // namespace
+
+// Every move is played from the starting position: one the rules refuse
+// ends its line (it and what follows are dropped), its alternatives stay,
+// and the record says where it stopped.
+TEST(XQJsonFileTest, AMoveTheRulesRefuseEndsItsLine) {
+  struct Case {
+    const char* name;
+    std::string fen;
+    std::string movelist;
+    std::string submovelist;
+    const char* kept;  // the main line
+    const char* alts;  // the children of the first step
+    int cutAt;
+    const char* move;
+  } cases[] = {
+      {"through a piece", "", item("a0a9") + "," + item("e9e0"), "", "", "", 1, "a0a9"},
+      {"a piece that has moved", Fen::START, item("h2e2") + "," + item("h9g7") + "," + item("h2e2"), "", "h2e2 h9g7",
+       "h9g7", 2, "h2e2"},
+      // The refused move was the first child: its alternative takes its place.
+      {"its alternative stays", "", item("h2e2") + "," + item("h9h7", ",\"sub\":[\"0\"]"),
+       "\"0\":[" + item("b9c7") + "," + item("h0g2") + "]", "h2e2 b9c7 h0g2", "b9c7", 1, "h9h7"},
+      // In an alternative: the main line is whole, the cut is the alternative's.
+      {"inside an alternative", "", item("h2e2") + "," + item("h9g7", ",\"sub\":[\"0\"]") + "," + item("h0g2"),
+       "\"0\":[" + item("b9c7") + "," + item("b9c7") + "]", "h2e2 h9g7 h0g2", "h9g7 b9c7", 2, "b9c7"},
+      // From the record's own start: black to move.
+      {"the side to move", "4k4/9/9/9/9/9/9/9/9/3K5 b", item("d0d1"), "", "", "", 1, "d0d1"},
+  };
+  platform::LogCapture quiet;
+  for (const Case& c : cases) {
+    XQJsonFile record;
+    ASSERT_TRUE(record.load("{\"fen\":\"" + c.fen + "\",\"move\":{\"movelist\":[" + c.movelist + "],\"submovelist\":{" +
+                            c.submovelist + "}}}"))
+        << c.name << ": " << record.getError();
+    std::string kept;
+    for (const XQNode* n : record.mainLine()) kept += (kept.empty() ? "" : " ") + n->move;
+    EXPECT_EQ(kept, c.kept) << c.name;
+    if (!record.mainLine().empty()) EXPECT_EQ(children(record, record.mainLine()[0]), c.alts) << c.name;
+    EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name;
+    EXPECT_EQ(record.cutReason(), std::string("the move \"") + c.move + "\" cannot be played") << c.name;
+    // The first step stays the one navigation follows.
+    record.reset();
+    EXPECT_EQ(record.nextStep(), record.firstStep() == nullptr ? nullptr : record.mainLine()[0]) << c.name;
+  }
+}
+
+// The reader's limit: a text of exactly MAX_TEXT_BYTES is read, one byte
+// more is refused as too large.
+TEST(XQJsonFileTest, ReadsUpToItsLimitAndNotAByteMore) {
+  const std::string head = "{\"fen\":\"\",\"move\":{\"movelist\":[" + item("h2e2", ",\"comment\":\"");
+  const std::string tail = "\"}]}}";
+  platform::LogCapture quiet;
+  for (size_t size : {XQJsonFile::MAX_TEXT_BYTES, XQJsonFile::MAX_TEXT_BYTES + 1}) {
+    const std::string text = head + std::string(size - head.size() - tail.size(), 'c') + tail;
+    ASSERT_EQ(text.size(), size);
+    XQJsonFile record;
+    const bool read = record.load(text);
+    EXPECT_EQ(read, size == XQJsonFile::MAX_TEXT_BYTES) << size;
+    EXPECT_EQ(record.mainLine().size(), read ? 1u : 0u) << size;
+    if (!read) EXPECT_EQ(record.getErrorKind(), XQFile::LoadError::TOO_LARGE) << record.getError();
+  }
+}

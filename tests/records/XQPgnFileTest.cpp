@@ -508,3 +508,93 @@ TEST_F(XQPgnFileTest, BadMoveInAVariationKeepsTheMainLine) {
   EXPECT_EQ(record.cutAtMove(), 2);
   EXPECT_NE(record.cutReason().find("车一进九"), std::string::npos);
 }
+
+// The reading stops at a token it cannot read, and a variation search
+// passes over the text before the group it finds: whenever that leaves a
+// move unread, the record says where and why. A stop that leaves no move
+// unread (a result the tags do not allow, a closing comment) says nothing.
+TEST_F(XQPgnFileTest, StopsThatLeaveMovesUnreadAreTold) {
+  std::string deep = "1. 炮二平五 (1. 兵七进一 ";
+  for (int i = 1; i < 12; ++i) deep += "(1. 炮八平五 ";
+  deep += std::string(12, ')') + " 1. ... 马８进７";
+  struct Case {
+    const char* name;
+    std::string moves;
+    const char* kept;
+    int cutAt;
+    const char* why;
+  } cases[] = {
+      {"a comment holding a brace", "1. 炮二平五 {好 {妙} 棋} 马８进７ 2. 马二进三", "h2e2", 1,
+       "a comment holds a \"{\""},
+      {"an unclosed comment", "1. 炮二平五 马８进７ {先手 2. 马二进三 车９平８", "h2e2 h9g7", 2,
+       "a comment is not closed"},
+      {"a stray closing brace", "1. 炮二平五 } 马８进７", "h2e2", 1, "a \"}\" closes no comment"},
+      {"an unclosed variation", "1. 炮二平五 马８进７ (1. ... 马２进３ 2. 马二进三 车９平８", "h2e2 h9g7", 2,
+       "a variation is not closed"},
+      {"a stray closing parenthesis", "1. 炮二平五 马８进７ ) 2. 马二进三", "h2e2 h9g7", 2,
+       "a \")\" closes no variation"},
+      // The search takes the group inside, and the outer ")" stops the reading.
+      {"variations nested twelve deep", deep, "h2e2", 1, "variations nest deeper than 11 levels"},
+      {"moves without numbers", "炮二平五 马８进７", "", 1, "the move \"炮二平五\" has no move number of its own"},
+      {"three moves after one number", "1. 炮二平五 马８进７ 马二进三 车９平８", "h2e2 h9g7", 2,
+       "the move \"马二进三\" has no move number of its own"},
+      {"a third move passed over for a variation", "1. 炮二平五 马８进７ 马二进三 (1. ... 马２进３) 2. 马二进三",
+       "h2e2 h9g7 h0g2", 2, "the move \"马二进三\" has no move number of its own"},
+      {"a result the tags do not allow", "1. 炮二平五 马８进７ *", "h2e2 h9g7", 0, ""},
+      {"a comment after the result", "1. 炮二平五 马８进７ 1-0 {红胜}", "h2e2 h9g7", 0, ""},
+  };
+  for (const Case& c : cases) {
+    XQPgnFile record;
+    ASSERT_TRUE(read(record, "[Game \"Chinese Chess\"]\n" + c.moves + "\n")) << c.name << ": " << record.getError();
+    EXPECT_EQ(line(record), c.kept) << c.name;
+    EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name;
+    EXPECT_EQ(record.cutReason(), c.why) << c.name;
+  }
+  // A cut inside a variation is told too; one on the main line comes first.
+  XQPgnFile inVariation;
+  ASSERT_TRUE(
+      read(inVariation, "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ (1. ... 马２进３ 马二进三) 2. 马二进三\n"));
+  EXPECT_EQ(line(inVariation), "h2e2 h9g7 h0g2");
+  EXPECT_EQ(inVariation.cutAtMove(), 2);
+  EXPECT_EQ(inVariation.cutReason(), "the move \"马二进三\" has no move number of its own");
+  XQPgnFile both;
+  ASSERT_TRUE(
+      read(both, "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ (1. ... 马２进３ 马二进三) 2. 马二进三 } 车９平８\n"));
+  EXPECT_EQ(both.cutAtMove(), 2);
+  EXPECT_EQ(both.cutReason(), "a \"}\" closes no comment");
+}
+
+// The reader's limit: a file of exactly MAX_FILE_BYTES is read, one byte
+// more is refused as too large.
+TEST_F(XQPgnFileTest, ReadsUpToItsLimitAndNotAByteMore) {
+  const std::string head = "[Game \"Chinese Chess\"]\n1. 炮二平五 {";
+  const std::string tail = "} 马８进７\n";
+  for (size_t size : {XQPgnFile::MAX_FILE_BYTES, XQPgnFile::MAX_FILE_BYTES + 1}) {
+    const std::string text = head + std::string(size - head.size() - tail.size(), 'c') + tail;
+    ASSERT_EQ(text.size(), size);
+    XQPgnFile record;
+    const bool readWhole = read(record, text);
+    EXPECT_EQ(readWhole, size == XQPgnFile::MAX_FILE_BYTES) << size;
+    if (readWhole) {
+      EXPECT_EQ(record.mainLine().size(), 3u);
+      EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
+    } else {
+      EXPECT_EQ(record.getErrorKind(), XQFile::LoadError::TOO_LARGE) << record.getError();
+      EXPECT_TRUE(record.mainLine().empty());
+    }
+  }
+}
+
+// A UTF-8 byte order mark in front of GB18030 text, as some editors save a
+// file exported in GBK: the mark says nothing about the text after it.
+TEST_F(XQPgnFileTest, AByteOrderMarkBeforeGbText) {
+  std::ifstream in(fixture("bom_gbk.pgn"), std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(raw.compare(0, 3, "\xEF\xBB\xBF"), 0);
+  ASSERT_FALSE(platform::TextEncoding::isValidUtf8(raw.substr(3)));
+  XQPgnFile record;
+  ASSERT_TRUE(record.load(fixture("bom_gbk.pgn"))) << record.getError();
+  EXPECT_EQ(line(record), "h2e2 h9g7 h0g2 i9h9 {屏风马}");
+  EXPECT_EQ(record.getHeader().texts[XQHeader::EVENT], "象棋比赛");
+  EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
+}
