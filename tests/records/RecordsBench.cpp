@@ -213,11 +213,12 @@ BENCHMARK(BM_JsonDeep)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMi
 
 // An 8 MB XQF file of the shape that holds the most steps (4-byte records,
 // all alternatives of one move), converted by the chessbook tool in a
-// process of its own; peak_MB is that process's peak resident memory.
-void BM_XqfToJsonPeak(benchmark::State& state) {
+// process of its own; peak_MB is that process's peak resident memory. To
+// JSON it is written; to PGN it is refused (its text would pass the limit
+// the reader reads), and the refusal must cost no more than the writing.
+long convertPeakKb(benchmark::State& state, const std::string& out, int expectedStatus) {
   const size_t steps = (XQFFile::MAX_FILE_BYTES - XQFFile::HEADER_BYTES) / 4 - 1;
   const std::string in = fileFor("big.xqf", steps, wideXqf);
-  const std::string out = dir().path() + "big.json";
   long peakKb = 0;
   for (auto _ : state) {
     const pid_t child = fork();
@@ -227,15 +228,22 @@ void BM_XqfToJsonPeak(benchmark::State& state) {
     }
     int status = 0;
     struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the chessbook tool failed");
-      return;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != expectedStatus) {
+      state.SkipWithError("the chessbook tool did not end as expected");
+      return 0;
     }
     peakKb = usage.ru_maxrss;
   }
   state.counters["steps"] = static_cast<double>(steps);
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
+  return peakKb;
 }
+
+void BM_XqfToJsonPeak(benchmark::State& state) { convertPeakKb(state, dir().path() + "big.json", 0); }
 BENCHMARK(BM_XqfToJsonPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_XqfToPgnPeak(benchmark::State& state) { convertPeakKb(state, dir().path() + "big.pgn", 1); }
+BENCHMARK(BM_XqfToPgnPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
