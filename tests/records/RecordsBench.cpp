@@ -68,17 +68,23 @@ std::string wideXqf(size_t n) {
 }
 
 // Alternatives nested n deep: each line's second step has an alternative
-// line, which holds the next level.
+// line, which holds the next level. Every move can be played: the lines go
+// on with a horse of each side moving out and back, and each second step
+// moves the other horse of its side.
 std::string deepJson(size_t n) {
+  auto item = [](const char* move, const std::string& sub) {
+    return "{\"src\":\"" + std::string(move, 2) + "\",\"dst\":\"" + std::string(move + 2, 2) + "\"" +
+           (sub.empty() ? "" : ",\"sub\":[\"" + sub + "\"]") + "}";
+  };
+  const char* const path[4] = {"h9g7", "h0g2", "g7h9", "g2h0"};
   std::string subs;
   for (size_t i = 0; i < n; ++i) {
-    subs += (i ? "," : "") + std::string("\"") + std::to_string(i) + "\":[{\"src\":\"b0\",\"dst\":\"c2\"}";
-    if (i + 1 < n) subs += ",{\"src\":\"h9\",\"dst\":\"g7\",\"sub\":[\"" + std::to_string(i + 1) + "\"]}";
+    subs += (i ? "," : "") + std::string("\"") + std::to_string(i) + "\":[" + item(path[i % 4], "");
+    if (i + 1 < n) subs += "," + item(i % 2 == 0 ? "b0c2" : "b9c7", std::to_string(i + 1));
     subs += "]";
   }
-  return "{\"SubTitle\":\"deep\",\"fen\":\"\",\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\"},"
-         "{\"src\":\"h9\",\"dst\":\"g7\",\"sub\":[\"0\"]}],\"submovelist\":{" +
-         subs + "}}}";
+  return "{\"SubTitle\":\"deep\",\"fen\":\"\",\"move\":{\"movelist\":[" + item("h2e2", "") + "," +
+         item("b9c7", "0") + "],\"submovelist\":{" + subs + "}}}";
 }
 
 // n comments, then n variations, all before the first move of a line: each
@@ -169,9 +175,7 @@ void BM_PgnFromBracesJson(benchmark::State& state) {
       state.SkipWithError(record.getError().c_str());
       return;
     }
-    XQPgnFile pgn;
-    pgn.copyFrom(&record);
-    bytes = pgn.save().size();
+    bytes = XQPgnFile::textOf(record).size();
     if (bytes == 0) {
       state.SkipWithError("the PGN text was not written");
       return;
@@ -189,8 +193,8 @@ void BM_JsonDeep(benchmark::State& state) {
   const std::string text = deepJson(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     XQJsonFile record;
-    if (!record.load(text)) {
-      state.SkipWithError(record.getError().c_str());
+    if (!record.load(text) || record.cutAtMove() != 0) {
+      state.SkipWithError(record.getError().empty() ? record.cutReason().c_str() : record.getError().c_str());
       return;
     }
     benchmark::DoNotOptimize(record.save().size());
