@@ -491,6 +491,7 @@ bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
     // alternative written after a comment would be read as one to the move
     // before it, so they are written with the move that follows.
     std::vector<XQNode*> deferred;
+    bool moved = false;  // a move of this line has been written
   };
   std::vector<Frame> frames;
   auto pushLine = [&](XQNode* first, int n, int s, bool variation) {
@@ -551,6 +552,18 @@ bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
     }
     XQNode* node = f.next;
     if (node == nullptr) {
+      if (!f.deferred.empty() && (f.moved || frames.size() > 1)) {
+        // The line ends in a comment step with alternatives. Written after
+        // the line they would read as alternatives to the move above the
+        // comment, a move too early (only at the start of the game is that
+        // the same place); so the first continues the line (from the same
+        // position: a comment makes no move) and the others follow it as
+        // its variations.
+        XQNode* comment = f.deferred.front();
+        f.deferred.erase(f.deferred.begin());
+        f.next = comment->nextAlt;
+        continue;
+      }
       queueDeferred(f);
       if (f.variations.empty()) {
         frames.pop_back();
@@ -568,6 +581,7 @@ bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
       if (hasSiblings) f.deferred.push_back(node);
       continue;
     }
+    f.moved = true;
     if (f.lineStart) {
       out << std::setw(3) << f.number << ". ";
       if (f.side == 0) {

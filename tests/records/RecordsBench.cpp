@@ -83,8 +83,8 @@ std::string deepJson(size_t n) {
     if (i + 1 < n) subs += "," + item(i % 2 == 0 ? "b0c2" : "b9c7", std::to_string(i + 1));
     subs += "]";
   }
-  return "{\"SubTitle\":\"deep\",\"fen\":\"\",\"move\":{\"movelist\":[" + item("h2e2", "") + "," +
-         item("b9c7", "0") + "],\"submovelist\":{" + subs + "}}}";
+  return "{\"SubTitle\":\"deep\",\"fen\":\"\",\"move\":{\"movelist\":[" + item("h2e2", "") + "," + item("b9c7", "0") +
+         "],\"submovelist\":{" + subs + "}}}";
 }
 
 // n comments, then n variations, all before the first move of a line: each

@@ -598,3 +598,24 @@ TEST_F(XQPgnFileTest, AByteOrderMarkBeforeGbText) {
   EXPECT_EQ(record.getHeader().texts[XQHeader::EVENT], "象棋比赛");
   EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
 }
+
+// A line that ends in a comment step with an alternative (as a JSON or XQF
+// record may): PGN has no variation for it after the comment (it would read
+// as an alternative to the move before), so the alternative continues the
+// line, from the same position.
+TEST_F(XQPgnFileTest, AnAlternativeToATrailingCommentIsWrittenWhereItIsPlayed) {
+  XQPgnFile record;
+  record.getHeader().texts[XQHeader::FEN] = Fen::START;
+  record.addStep(new XQNode("h2e2", ""));
+  record.addStep(new XQNode("", "中炮"));
+  XQNode* reply = new XQNode("h9g7", "");
+  record.addAltStep(reply);
+  record.setCurAlt(reply);
+  record.addStep(new XQNode("h0g2", ""));
+  const std::string text = record.save();
+  ASSERT_FALSE(text.empty());
+  XQPgnFile back;
+  ASSERT_TRUE(read(back, text)) << back.getError();
+  EXPECT_EQ(back.cutAtMove(), 0) << back.cutReason();
+  EXPECT_EQ(line(back), "h2e2 {中炮} h9g7 h0g2");
+}
