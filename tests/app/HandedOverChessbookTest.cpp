@@ -338,6 +338,20 @@ TEST_F(HandedOverChessbookTest, AnXqfFileWithAnIllegalMoveIsReadUpToIt) {
   EXPECT_EQ(mainLineOf(book), (std::vector<std::string>{"h2e2", "h9g7"}));
 }
 
+// A reading that stops at text it cannot read (a comment holding a brace,
+// as an editor wrote it) is told like a move that cannot be played.
+TEST_F(HandedOverChessbookTest, AStopThatLeavesMovesUnreadIsTold) {
+  const std::string path = std::string(XQ_SOURCE_DIR) + "/tests/records/fixtures/nested_braces.pgn";
+  std::string json, why;
+  int readUpTo = 0;
+  ASSERT_EQ(HandedOverChessbook::read(path, json, why, readUpTo), Outcome::Read);
+  EXPECT_EQ(readUpTo, 2);
+  EXPECT_EQ(why, "a comment holds a \"{\"");
+  XQJsonFile book;
+  ASSERT_TRUE(book.load(json));
+  EXPECT_EQ(mainLineOf(book), (std::vector<std::string>{"h2e2", "h9g7"}));
+}
+
 // A file read up to a move it cannot play opens with the moves before it and
 // tells the player where the reading stopped.
 TEST_F(HandedOverChessbookTest, APartlyReadFileOpensWithItsMovesAndANotice) {
