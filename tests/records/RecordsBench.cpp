@@ -1,7 +1,25 @@
 // Reading and converting chessbooks of hostile shapes, each at three sizes
-// that double (100,000 among them): every path must stay linear, so doubling the input
-// at most about doubles the time. The last benchmark converts an 8 MB XQF
-// file to JSON with the chessbook tool and reports the tool's peak memory.
+// that double, the largest near the readers' 8 MB limit: every path must
+// stay linear, so four times the input may cost at most six times the time
+// (x2.45 a doubling; this machine's noise reaches x2.9 for one doubling).
+// The last benchmarks convert an 8 MB XQF file to JSON and to PGN with the
+// chessbook tool and report the tool's peak memory.
+//
+// Measured (CPU time, best of 5, on a loaded machine; N, 2N, 4N, ratio of
+// 4N to N):
+//   PgnSiblings                    60, 121, 284 ms      x4.7
+//   PgnComments                    72, 176, 391 ms      x5.4
+//   XqfWide                        32,  62, 147 ms      x4.6
+//   PgnLeadingVariations          149, 314, 600 ms      x4.0
+//   PgnLeadingVariationsInside    131, 271, 618 ms      x4.7
+//   PgnNestedSiblings             108, 225, 492 ms      x4.6
+//   PgnFromBracesJson              33,  61, 156 ms      x4.7
+//   JsonDeep                       68, 161, 325 ms      x4.8
+//   peak: XQF to JSON 276 MB, XQF to PGN (refused as too large) 268 MB
+// Before the reader kept its walks short, 10,000 to 40,000 leading
+// variations took 0.28 to 4.4 s (x15.6), nested siblings 0.17 to 3.3 s
+// (x19.9), and 200,000 to 800,000 braces 0.53 to 9.3 s (x17.5); the PGN
+// conversion peaked at about 1 GB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
