@@ -18,8 +18,9 @@
 //   peak: XQF to JSON 276 MB, XQF to PGN (refused as too large) 268 MB
 // Before the reader kept its walks short, 10,000 to 40,000 leading
 // variations took 0.28 to 4.4 s (x15.6), nested siblings 0.17 to 3.3 s
-// (x19.9), and 200,000 to 800,000 braces 0.53 to 9.3 s (x17.5); the PGN
-// conversion peaked at about 1 GB.
+// (x19.9), and 200,000 to 800,000 braces 0.53 to 9.3 s (x17.5). The PGN
+// conversion copied the record twice before refusing it (about 1 GB); with
+// one copy and no early refusal it still peaks at 629 MB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
