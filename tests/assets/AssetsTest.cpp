@@ -981,7 +981,8 @@ TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
                                                       {"UserSceneChallengeValueString", "%d"},
                                                       {"User have joined the room", "%s"},
                                                       {"You have joined room", "%s"},
-                                                      {"This chessbook file was read up to move %d.", "%d"}};
+                                                      {"This chessbook file was read up to move %d.", "%d"},
+                                                      {"This chessbook file cannot be opened. %s", "%s"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {
