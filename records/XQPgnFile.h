@@ -28,7 +28,9 @@ class PgnScanner;
 // with an empty move, variations in parentheses (up to eleven levels), which
 // become alternatives to the move before them (a comment between the move
 // and the variation does not change that), and a result, which ends the
-// moves. Reading also ends quietly at the first token that is none of these.
+// moves. Reading also ends at the first token that is none of these, and a
+// variation search passes over the text before the group it finds; when
+// that leaves a move unread, cutAtMove() says where and cutReason() why.
 //
 // Writing gives the tags Game, Result and FEN, the moves in Chinese notation
 // with "\r\n" line ends, in GB18030 (GB2312 for all the text it writes
@@ -49,8 +51,8 @@ class XQPgnFile : public XQFile {
   // Reads the file at a path (through the platform's file utilities). Loads
   // are for new records: on failure the record is left empty.
   bool load(const std::string& path) override;
-  // The file's bytes, or an empty text when a move cannot be written (the
-  // record itself is not changed by writing).
+  // The file's bytes, or an empty text when the record cannot be written
+  // (textOf says why; the record itself is not changed by writing).
   std::string save() override;
   // The PGN file's bytes of any record, or an empty text with *why set
   // (a move that cannot be written, variations nested deeper than the
