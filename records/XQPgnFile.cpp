@@ -434,6 +434,10 @@ std::string XQPgnFile::textOf(XQFile& record, std::string* why) {
     reason = "the text cannot be written in GB18030";
     return std::string();
   }
+  // Readers take a file that is valid UTF-8 as UTF-8. GB18030 bytes of
+  // some texts are, and would read back as other characters (a brace among
+  // them): such a text is written in UTF-8, which reads back as it is.
+  if (bytes != text && platform::TextEncoding::isValidUtf8(bytes)) bytes = std::move(text);
   if (bytes.size() > MAX_FILE_BYTES) {
     std::cout << "ERROR: " << tooLarge << std::endl;
     reason = tooLarge;
