@@ -910,7 +910,18 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
                           "Tutorial",
                           "Opening basics",
                           "Basic checkmates",
-                          "This chessbook file cannot be opened."})
+                          "This chessbook file cannot be opened.",
+                          "This chessbook file cannot be opened. %s",
+                          "The file cannot be read.",
+                          "The file is empty.",
+                          "The file is larger than a chessbook can be.",
+                          "The file is not text in an encoding chessbooks use.",
+                          "The file holds no game of Chinese chess: its Game tag does not say \"Chinese Chess\".",
+                          "The starting position in the file cannot be read.",
+                          "The file is not an XQF chessbook.",
+                          "The file ends inside its header.",
+                          "The file is not a chessbook of its kind.",
+                          "What was read from the file cannot be kept as a chessbook."})
     keys.push_back(key);
   for (const auto& key : keys) {
     EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
@@ -970,7 +981,8 @@ TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
                                                       {"UserSceneChallengeValueString", "%d"},
                                                       {"User have joined the room", "%s"},
                                                       {"You have joined room", "%s"},
-                                                      {"This chessbook file was read up to move %d.", "%d"}};
+                                                      {"This chessbook file was read up to move %d.", "%d"},
+                                                      {"This chessbook file cannot be opened. %s", "%s"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {
