@@ -712,14 +712,15 @@ bool PositionStruct::GoodCap(int mv) const {
   return cnSimpleValues[pcCaptured] > cnSimpleValues[ucpcSquares[SRC(mv)]];
 }
 
-int PositionStruct::GenCapMoves(MoveStruct *lpmvs) const {
+template <bool bValued>
+int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
   int nSideTag = SIDE_TAG(sdPlayer), nOppTag = OPP_SIDE_TAG(sdPlayer);
   int n = 0;
   auto add = [&](int src, int dst, int nLva) {
     int pc = ucpcSquares[dst];
     if (IsPieceOf(pc, nOppTag)) {
       lpmvs[n].wmv = uint16_t(MOVE(src, dst));
-      lpmvs[n].wvl = int16_t(MvvLva(dst, pc, nLva));
+      lpmvs[n].wvl = bValued ? int16_t(MvvLva(dst, pc, nLva)) : 0;
       n++;
     }
   };
@@ -829,8 +830,12 @@ int PositionStruct::GenNonCapMoves(MoveStruct *lpmvs) const {
   return int(p - lpmvs);
 }
 
+int PositionStruct::GenCapMoves(MoveStruct *lpmvs) const { return GenCaptures<true>(lpmvs); }
+
 int PositionStruct::GenAllMoves(MoveStruct *lpmvs) const {
-  int n = GenCapMoves(lpmvs);
+  // Every caller orders the whole list by its own values: the capture values,
+  // a defence test each, would be thrown away.
+  int n = GenCaptures<false>(lpmvs);
   n += GenNonCapMoves(lpmvs + n);
   assert(n <= MAX_GEN_MOVES && "move list overran its buffer");
   return n;

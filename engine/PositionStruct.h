@@ -94,7 +94,8 @@ struct PositionStruct {
   // ---- generation ----
   int GenCapMoves(MoveStruct *lpmvs) const;
   int GenNonCapMoves(MoveStruct *lpmvs) const;
-  // Each writes at most MAX_GEN_MOVES moves; together as well.
+  // Each writes at most MAX_GEN_MOVES moves; together as well. GenAllMoves
+  // gives every move the value 0.
   int GenAllMoves(MoveStruct *lpmvs) const;
   int MvvLva(int sqDst, int pcCaptured, int nLva) const;
 
@@ -116,6 +117,8 @@ struct PositionStruct {
 
  private:
   void SetCheckOnRecord0();
+  template <bool bValued>
+  int GenCaptures(MoveStruct *lpmvs) const;
 };
 
 // Move text: "h2e2"; returns 0 for text that names a square off the board.
