@@ -310,9 +310,10 @@ bool PositionStruct::MakeMove(int mv) {
   if (bPromotion) {
     pcCaptured = Promote(src);
   } else {
-    bool bTest = MayExposeKing(mv);
+    unsigned nExposure = Exposure(mv);
+    if (nExposure != 0 && nExposure != EXPOSE_ALL && LineExposed(mv, nExposure)) return false;
     pcCaptured = MovePiece(mv);
-    if (bTest && CheckedBy(true) != 0) {
+    if (nExposure == EXPOSE_ALL && CheckedBy(true) != 0) {
       UndoMovePiece(mv, pcCaptured);
       zobr = rbs.zobr;
       vlRed = rbs.vlRed;
@@ -394,22 +395,106 @@ void PositionStruct::UndoNullMove() {
   AssertWhole(*this);
 }
 
-bool PositionStruct::MayExposeKing(int mv) const {
+namespace {
+
+// The lines through the king that a move from src to dst (filling dst when
+// it was empty) opens or fills, for a mover that is not the king and not in
+// check. Pawns attack whatever the occupancy, and a capture changes none.
+inline unsigned LinesTouched(int sqKing, int src, int dst, bool bFills) {
+  unsigned nExposure = 0;
+  if (RANK_Y(src) == RANK_Y(sqKing) || (bFills && RANK_Y(dst) == RANK_Y(sqKing)))
+    nExposure |= PositionStruct::EXPOSE_RANK;
+  if (FILE_X(src) == FILE_X(sqKing) || (bFills && FILE_X(dst) == FILE_X(sqKing)))
+    nExposure |= PositionStruct::EXPOSE_FILE;
+  if (LEGAL_SPAN(src, sqKing) == 2) nExposure |= PositionStruct::EXPOSE_KNIGHT;
+  return nExposure;
+}
+
+}  // namespace
+
+unsigned PositionStruct::Exposure(int mv) const {
   // Outside check, a move exposes its king only through the lines it opens or
   // fills: the origin on the king's rank or file (rook, cannon screen, facing
   // kings), the origin on a knight's leg (diagonal to the king), or an empty
   // destination on the king's rank or file (a new cannon screen).
   int sqKing = ucsqPieces[SIDE_TAG(sdPlayer)];
-  if (LastMove().chkChs > 0 || sqKing == 0) return true;
+  if (LastMove().chkChs > 0 || sqKing == 0) return EXPOSE_ALL;
   int src = SRC(mv), dst = DST(mv);
-  if (src == sqKing) return true;
-  if (RANK_Y(src) == RANK_Y(sqKing) || FILE_X(src) == FILE_X(sqKing) || LEGAL_SPAN(src, sqKing) == 2) return true;
-  return ucpcSquares[dst] == 0 && (RANK_Y(dst) == RANK_Y(sqKing) || FILE_X(dst) == FILE_X(sqKing));
+  if (src == sqKing) return EXPOSE_ALL;
+  return LinesTouched(sqKing, src, dst, ucpcSquares[dst] == 0);
+}
+
+bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
+  // Not in check before the move: the only leg it empties is its origin, and
+  // only the king's rank and file it touches change occupancy. The board is
+  // read as it stands, the two squares corrected for; a piece captured on the
+  // destination attacks no more.
+  int src = SRC(mv), dst = DST(mv);
+  int nOppTag = OPP_SIDE_TAG(sdPlayer);
+  int sqKing = ucsqPieces[SIDE_TAG(sdPlayer)];
+  bool bFills = ucpcSquares[dst] == 0;
+  if ((nExposure & EXPOSE_KNIGHT) != 0) {
+    for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+      int sq = ucsqPieces[nOppTag + i];
+      if (sq == 0 || sq == dst) continue;
+      int nPin = KNIGHT_PIN(sq, sqKing);
+      if (nPin != 0 && sq + nPin == src) return true;
+    }
+  }
+  if ((nExposure & EXPOSE_RANK) != 0) {
+    int y = RANK_Y(sqKing);
+    uint16_t wRank = wBitRanks[y];
+    if (RANK_Y(src) == y) wRank ^= PreGen.wBitRankMask[src];
+    if (bFills && RANK_Y(dst) == y) wRank ^= PreGen.wBitRankMask[dst];
+    const SlideMaskStruct &sms = PreGen.RankMask(sqKing, wRank);
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sq = ucsqPieces[nOppTag + i];
+      if (sq == 0 || sq == dst || RANK_Y(sq) != y) continue;
+      if (((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0) return true;
+    }
+  }
+  if ((nExposure & EXPOSE_FILE) != 0) {
+    int x = FILE_X(sqKing);
+    uint16_t wFile = wBitFiles[x];
+    if (FILE_X(src) == x) wFile ^= PreGen.wBitFileMask[src];
+    if (bFills && FILE_X(dst) == x) wFile ^= PreGen.wBitFileMask[dst];
+    const SlideMaskStruct &sms = PreGen.FileMask(sqKing, wFile);
+    // The kings face each other across an empty file.
+    int sqOppKing = ucsqPieces[nOppTag];
+    if (sqOppKing != 0 && sqOppKing != dst && FILE_X(sqOppKing) == x &&
+        (sms.wRookCap & PreGen.wBitFileMask[sqOppKing]) != 0)
+      return true;
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sq = ucsqPieces[nOppTag + i];
+      if (sq == 0 || sq == dst || FILE_X(sq) != x) continue;
+      if (((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0) return true;
+    }
+  }
+  return false;
+}
+
+int PositionStruct::CountKingSafe(const MoveStruct *lpmvs, int nMoves) {
+  int sqKing = ucsqPieces[SIDE_TAG(sdPlayer)];
+  bool bWhole = LastMove().chkChs > 0 || sqKing == 0;
+  int nSafe = 0;
+  for (int i = 0; i < nMoves; i++) {
+    int mv = lpmvs[i].wmv, src = SRC(mv), dst = DST(mv);
+    if (bWhole || src == sqKing) {
+      nSafe += KeepsKingSafe(mv) ? 1 : 0;
+      continue;
+    }
+    unsigned nExposure = src == dst ? 0 : LinesTouched(sqKing, src, dst, ucpcSquares[dst] == 0);
+    nSafe += nExposure == 0 || !LineExposed(mv, nExposure) ? 1 : 0;
+  }
+  return nSafe;
 }
 
 bool PositionStruct::KeepsKingSafe(int mv) {
   int src = SRC(mv), dst = DST(mv);
-  if (src == dst || !MayExposeKing(mv)) return true;
+  if (src == dst) return true;
+  unsigned nExposure = Exposure(mv);
+  if (nExposure == 0) return true;
+  if (nExposure != EXPOSE_ALL) return !LineExposed(mv, nExposure);
   // Only occupancy matters to the check test: hash words and values stay.
   int pc = ucpcSquares[src], pcCaptured = ucpcSquares[dst];
   ucpcSquares[src] = 0;

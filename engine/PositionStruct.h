@@ -72,8 +72,15 @@ struct PositionStruct {
   bool CanPromote() const;
   // Pseudo-legal move keeps the mover's king safe (perft's leaf test).
   bool KeepsKingSafe(int mv);
-  // False when the move cannot expose its own king, so no check test is needed.
-  bool MayExposeKing(int mv) const;
+  // What a move may expose its own king to, judged before it is made: 0 when
+  // nothing (no check test needed); EXPOSE_ALL (in check, or a king move)
+  // when only the whole check test after the move can tell; else the lines
+  // it opens or fills, which LineExposed tests without making the move.
+  enum : unsigned { EXPOSE_RANK = 1, EXPOSE_FILE = 2, EXPOSE_KNIGHT = 4, EXPOSE_ALL = 8 };
+  unsigned Exposure(int mv) const;
+  bool LineExposed(int mv, unsigned nExposure) const;
+  // How many of the pseudo-legal moves keep the king safe (perft's leaves).
+  int CountKingSafe(const MoveStruct *lpmvs, int nMoves);
 
   // ---- attacks ----
   // Check code of the side to move (or of side sd): 0, the checker's number,
