@@ -609,22 +609,21 @@ bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
     int nPin = KNIGHT_PIN(sqSrc, sq);
     if (nPin != 0 && ucpcSquares[sqSrc + nPin] == 0) return true;
   }
+  // Rooks and cannons defend only along the square's rank or file: its slide
+  // masks are fetched for the first one found there.
   int x = FILE_X(sq), y = RANK_Y(sq);
-  const SlideMaskStruct &smsRank = PreGen.RankMask(sq, wBitRanks[y]);
-  const SlideMaskStruct &smsFile = PreGen.FileMask(sq, wBitFiles[x]);
-  for (int i = ROOK_FROM; i <= ROOK_TO; i++) {
+  const SlideMaskStruct *lpsmsRank = nullptr, *lpsmsFile = nullptr;
+  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = ucsqPieces[nSideTag + i];
     if (sqSrc == 0 || sqSrc == sqExcept || sqSrc == sq) continue;
-    if ((RANK_Y(sqSrc) == y && (smsRank.wRookCap & PreGen.wBitRankMask[sqSrc])) ||
-        (FILE_X(sqSrc) == x && (smsFile.wRookCap & PreGen.wBitFileMask[sqSrc])))
-      return true;
-  }
-  for (int i = CANNON_FROM; i <= CANNON_TO; i++) {
-    int sqSrc = ucsqPieces[nSideTag + i];
-    if (sqSrc == 0 || sqSrc == sqExcept || sqSrc == sq) continue;
-    if ((RANK_Y(sqSrc) == y && (smsRank.wCannonCap & PreGen.wBitRankMask[sqSrc])) ||
-        (FILE_X(sqSrc) == x && (smsFile.wCannonCap & PreGen.wBitFileMask[sqSrc])))
-      return true;
+    bool bRook = i <= ROOK_TO;
+    if (RANK_Y(sqSrc) == y) {
+      if (lpsmsRank == nullptr) lpsmsRank = &PreGen.RankMask(sq, wBitRanks[y]);
+      if (((bRook ? lpsmsRank->wRookCap : lpsmsRank->wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0) return true;
+    } else if (FILE_X(sqSrc) == x) {
+      if (lpsmsFile == nullptr) lpsmsFile = &PreGen.FileMask(sq, wBitFiles[x]);
+      if (((bRook ? lpsmsFile->wRookCap : lpsmsFile->wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0) return true;
+    }
   }
   return false;
 }
@@ -823,8 +822,10 @@ int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
   for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
+    // The target first: most destinations hold no opponent piece.
     for (int j = 0; PreGen.ucsqBishopMoves[sq][j] != 0; j++) {
-      if (ucpcSquares[PreGen.ucsqBishopPins[sq][j]] == 0) add(sq, PreGen.ucsqBishopMoves[sq][j], 1);
+      int dst = PreGen.ucsqBishopMoves[sq][j];
+      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[PreGen.ucsqBishopPins[sq][j]] == 0) add(sq, dst, 1);
     }
     if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
   }
@@ -832,7 +833,8 @@ int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
     for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0; j++) {
-      if (ucpcSquares[PreGen.ucsqKnightPins[sq][j]] == 0) add(sq, PreGen.ucsqKnightMoves[sq][j], 3);
+      int dst = PreGen.ucsqKnightMoves[sq][j];
+      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[PreGen.ucsqKnightPins[sq][j]] == 0) add(sq, dst, 3);
     }
   }
   for (int nKind = ROOK; nKind <= CANNON; nKind++) {
