@@ -70,7 +70,8 @@ struct PositionStruct {
   const RollbackStruct &LastMove() const { return rbsList[nMoveNum - 1]; }
   bool InCheck() const { return LastMove().chkChs > 0; }
   bool CanPromote() const;
-  // Pseudo-legal move keeps the mover's king safe (perft's leaf test).
+  // Pseudo-legal move keeps the mover's king safe: what MakeMove would accept
+  // with room on the undo stack (perft's leaves, the evasion list).
   bool KeepsKingSafe(int mv);
   // What a move may expose its own king to, judged before it is made: 0 when
   // nothing (no check test needed); EXPOSE_ALL (in check, or a king move)
