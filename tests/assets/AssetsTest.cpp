@@ -280,6 +280,7 @@ std::vector<Expected> pictureTable() {
       {"common/D9popupbox9_66x66_294x194@3x.png", 360, 260},
   };
   for (int i = 1; i <= 12; ++i) t.push_back({"common/map/C1line" + std::to_string(i) + "@3x.png", 387, 334});
+  t.push_back({"common/map/C1plate@3x.png", 300, 110});
   // Lessons 6 to 9 (horse, chariot, cannon, soldier): every picture an overlay of the lesson board.
   for (const char* name :
        {"E10.1gif0001", "E10.1gif0002", "E10.2gif0001", "E10.2gif0002", "E10.3ma",      "E11.1gif0001",
