@@ -159,7 +159,7 @@ std::vector<Expected> pictureTable() {
       {"common/B6button-SaveBook.png", 420, 110},
       {"common/B6savebook.png", 560, 560},
       {"common/B6ShareBook.png", 560, 560},
-      {"common/beginner/E5.1pic@3x.png", 110, 150},
+      {"common/beginner/E5.1pic@3x.png", 88, 120},
       {"common/head_level1.png", 280, 280},
       {"common/head_level2.png", 280, 280},
       {"common/head_level3.png", 280, 280},
