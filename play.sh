@@ -45,9 +45,8 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 echo "No display (\$DISPLAY and \$WAYLAND_DISPLAY are unset): a short scripted session under Xvfb."
 status=0
-SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a "$host" --script desktop/scripts/tour.script \
-  --data-dir "$data" --output-dir "$shots" "$@" 2>&1 |
-  { grep -v '^xvfb-run: error: problem while cleaning up' || true; } || status=$?
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" scripts/with-xvfb.sh "$host" --script desktop/scripts/tour.script \
+  --data-dir "$data" --output-dir "$shots" "$@" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "The scripted session failed (exit code $status); ./play.sh --verbose prints the whole log."
   exit "$status"

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libfreetype-dev libpng-dev libjpeg-dev rapidjson-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-wqy-microhei xvfb xauth sox espeak-ng python3 clang-format-14
+  fonts-wqy-microhei xvfb sox espeak-ng python3 clang-format-14
 )
 
 missing=()
