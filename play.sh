@@ -4,29 +4,19 @@
 # scripted session on a virtual one instead and says where its screenshots are.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
 build=build-release
 mkdir -p "$build"
+XQ_SETUP_LOG="$build/install-deps.log" ./scripts/install-deps.sh
 log="$build/build.log"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXQ_BENCH=OFF >"$log" 2>&1 || {
-  cat "$log"
+  tail -n 30 "$log"
   exit 1
 }
-# One line of progress from ninja's "[done/total]" lines; the whole
-# output is kept in the log for when the build fails.
-progress() {
-  if [ -t 1 ]; then
-    sed -un 's/^\[\([0-9]*\)\/\([0-9]*\)\].*/\1 \2/p' | while read -r done total; do
-      printf '\rBuilding the game: %s of %s' "$done" "$total"
-    done
-    printf '\r\033[K'
-  else
-    cat >/dev/null
-  fi
-}
+# One line of progress; the whole output is kept in the log for when the
+# build fails.
 [ -t 1 ] || echo "Building the game (the log is in $log) ..."
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-if ! cmake --build "$build" --target desktop --parallel "$jobs" 2>&1 | tee -a "$log" | progress; then
+if ! cmake --build "$build" --target desktop --parallel "$jobs" 2>&1 | tee -a "$log" | scripts/build-progress.sh "Building the game"; then
   echo "The build failed; the end of $log:"
   tail -n 30 "$log"
   exit 1
