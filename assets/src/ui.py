@@ -69,7 +69,11 @@ def menu_button():   # the game table's menu button, bottom left; title "Menu"
 
 
 def savebook_button():   # share and save buttons of the result popups (title 48)
-    return _button(420, 110, "#7a3b1f", "#45200d", rx=30)
+    """Slim, so that the pair (from 20 below the top edge of the screen) ends
+    above the opponent's header texts, which start 80 below it, and short,
+    so that the pair (240 + 30 + 240, 20 from the right) stays right of the
+    LAN opponent's clock (from 280, 30 below the header's top)."""
+    return _button(240, 60, "#7a3b1f", "#45200d", rx=22, inner=False, gloss=False)
 
 
 def small_button():   # the main menu's bottom row (title size 40)

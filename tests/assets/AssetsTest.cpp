@@ -156,7 +156,7 @@ std::vector<Expected> pictureTable() {
       {"common/B6pic_win@3x.png", 1000, 420},
       {"common/B6pic_lost@3x.png", 1000, 420},
       {"common/B6pic_draw@3x.png", 1000, 420},
-      {"common/B6button-SaveBook.png", 420, 110},
+      {"common/B6button-SaveBook.png", 240, 60},
       {"common/B6savebook.png", 560, 560},
       {"common/B6ShareBook.png", 560, 560},
       {"common/beginner/E5.1pic@3x.png", 88, 120},

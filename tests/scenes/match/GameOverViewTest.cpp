@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,16 +10,22 @@
 #include "platform/HostDevice.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
+#include "platform/SceneInspector.h"
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "scenes/match/BeginnerDrawView.h"
+#include "scenes/match/BeginnerEnemyHeaderView.h"
 #include "scenes/match/BeginnerLoseView.h"
 #include "scenes/match/BeginnerWinView.h"
+#include "scenes/match/ChallengeEnemyHeaderView.h"
 #include "scenes/match/ChallengeLoseView.h"
 #include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
 #include "scenes/match/FightWinView.h"
+#include "scenes/match/LANEnemyHeaderView.h"
+#include "scenes/match/LANSelfHeaderView.h"
 #include "scenes/match/LocalFightDrawView.h"
 #include "scenes/match/LocalFightLoseView.h"
 #include "scenes/match/LocalFightWinView.h"
@@ -57,6 +64,21 @@ class GameOverViewTest : public MatchTest {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
   }
   UserInfo& user() { return *UserInfo::getInstance(); }
+  // The node's box on the screen (its content box through every transform).
+  static platform::Rect worldBox(const platform::Node& node) {
+    const platform::Size size = node.getContentSize();
+    const platform::Point corners[] = {platform::Point(0, 0), platform::Point(size.width, 0),
+                                       platform::Point(0, size.height), platform::Point(size.width, size.height)};
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const platform::Point& corner : corners) {
+      const platform::Point p = node.convertToWorldSpace(corner);
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      bottom = std::min(bottom, p.y);
+      top = std::max(top, p.y);
+    }
+    return platform::Rect(left, bottom, right - left, top - bottom);
+  }
 
   std::vector<std::string> heard;
 };
@@ -131,6 +153,76 @@ TEST_F(GameOverViewTest, EachViewShowsItsResultButtonsAndSound) {
                 platform::Point(safe.getMaxX() - 20 - share->getContentSize().width - 30, safe.getMaxY() - 20));
     }
     view->removeFromParent();
+  }
+}
+
+// The share and save buttons stand at the top right over the opponent's
+// header at the top left (placed as the game tables place it): they cover
+// none of its pictures and texts, for the longest level names, the last gate
+// and the LAN clock, and for the far player's turned header of the
+// two-player table.
+TEST_F(GameOverViewTest, ShareAndSaveCoverNothingOfTheOpponentsHeader) {
+  struct HeaderCase {
+    std::string name;
+    std::function<platform::Widget*()> make;
+    bool turned;  // the two-player table's far header: anchor (1, 0), turned by 180 degrees
+  };
+  std::vector<HeaderCase> cases;
+  for (int level = 0; level <= 7; ++level)
+    cases.push_back({"level " + std::to_string(level),
+                     [level] {
+                       UserInfo::getInstance()->setUserLevel(level);
+                       return EnemyHeaderView::create(Piece::BLACK);
+                     },
+                     false});
+  for (int level = 0; level <= 6; ++level)
+    cases.push_back({"beginner level " + std::to_string(level),
+                     [level] {
+                       UserInfo::getInstance()->setBeginnerUserLevel(level);
+                       return BeginnerEnemyHeaderView::create(Piece::BLACK);
+                     },
+                     false});
+  cases.push_back({"gate 300",
+                   [] {
+                     ChallengeEnemyHeaderView* header = ChallengeEnemyHeaderView::create(Piece::BLACK);
+                     if (header != nullptr) header->setLevel(300);
+                     return header;
+                   },
+                   false});
+  cases.push_back({"LAN opponent", [] { return LANEnemyHeaderView::create(Piece::BLACK); }, false});
+  cases.push_back({"far player", [] { return LANSelfHeaderView::create(Piece::BLACK); }, true});
+
+  const platform::Point origin = scene->getDesignOrigin();
+  const platform::Size size = scene->getDesignSize();
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Widget* header = c.make();
+    ASSERT_NE(header, nullptr);
+    header->setAnchorPoint(c.turned ? platform::Point(1, 0) : platform::Point(0, 1));
+    if (c.turned) header->setRotation(180);
+    header->setPosition(origin.x, origin.y + size.height - 20);
+    scene->addUIChild(header);
+    director().step();
+    GameOverView* view = show(FightWinView::create());
+    ASSERT_NE(view, nullptr);
+    std::vector<platform::Widget*> parts = platform::SceneInspector::findAllOf<platform::Widget>(*header);
+    ASSERT_GE(parts.size(), 3u);
+    for (platform::Button* button : {view->getShareButton(), view->getSaveButton()}) {
+      ASSERT_NE(button, nullptr);
+      const platform::Rect pressable = worldBox(*button);
+      for (platform::Widget* part : parts) {
+        if (part == header) continue;
+        const platform::Rect seen = worldBox(*part);
+        const float across =
+            std::min(pressable.getMaxX(), seen.getMaxX()) - std::max(pressable.getMinX(), seen.getMinX());
+        const float up = std::min(pressable.getMaxY(), seen.getMaxY()) - std::max(pressable.getMinY(), seen.getMinY());
+        auto* words = dynamic_cast<platform::Text*>(part);
+        EXPECT_FALSE(across > 0 && up > 0)
+            << button->getTitleText() << " covers " << (words ? "\"" + words->getString() + "\"" : "a picture");
+      }
+    }
+    view->removeFromParent();
+    header->removeFromParent();
   }
 }
 
