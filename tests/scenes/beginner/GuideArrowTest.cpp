@@ -17,6 +17,7 @@
 #include "scenes/beginner/BeginnerPracticeL8Scene.h"
 #include "scenes/beginner/BeginnerPracticeL9Scene.h"
 #include "tests/scenes/beginner/BeginnerTest.h"
+#include "tests/support/ScreenBox.h"
 
 using platform::Point;
 using platform::Rect;
@@ -27,28 +28,6 @@ struct Mission {
   int lesson;
   std::function<BeginnerPracticeBaseScene*()> make;
 };
-
-// The node's box on the screen (its content box through every transform).
-Rect worldBox(const platform::Node& node) {
-  const platform::Size size = node.getContentSize();
-  const Point corners[] = {Point(0, 0), Point(size.width, 0), Point(0, size.height), Point(size.width, size.height)};
-  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-  for (const Point& corner : corners) {
-    const Point p = node.convertToWorldSpace(corner);
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-    bottom = std::min(bottom, p.y);
-    top = std::max(top, p.y);
-  }
-  return Rect(left, bottom, right - left, top - bottom);
-}
-
-// Overlap of more than a unit each way (boxes that only touch do not cover).
-bool covers(const Rect& a, const Rect& b) {
-  const float across = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-  const float up = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-  return across > 1 && up > 1;
-}
 
 std::string square(const Point& p) {
   return std::string(1, static_cast<char>('a' + static_cast<int>(p.x))) + std::to_string(static_cast<int>(p.y));
@@ -62,12 +41,12 @@ class GuideArrowTest : public BeginnerTest {
     std::vector<std::string> covered;
     for (int frame = 0; frame < 35; ++frame) {
       if (guide->getArrow() == nullptr) return {"no arrow"};
-      const Rect arrow = worldBox(*guide->getArrow());
+      const Rect arrow = screenBox(*guide->getArrow());
       for (int x = 0; x <= 8; ++x)
         for (int y = 0; y <= 9; ++y) {
           const Point at(static_cast<float>(x), static_cast<float>(y));
           Piece* piece = board->pick(at);
-          if (piece == nullptr || at == pointed || !covers(arrow, worldBox(*piece))) continue;
+          if (piece == nullptr || at == pointed || !boxesOverlap(arrow, screenBox(*piece), 1)) continue;
           if (std::find(covered.begin(), covered.end(), square(at)) == covered.end()) covered.push_back(square(at));
         }
       director().runFor(1.0f / 30);

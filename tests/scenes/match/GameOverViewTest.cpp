@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +32,7 @@
 #include "services/SettingData.h"
 #include "services/UserInfo.h"
 #include "tests/scenes/match/MatchTest.h"
+#include "tests/support/ScreenBox.h"
 
 namespace {
 
@@ -64,21 +64,6 @@ class GameOverViewTest : public MatchTest {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
   }
   UserInfo& user() { return *UserInfo::getInstance(); }
-  // The node's box on the screen (its content box through every transform).
-  static platform::Rect worldBox(const platform::Node& node) {
-    const platform::Size size = node.getContentSize();
-    const platform::Point corners[] = {platform::Point(0, 0), platform::Point(size.width, 0),
-                                       platform::Point(0, size.height), platform::Point(size.width, size.height)};
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (const platform::Point& corner : corners) {
-      const platform::Point p = node.convertToWorldSpace(corner);
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
-      bottom = std::min(bottom, p.y);
-      top = std::max(top, p.y);
-    }
-    return platform::Rect(left, bottom, right - left, top - bottom);
-  }
 
   std::vector<std::string> heard;
 };
@@ -209,15 +194,11 @@ TEST_F(GameOverViewTest, ShareAndSaveCoverNothingOfTheOpponentsHeader) {
     ASSERT_GE(parts.size(), 3u);
     for (platform::Button* button : {view->getShareButton(), view->getSaveButton()}) {
       ASSERT_NE(button, nullptr);
-      const platform::Rect pressable = worldBox(*button);
+      const platform::Rect pressable = screenBox(*button);
       for (platform::Widget* part : parts) {
         if (part == header) continue;
-        const platform::Rect seen = worldBox(*part);
-        const float across =
-            std::min(pressable.getMaxX(), seen.getMaxX()) - std::max(pressable.getMinX(), seen.getMinX());
-        const float up = std::min(pressable.getMaxY(), seen.getMaxY()) - std::max(pressable.getMinY(), seen.getMinY());
         auto* words = dynamic_cast<platform::Text*>(part);
-        EXPECT_FALSE(across > 0 && up > 0)
+        EXPECT_FALSE(boxesOverlap(pressable, screenBox(*part)))
             << button->getTitleText() << " covers " << (words ? "\"" + words->getString() + "\"" : "a picture");
       }
     }
