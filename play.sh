@@ -41,5 +41,6 @@ if [ "$status" -ne 0 ]; then
   echo "The scripted session failed (exit code $status); ./play.sh --verbose prints the whole log."
   exit "$status"
 fi
-echo "Screenshots of the session (welcome, main menu, a game, a move, the computer's reply, ...):"
-ls -1 "$shots"/*.png | sed 's/^/  /'
+echo "Screenshots of the session (welcome, main menu, a game, a move, the computer's reply, ...) in $shots:"
+(cd "$shots" && ls -1 ./*.png | sed 's|^\./||' | tr '\n' ' ' | fold -s -w 96 | sed 's/^/  /')
+echo

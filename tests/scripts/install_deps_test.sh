@@ -28,6 +28,7 @@ case " $* " in
     echo "NOTE: This is only a simulation!"
     echo "Inst libdep1 (1.0 Debian:12/stable [amd64])"
     echo "Inst libc6 [2.36-9] (2.36-9+deb12u14 Debian-Security:12/stable-security [amd64])"
+    for i in $(seq "${STUB_UPGRADES:-0}"); do echo "Inst libsystem-part$i [1.0] (1.1 Debian:12/stable [amd64])"; done
     while read -r p; do echo "Inst $p (2.0 Debian:12/stable [amd64])"; done <"$STUB_DIR/missing"
     exit 0 ;;
 esac
@@ -61,4 +62,12 @@ grep -q "installer's chatter" "$XQ_SETUP_LOG" || fail "the log lacks apt's outpu
 grep -q "chatter" <<<"$out" && fail "apt's output reached the screen"
 grep -E "install( |$)" "$work/calls" | grep -v -- " -s " | grep -q -- "--no-upgrade" ||
   fail "apt was not told to leave installed packages alone: $(cat "$work/calls")"
+# A fresh machine: every package missing, and apt upgrading 40 more of the
+# installed ones; ./play.sh adds 8 lines of its own to these, within 30.
+sed -n '/^packages=(/,/^)/p' "$source_dir/scripts/install-deps.sh" | sed '1d;$d' | tr ' ' '\n' | sed '/^$/d' >"$work/missing"
+out=$(STUB_UPGRADES=40 "$source_dir/scripts/install-deps.sh") || fail "exit $?: $out"
+lines=$(printf '%s\n' "$out" | wc -l)
+[ "$lines" -le 20 ] || fail "a fresh machine: $lines lines: $out"
+grep -q "upgrades 41 packages" <<<"$out" || fail "the upgrades are not counted: $out"
+grep -q "libsystem-part40" <<<"$out" || fail "an upgrade is not named: $out"
 echo "ok"
