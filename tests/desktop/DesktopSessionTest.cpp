@@ -10,15 +10,10 @@
 
 #include "platform/Image.h"
 #include "tests/desktop/HostRun.h"
+#include "tests/desktop/VirtualDisplay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-bool haveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
-
-// Runs what follows under an X server of its own, on a display the server
-// picks itself, so tests started together never meet on one.
-std::string underXvfb() { return "'" + std::string(XQ_SOURCE_DIR) + "/scripts/with-xvfb.sh' "; }
 
 // Distinct colours (to 4 bits a channel) of a PNG; 0 when it cannot be read.
 size_t colourCount(const std::string& path) {
@@ -61,12 +56,12 @@ long differingPixels(const std::string& a, const std::string& b) {
 class DesktopSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!haveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot be started";
   }
   // Runs the host with the arguments; its log lands in log().
   int run(const std::string& args, const std::string& data = "data", const char* verbose = "--verbose ",
           const std::string& before = "") {
-    const std::string command = before + noLeakChecks() + "SDL_AUDIODRIVER=dummy " + underXvfb() + "'" +
+    const std::string command = before + noLeakChecks() + "SDL_AUDIODRIVER=dummy " + onDisplay() + "'" +
                                 std::string(XQ_DESKTOP_EXE) + "' " + verbose + "--data-dir '" + dir.path() + data +
                                 "' --output-dir '" + dir.path() + "' " + args + " >'" + dir.path() + "log.txt' 2>&1";
     const int status = std::system(command.c_str());
@@ -74,7 +69,11 @@ class DesktopSessionTest : public ::testing::Test {
   }
   std::string log() { return readFile(dir.path() + "log.txt"); }
 
+  // The host goes on the test's own X server (a display the server picked).
+  std::string onDisplay() const { return "DISPLAY=" + display.name() + " "; }
+
   TempDir dir;
+  VirtualDisplay display;
 };
 
 // The welcome screen, the main menu, a move against the computer, home with
@@ -223,7 +222,7 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
   const std::string inner = host + " & pid=\\$!; i=0; while [ ! -f '" + dir.path() + "moved.png' ] && " +
                             "[ \\$i -lt 600 ]; do sleep 0.1; i=\\$((i+1)); done; sleep 0.3; kill -TERM \\$pid; " +
                             "wait \\$pid";
-  const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy " + underXvfb() + "timeout 120 sh -c \"" + inner +
+  const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy " + onDisplay() + "timeout 120 sh -c \"" + inner +
                               "\" >'" + dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
@@ -243,7 +242,7 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
 TEST_F(DesktopSessionTest, AScriptKeepsOutOfThePlayersDataDirectory) {
   dir.write("play.script", "wait 3\ntap 540 901\nwait 1\nscreenshot game.png FightScene\n");
   const std::string command = noLeakChecks() + "XDG_DATA_HOME='" + dir.path() + "home' SDL_AUDIODRIVER=dummy " +
-                              underXvfb() + "'" + std::string(XQ_DESKTOP_EXE) + "' --output-dir '" + dir.path() +
+                              onDisplay() + "'" + std::string(XQ_DESKTOP_EXE) + "' --output-dir '" + dir.path() +
                               "' --script '" + dir.path() + "play.script' >'" + dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
