@@ -20,8 +20,8 @@ STRINGS = [
     ("back to home", "Home", "返回首页"),
     ("continue game", "Continue", "继续游戏"),
     ("Menu", "Menu", "菜单"),
-    ("Share Chessbook", "Share Game", "分享棋谱"),
-    ("Save Chessbook", "Save Game", "保存棋谱"),
+    ("Share Chessbook", "Share", "分享棋谱"),
+    ("Save Chessbook", "Save", "保存棋谱"),
     ("Click to continue", "Tap to continue", "点击继续"),
 
     # In-game menu items and menu headings
