@@ -50,7 +50,32 @@ HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, 
 
 HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, std::string& json, std::string& why,
                                                        int& readUpTo) {
+  std::string reason;
+  return read(path, json, why, readUpTo, reason);
+}
+
+const char* HandedOverChessbook::reasonKey(XQFile::LoadError error) {
+  using LoadError = XQFile::LoadError;
+  switch (error) {
+    case LoadError::EMPTY: return "The file is empty.";
+    case LoadError::TOO_LARGE: return "The file is larger than a chessbook can be.";
+    case LoadError::NOT_TEXT: return "The file is not text in an encoding chessbooks use.";
+    case LoadError::NOT_CHINESE_CHESS:
+      return "The file holds no game of Chinese chess: its Game tag does not say \"Chinese Chess\".";
+    case LoadError::BAD_POSITION: return "The starting position in the file cannot be read.";
+    case LoadError::NOT_XQF: return "The file is not an XQF chessbook.";
+    case LoadError::HEADER_CUT: return "The file ends inside its header.";
+    case LoadError::MALFORMED: return "The file is not a chessbook of its kind.";
+    case LoadError::NONE:
+    case LoadError::UNREADABLE: break;
+  }
+  return "The file cannot be read.";
+}
+
+HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, std::string& json, std::string& why,
+                                                       int& readUpTo, std::string& reason) {
   readUpTo = 0;
+  reason.clear();
   json.clear();
   why.clear();
   if (path.empty()) {
@@ -71,10 +96,12 @@ HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, 
   // Checked before reading: the readers hold the whole file in memory.
   if (files->getFileSize(path) > limit) {
     why = "the file is too large for a chessbook";
+    reason = reasonKey(XQFile::LoadError::TOO_LARGE);
     return Outcome::Unreadable;
   }
   if (!reader->load(path)) {
     why = reader->getError();
+    reason = reasonKey(reader->getErrorKind());
     return Outcome::Unreadable;
   }
   readUpTo = reader->cutAtMove();
@@ -87,6 +114,7 @@ HandedOverChessbook::Outcome HandedOverChessbook::read(const std::string& path, 
   XQJsonFile check;
   if (text.empty() || !check.load(text)) {
     why = "the record cannot be written as a chessbook";
+    reason = NOT_KEPT_KEY;
     return Outcome::Unreadable;
   }
   json = std::move(text);
@@ -110,11 +138,11 @@ UserData::SaveElement HandedOverChessbook::elementFor(const std::string& json) {
 }
 
 void HandedOverChessbook::open(const std::string& path) {
-  std::string json, why;
+  std::string json, why, reason;
   int readUpTo = 0;
-  switch (read(path, json, why, readUpTo)) {
+  switch (read(path, json, why, readUpTo, reason)) {
     case Outcome::Ignored: platform::Log::write("PlatformUtils: %s not opened: %s", path.c_str(), why.c_str()); return;
-    case Outcome::Unreadable: refuse("PlatformUtils: " + path + " not opened: " + why); return;
+    case Outcome::Unreadable: refuse("PlatformUtils: " + path + " not opened: " + why, reason); return;
     case Outcome::Read: break;
   }
   platform::Log::write("PlatformUtils: opening %s", path.c_str());
@@ -141,11 +169,13 @@ void HandedOverChessbook::show(const UserData::SaveElement& element, int readUpT
   if (notice != nullptr) analysis->addPopupChild(notice);
 }
 
-void HandedOverChessbook::refuse(const std::string& logLine) {
+void HandedOverChessbook::refuse(const std::string& logLine, const std::string& reasonKey) {
   platform::Log::writeLine(logLine);
   platform::Scene* running = Director::getInstance().getRunningScene();
   if (running == nullptr) return;
-  PopupMessage* message = PopupMessage::create(localized(UNREADABLE_KEY), localized("OK"));
+  const std::string text =
+      reasonKey.empty() ? localized(UNREADABLE_KEY) : LocalizedFormat::withText(REFUSED_KEY, localized(reasonKey));
+  PopupMessage* message = PopupMessage::create(text, localized("OK"));
   if (message == nullptr) return;
   if (auto* scene = dynamic_cast<UIScene*>(running)) {
     scene->addPopupChild(message);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "records/XQFile.h"
 #include "services/UserData.h"
 
 // A chessbook file that the system hands to the application (PGN or XQF),
@@ -19,13 +20,16 @@
 // (in any case) is neither ".pgn" nor ".xqf". A file that cannot be read as
 // a chessbook (damaged, cut inside its header, not a Xiangqi game, too
 // large) is refused with a message over the running scene, which stays
-// where it is: nothing is popped. A file read only in part (a move that
+// where it is: nothing is popped. The message says why, in the player's
+// language. A file read only in part (a move that
 // cannot be played, an XQF file cut inside its steps) opens with the moves
 // read before that point and a notice over the analysis scene that it was
 // read up to move N; the rest of the file is not shown as if it were there.
 class HandedOverChessbook {
  public:
   static constexpr const char* UNREADABLE_KEY = "This chessbook file cannot be opened.";
+  // The refusal with its reason, one of the reason keys below.
+  static constexpr const char* REFUSED_KEY = "This chessbook file cannot be opened. %s";
   static constexpr const char* PARTLY_READ_KEY = "This chessbook file was read up to move %d.";
   static constexpr int ANALYSIS_LEVEL = 3;
 
@@ -44,6 +48,14 @@ class HandedOverChessbook {
   static Outcome read(const std::string& path, std::string& json, std::string& why);
   // The same, with the move the file was read up to (0 when read whole).
   static Outcome read(const std::string& path, std::string& json, std::string& why, int& readUpTo);
+  // The same, with the localization key of the reason a refused file is
+  // refused for, the words the player is shown.
+  static Outcome read(const std::string& path, std::string& json, std::string& why, int& readUpTo,
+                      std::string& reasonKey);
+  // The reason key for a reader's failure.
+  static const char* reasonKey(XQFile::LoadError error);
+  // Shown when what was read cannot be kept as the analysis scene's book.
+  static constexpr const char* NOT_KEPT_KEY = "What was read from the file cannot be kept as a chessbook.";
   // The unsaved element: row id -1, kind SAVE_EXTERNAL, level 3, the JSON
   // as content, every other number 0 and every other text empty.
   static UserData::SaveElement elementFor(const std::string& json);
@@ -52,6 +64,7 @@ class HandedOverChessbook {
   static void show(const UserData::SaveElement& element, int readUpTo = 0);
 
  private:
-  // Logs the line and shows the message over the running scene.
-  static void refuse(const std::string& logLine);
+  // Logs the line and shows the message over the running scene: the
+  // refusal with its reason, or without one when reasonKey is empty.
+  static void refuse(const std::string& logLine, const std::string& reasonKey = std::string());
 };

@@ -60,14 +60,16 @@ int MoveSortStruct::InitEvade(PositionStruct &pos, int mvHashArg, const uint16_t
   nMoveNum = pos.GenAllMoves(mvs);
   SetHistory();
   int nLegal = 0, mvLegal = 0;
+  // What MakeMove would accept, without making the move: a full undo stack
+  // refuses every move, else only one that leaves the king in check.
+  bool bRoom = pos.nMoveNum < MAX_MOVE_NUM;
   for (int i = 0; i < nMoveNum; i++) {
     int mv = mvs[i].wmv;
     if (mv == mvHashArg) {
       mvs[i].wvl = -1;
       nLegal++;
       mvLegal = mv;
-    } else if (pos.MakeMove(mv)) {
-      pos.UndoMakeMove();
+    } else if (bRoom && pos.KeepsKingSafe(mv)) {
       nLegal++;
       mvLegal = mv;
       if (mv == lpwmvKiller[0]) {

@@ -7,8 +7,7 @@ int64_t Perft(PositionStruct &pos, int nDepth) {
   int64_t nCount = 0;
   if (nDepth == 1) {
     // Leaves only need to know the move is legal, not the verdicts MakeMove records.
-    for (int i = 0; i < nMoves; i++) nCount += pos.KeepsKingSafe(mvs[i].wmv) ? 1 : 0;
-    return nCount;
+    return pos.CountKingSafe(mvs, nMoves);
   }
   for (int i = 0; i < nMoves; i++) {
     if (!pos.MakeMove(mvs[i].wmv)) continue;

@@ -310,9 +310,10 @@ bool PositionStruct::MakeMove(int mv) {
   if (bPromotion) {
     pcCaptured = Promote(src);
   } else {
-    bool bTest = MayExposeKing(mv);
+    unsigned nExposure = Exposure(mv);
+    if (nExposure != 0 && nExposure != EXPOSE_ALL && LineExposed(mv, nExposure)) return false;
     pcCaptured = MovePiece(mv);
-    if (bTest && CheckedBy(true) != 0) {
+    if (nExposure == EXPOSE_ALL && CheckedBy(true) != 0) {
       UndoMovePiece(mv, pcCaptured);
       zobr = rbs.zobr;
       vlRed = rbs.vlRed;
@@ -394,22 +395,106 @@ void PositionStruct::UndoNullMove() {
   AssertWhole(*this);
 }
 
-bool PositionStruct::MayExposeKing(int mv) const {
+namespace {
+
+// The lines through the king that a move from src to dst (filling dst when
+// it was empty) opens or fills, for a mover that is not the king and not in
+// check. Pawns attack whatever the occupancy, and a capture changes none.
+inline unsigned LinesTouched(int sqKing, int src, int dst, bool bFills) {
+  unsigned nExposure = 0;
+  if (RANK_Y(src) == RANK_Y(sqKing) || (bFills && RANK_Y(dst) == RANK_Y(sqKing)))
+    nExposure |= PositionStruct::EXPOSE_RANK;
+  if (FILE_X(src) == FILE_X(sqKing) || (bFills && FILE_X(dst) == FILE_X(sqKing)))
+    nExposure |= PositionStruct::EXPOSE_FILE;
+  if (LEGAL_SPAN(src, sqKing) == 2) nExposure |= PositionStruct::EXPOSE_KNIGHT;
+  return nExposure;
+}
+
+}  // namespace
+
+unsigned PositionStruct::Exposure(int mv) const {
   // Outside check, a move exposes its king only through the lines it opens or
   // fills: the origin on the king's rank or file (rook, cannon screen, facing
   // kings), the origin on a knight's leg (diagonal to the king), or an empty
   // destination on the king's rank or file (a new cannon screen).
   int sqKing = ucsqPieces[SIDE_TAG(sdPlayer)];
-  if (LastMove().chkChs > 0 || sqKing == 0) return true;
+  if (LastMove().chkChs > 0 || sqKing == 0) return EXPOSE_ALL;
   int src = SRC(mv), dst = DST(mv);
-  if (src == sqKing) return true;
-  if (RANK_Y(src) == RANK_Y(sqKing) || FILE_X(src) == FILE_X(sqKing) || LEGAL_SPAN(src, sqKing) == 2) return true;
-  return ucpcSquares[dst] == 0 && (RANK_Y(dst) == RANK_Y(sqKing) || FILE_X(dst) == FILE_X(sqKing));
+  if (src == sqKing) return EXPOSE_ALL;
+  return LinesTouched(sqKing, src, dst, ucpcSquares[dst] == 0);
+}
+
+bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
+  // Not in check before the move: the only leg it empties is its origin, and
+  // only the king's rank and file it touches change occupancy. The board is
+  // read as it stands, the two squares corrected for; a piece captured on the
+  // destination attacks no more.
+  int src = SRC(mv), dst = DST(mv);
+  int nOppTag = OPP_SIDE_TAG(sdPlayer);
+  int sqKing = ucsqPieces[SIDE_TAG(sdPlayer)];
+  bool bFills = ucpcSquares[dst] == 0;
+  if ((nExposure & EXPOSE_KNIGHT) != 0) {
+    for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+      int sq = ucsqPieces[nOppTag + i];
+      if (sq == 0 || sq == dst) continue;
+      int nPin = KNIGHT_PIN(sq, sqKing);
+      if (nPin != 0 && sq + nPin == src) return true;
+    }
+  }
+  if ((nExposure & EXPOSE_RANK) != 0) {
+    int y = RANK_Y(sqKing);
+    uint16_t wRank = wBitRanks[y];
+    if (RANK_Y(src) == y) wRank ^= PreGen.wBitRankMask[src];
+    if (bFills && RANK_Y(dst) == y) wRank ^= PreGen.wBitRankMask[dst];
+    const SlideMaskStruct &sms = PreGen.RankMask(sqKing, wRank);
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sq = ucsqPieces[nOppTag + i];
+      if (sq == 0 || sq == dst || RANK_Y(sq) != y) continue;
+      if (((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0) return true;
+    }
+  }
+  if ((nExposure & EXPOSE_FILE) != 0) {
+    int x = FILE_X(sqKing);
+    uint16_t wFile = wBitFiles[x];
+    if (FILE_X(src) == x) wFile ^= PreGen.wBitFileMask[src];
+    if (bFills && FILE_X(dst) == x) wFile ^= PreGen.wBitFileMask[dst];
+    const SlideMaskStruct &sms = PreGen.FileMask(sqKing, wFile);
+    // The kings face each other across an empty file.
+    int sqOppKing = ucsqPieces[nOppTag];
+    if (sqOppKing != 0 && sqOppKing != dst && FILE_X(sqOppKing) == x &&
+        (sms.wRookCap & PreGen.wBitFileMask[sqOppKing]) != 0)
+      return true;
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sq = ucsqPieces[nOppTag + i];
+      if (sq == 0 || sq == dst || FILE_X(sq) != x) continue;
+      if (((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0) return true;
+    }
+  }
+  return false;
+}
+
+int PositionStruct::CountKingSafe(const MoveStruct *lpmvs, int nMoves) {
+  int sqKing = ucsqPieces[SIDE_TAG(sdPlayer)];
+  bool bWhole = LastMove().chkChs > 0 || sqKing == 0;
+  int nSafe = 0;
+  for (int i = 0; i < nMoves; i++) {
+    int mv = lpmvs[i].wmv, src = SRC(mv), dst = DST(mv);
+    if (bWhole || src == sqKing) {
+      nSafe += KeepsKingSafe(mv) ? 1 : 0;
+      continue;
+    }
+    unsigned nExposure = src == dst ? 0 : LinesTouched(sqKing, src, dst, ucpcSquares[dst] == 0);
+    nSafe += nExposure == 0 || !LineExposed(mv, nExposure) ? 1 : 0;
+  }
+  return nSafe;
 }
 
 bool PositionStruct::KeepsKingSafe(int mv) {
   int src = SRC(mv), dst = DST(mv);
-  if (src == dst || !MayExposeKing(mv)) return true;
+  if (src == dst) return true;
+  unsigned nExposure = Exposure(mv);
+  if (nExposure == 0) return true;
+  if (nExposure != EXPOSE_ALL) return !LineExposed(mv, nExposure);
   // Only occupancy matters to the check test: hash words and values stay.
   int pc = ucpcSquares[src], pcCaptured = ucpcSquares[dst];
   ucpcSquares[src] = 0;
@@ -524,22 +609,21 @@ bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
     int nPin = KNIGHT_PIN(sqSrc, sq);
     if (nPin != 0 && ucpcSquares[sqSrc + nPin] == 0) return true;
   }
+  // Rooks and cannons defend only along the square's rank or file: its slide
+  // masks are fetched for the first one found there.
   int x = FILE_X(sq), y = RANK_Y(sq);
-  const SlideMaskStruct &smsRank = PreGen.RankMask(sq, wBitRanks[y]);
-  const SlideMaskStruct &smsFile = PreGen.FileMask(sq, wBitFiles[x]);
-  for (int i = ROOK_FROM; i <= ROOK_TO; i++) {
+  const SlideMaskStruct *lpsmsRank = nullptr, *lpsmsFile = nullptr;
+  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = ucsqPieces[nSideTag + i];
     if (sqSrc == 0 || sqSrc == sqExcept || sqSrc == sq) continue;
-    if ((RANK_Y(sqSrc) == y && (smsRank.wRookCap & PreGen.wBitRankMask[sqSrc])) ||
-        (FILE_X(sqSrc) == x && (smsFile.wRookCap & PreGen.wBitFileMask[sqSrc])))
-      return true;
-  }
-  for (int i = CANNON_FROM; i <= CANNON_TO; i++) {
-    int sqSrc = ucsqPieces[nSideTag + i];
-    if (sqSrc == 0 || sqSrc == sqExcept || sqSrc == sq) continue;
-    if ((RANK_Y(sqSrc) == y && (smsRank.wCannonCap & PreGen.wBitRankMask[sqSrc])) ||
-        (FILE_X(sqSrc) == x && (smsFile.wCannonCap & PreGen.wBitFileMask[sqSrc])))
-      return true;
+    bool bRook = i <= ROOK_TO;
+    if (RANK_Y(sqSrc) == y) {
+      if (lpsmsRank == nullptr) lpsmsRank = &PreGen.RankMask(sq, wBitRanks[y]);
+      if (((bRook ? lpsmsRank->wRookCap : lpsmsRank->wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0) return true;
+    } else if (FILE_X(sqSrc) == x) {
+      if (lpsmsFile == nullptr) lpsmsFile = &PreGen.FileMask(sq, wBitFiles[x]);
+      if (((bRook ? lpsmsFile->wRookCap : lpsmsFile->wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0) return true;
+    }
   }
   return false;
 }
@@ -712,14 +796,15 @@ bool PositionStruct::GoodCap(int mv) const {
   return cnSimpleValues[pcCaptured] > cnSimpleValues[ucpcSquares[SRC(mv)]];
 }
 
-int PositionStruct::GenCapMoves(MoveStruct *lpmvs) const {
+template <bool bValued>
+int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
   int nSideTag = SIDE_TAG(sdPlayer), nOppTag = OPP_SIDE_TAG(sdPlayer);
   int n = 0;
   auto add = [&](int src, int dst, int nLva) {
     int pc = ucpcSquares[dst];
     if (IsPieceOf(pc, nOppTag)) {
       lpmvs[n].wmv = uint16_t(MOVE(src, dst));
-      lpmvs[n].wvl = int16_t(MvvLva(dst, pc, nLva));
+      lpmvs[n].wvl = bValued ? int16_t(MvvLva(dst, pc, nLva)) : 0;
       n++;
     }
   };
@@ -737,8 +822,10 @@ int PositionStruct::GenCapMoves(MoveStruct *lpmvs) const {
   for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
+    // The target first: most destinations hold no opponent piece.
     for (int j = 0; PreGen.ucsqBishopMoves[sq][j] != 0; j++) {
-      if (ucpcSquares[PreGen.ucsqBishopPins[sq][j]] == 0) add(sq, PreGen.ucsqBishopMoves[sq][j], 1);
+      int dst = PreGen.ucsqBishopMoves[sq][j];
+      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[PreGen.ucsqBishopPins[sq][j]] == 0) add(sq, dst, 1);
     }
     if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
   }
@@ -746,7 +833,8 @@ int PositionStruct::GenCapMoves(MoveStruct *lpmvs) const {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
     for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0; j++) {
-      if (ucpcSquares[PreGen.ucsqKnightPins[sq][j]] == 0) add(sq, PreGen.ucsqKnightMoves[sq][j], 3);
+      int dst = PreGen.ucsqKnightMoves[sq][j];
+      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[PreGen.ucsqKnightPins[sq][j]] == 0) add(sq, dst, 3);
     }
   }
   for (int nKind = ROOK; nKind <= CANNON; nKind++) {
@@ -829,8 +917,12 @@ int PositionStruct::GenNonCapMoves(MoveStruct *lpmvs) const {
   return int(p - lpmvs);
 }
 
+int PositionStruct::GenCapMoves(MoveStruct *lpmvs) const { return GenCaptures<true>(lpmvs); }
+
 int PositionStruct::GenAllMoves(MoveStruct *lpmvs) const {
-  int n = GenCapMoves(lpmvs);
+  // Every caller orders the whole list by its own values: the capture values,
+  // a defence test each, would be thrown away.
+  int n = GenCaptures<false>(lpmvs);
   n += GenNonCapMoves(lpmvs + n);
   assert(n <= MAX_GEN_MOVES && "move list overran its buffer");
   return n;

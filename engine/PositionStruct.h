@@ -70,10 +70,18 @@ struct PositionStruct {
   const RollbackStruct &LastMove() const { return rbsList[nMoveNum - 1]; }
   bool InCheck() const { return LastMove().chkChs > 0; }
   bool CanPromote() const;
-  // Pseudo-legal move keeps the mover's king safe (perft's leaf test).
+  // Pseudo-legal move keeps the mover's king safe: what MakeMove would accept
+  // with room on the undo stack (perft's leaves, the evasion list).
   bool KeepsKingSafe(int mv);
-  // False when the move cannot expose its own king, so no check test is needed.
-  bool MayExposeKing(int mv) const;
+  // What a move may expose its own king to, judged before it is made: 0 when
+  // nothing (no check test needed); EXPOSE_ALL (in check, or a king move)
+  // when only the whole check test after the move can tell; else the lines
+  // it opens or fills, which LineExposed tests without making the move.
+  enum : unsigned { EXPOSE_RANK = 1, EXPOSE_FILE = 2, EXPOSE_KNIGHT = 4, EXPOSE_ALL = 8 };
+  unsigned Exposure(int mv) const;
+  bool LineExposed(int mv, unsigned nExposure) const;
+  // How many of the pseudo-legal moves keep the king safe (perft's leaves).
+  int CountKingSafe(const MoveStruct *lpmvs, int nMoves);
 
   // ---- attacks ----
   // Check code of the side to move (or of side sd): 0, the checker's number,
@@ -94,7 +102,8 @@ struct PositionStruct {
   // ---- generation ----
   int GenCapMoves(MoveStruct *lpmvs) const;
   int GenNonCapMoves(MoveStruct *lpmvs) const;
-  // Each writes at most MAX_GEN_MOVES moves; together as well.
+  // Each writes at most MAX_GEN_MOVES moves; together as well. GenAllMoves
+  // gives every move the value 0.
   int GenAllMoves(MoveStruct *lpmvs) const;
   int MvvLva(int sqDst, int pcCaptured, int nLva) const;
 
@@ -116,6 +125,8 @@ struct PositionStruct {
 
  private:
   void SetCheckOnRecord0();
+  template <bool bValued>
+  int GenCaptures(MoveStruct *lpmvs) const;
 };
 
 // Move text: "h2e2"; returns 0 for text that names a square off the board.

@@ -233,37 +233,53 @@ int AdvisorShapePenalty(const PositionStruct &pos, int sd) {
   return vlPenalty;
 }
 
+// The hold bonus of the rook or cannon on sqSrc along one line (its slide
+// entry smv, squares nBase + coordinate), both ways.
+int HoldAlong(const PositionStruct &pos, const SlideMoveStruct &smv, int nBase, int sqSrc, bool bRook, int sdOpp) {
+  int nOppTag = SIDE_TAG(sdOpp), sqOppKing = pos.ucsqPieces[nOppTag];
+  int vlBonus = 0;
+  for (int nDir = 0; nDir < 2; nDir++) {
+    // A rook holds the first piece met against the second; a cannon, over
+    // its screen, the second against the third.
+    int sqHeld = (bRook ? smv.ucRookCap[nDir] : smv.ucCannonCap[nDir]) + nBase;
+    if (sqHeld == sqSrc) continue;
+    int pcHeld = pos.ucpcSquares[sqHeld];
+    if ((pcHeld & nOppTag) == 0 || cnHoldValue[pcHeld] <= (bRook ? 0 : 1)) continue;
+    int sqTarget = (bRook ? smv.ucCannonCap[nDir] : smv.ucSuperCap[nDir]) + nBase;
+    if (sqTarget == sqSrc) continue;
+    if (sqTarget == sqOppKing) {
+      if (!pos.Protected(sdOpp, sqHeld, sqOppKing)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
+      continue;
+    }
+    int pcTarget = pos.ucpcSquares[sqTarget];
+    if ((pcTarget & nOppTag) == 0 || cnPieceTypes[pcTarget] != ROOK) continue;
+    if (bRook && pos.Protected(sdOpp, sqTarget)) continue;
+    if (!pos.Protected(sdOpp, sqHeld, sqTarget)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
+  }
+  return vlBonus;
+}
+
 int StringHoldBonus(const PositionStruct &pos, int sd) {
   int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd), sdOpp = sd ^ 1;
-  int sqOppKing = pos.ucsqPieces[nOppTag];
+  // Only the king or a rook can stand behind a held piece, so only the ranks
+  // and files they stand on need a look.
+  unsigned nTargetRanks = 0, nTargetFiles = 0;
+  for (int i : {KING_FROM, ROOK_FROM, ROOK_TO}) {
+    int sq = pos.ucsqPieces[nOppTag + i];
+    if (sq == 0) continue;
+    nTargetRanks |= 1u << RANK_Y(sq);
+    nTargetFiles |= 1u << FILE_X(sq);
+  }
   int vlBonus = 0;
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = pos.ucsqPieces[nSideTag + i];
     if (sqSrc == 0) continue;
     bool bRook = i <= ROOK_TO;
-    int x = FILE_X(sqSrc);
-    const SlideMoveStruct &smvRank = PreGen.RankMove(sqSrc, pos.wBitRanks[RANK_Y(sqSrc)]);
-    const SlideMoveStruct &smvFile = PreGen.FileMove(sqSrc, pos.wBitFiles[x]);
-    for (int nLine = 0; nLine < 4; nLine++) {
-      const SlideMoveStruct &smv = nLine < 2 ? smvRank : smvFile;
-      int nDir = nLine & 1, nBase = nLine < 2 ? (sqSrc & 0xF0) : x;
-      // A rook holds the first piece met against the second; a cannon, over
-      // its screen, the second against the third.
-      int sqHeld = (bRook ? smv.ucRookCap[nDir] : smv.ucCannonCap[nDir]) + nBase;
-      if (sqHeld == sqSrc) continue;
-      int pcHeld = pos.ucpcSquares[sqHeld];
-      if ((pcHeld & nOppTag) == 0 || cnHoldValue[pcHeld] <= (bRook ? 0 : 1)) continue;
-      int sqTarget = (bRook ? smv.ucCannonCap[nDir] : smv.ucSuperCap[nDir]) + nBase;
-      if (sqTarget == sqSrc) continue;
-      if (sqTarget == sqOppKing) {
-        if (!pos.Protected(sdOpp, sqHeld, sqOppKing)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
-        continue;
-      }
-      int pcTarget = pos.ucpcSquares[sqTarget];
-      if ((pcTarget & nOppTag) == 0 || cnPieceTypes[pcTarget] != ROOK) continue;
-      if (bRook && pos.Protected(sdOpp, sqTarget)) continue;
-      if (!pos.Protected(sdOpp, sqHeld, sqTarget)) vlBonus += ccHoldBonus.v[sqTarget - sqHeld + 256];
-    }
+    int x = FILE_X(sqSrc), y = RANK_Y(sqSrc);
+    if ((nTargetRanks >> y) & 1)
+      vlBonus += HoldAlong(pos, PreGen.RankMove(sqSrc, pos.wBitRanks[y]), sqSrc & 0xF0, sqSrc, bRook, sdOpp);
+    if ((nTargetFiles >> x) & 1)
+      vlBonus += HoldAlong(pos, PreGen.FileMove(sqSrc, pos.wBitFiles[x]), x, sqSrc, bRook, sdOpp);
   }
   return vlBonus;
 }

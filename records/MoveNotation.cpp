@@ -160,6 +160,27 @@ int MoveNotation::roleOfWXF(char c) {
   }
 }
 
+bool MoveNotation::isWXF(const std::string& wxf) {
+  auto digit = [](char c) { return c >= '1' && c <= '9'; };
+  if (wxf.size() != 4 || roleOfWXF(wxf[0]) < 0) return false;
+  const bool place = digit(wxf[1]) || std::string("+.-abcde").find(wxf[1]) != std::string::npos;
+  return place && std::string("+-.").find(wxf[2]) != std::string::npos && digit(wxf[3]);
+}
+
+bool MoveNotation::isChinese(const std::string& chinese) {
+  std::u32string c;
+  // Checked before conversion, which reports a wrong length on its own.
+  if (!platform::TextEncoding::utf8ToUtf32(chinese, c) || c.size() != 4) return false;
+  return isWXF(chineseToWXF(chinese));
+}
+
+bool MoveNotation::isICCS(const std::string& iccs) {
+  auto file = [](char c) { return (c >= 'a' && c <= 'i') || (c >= 'A' && c <= 'I'); };
+  auto rank = [](char c) { return c >= '0' && c <= '9'; };
+  if (iccs.size() == 4) return file(iccs[0]) && rank(iccs[1]) && file(iccs[2]) && rank(iccs[3]);
+  return iccs.size() == 5 && file(iccs[0]) && rank(iccs[1]) && iccs[2] == '-' && file(iccs[3]) && rank(iccs[4]);
+}
+
 std::string MoveNotation::convertA(char wxf, int side) {
   const int role = roleOfWXF(wxf);
   if (role < 0) return "X";

@@ -61,6 +61,13 @@ class MoveNotation {
   static std::string convertD(char wxf, int side);
   static std::string CharToString(char32_t c);
 
+  // Whether a text has the form of a move in a notation, whether or not it
+  // can be played: WXF's four characters, Chinese whose four characters
+  // all mean something in their place, ICCS as "H2-E2" or "h2e2".
+  static bool isWXF(const std::string& wxf);
+  static bool isChinese(const std::string& chinese);
+  static bool isICCS(const std::string& iccs);
+
   // Role (PieceType::Role) of a WXF piece character, -1 for none.
   static int roleOfWXF(char c);
 };

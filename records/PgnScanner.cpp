@@ -210,3 +210,38 @@ bool PgnScanner::variation(size_t* pos, size_t end, size_t* innerBegin, size_t* 
   }
   return false;
 }
+
+bool PgnScanner::holdsMove(size_t pos, size_t end) const {
+  std::string token;
+  while ((pos = skipBlanks(pos, end)) < end) {
+    if (comment(&pos, end, &token) || result(&pos, end, true) || number(&pos, end)) continue;
+    if (move(&pos, end, &token)) return true;
+    ++pos;  // a brace, a parenthesis or a byte of a short token
+  }
+  return false;
+}
+
+std::string PgnScanner::whyUnread(size_t pos, size_t end) const {
+  pos = skipBlanks(pos, end);
+  if (pos >= end) return "the moves end early";
+  const char c = _text[pos];
+  if (c == '{') {
+    const size_t brace = _text.find_first_of("{}", pos + 1);
+    return brace == std::string::npos || brace >= end ? "a comment is not closed" : "a comment holds a \"{\"";
+  }
+  if (c == '}') return "a \"}\" closes no comment";
+  if (c == ')') return "a \")\" closes no variation";
+  if (c == '(') {
+    auto it =
+        std::lower_bound(_groups.begin(), _groups.end(), pos, [](const Group& g, size_t at) { return g.open < at; });
+    const bool closed = it != _groups.end() && it->open == pos && it->close != std::string::npos && it->close < end;
+    return closed ? "variations nest deeper than " + std::to_string(MAX_VARIATION_DEPTH) + " levels"
+                  : "a variation is not closed";
+  }
+  std::string token;
+  size_t p = pos;
+  if (move(&p, end, &token)) return "the move \"" + token + "\" has no move number of its own";
+  p = pos;
+  while (p < end && p - pos < MAX_MOVE_BYTES && !isBlank(_text[p])) ++p;
+  return "\"" + _text.substr(pos, p - pos) + "\" is no move, comment or variation";
+}

@@ -60,6 +60,14 @@ class PgnScanner {
   // just after its ")". Text before the group is skipped.
   bool variation(size_t* pos, size_t end, size_t* innerBegin, size_t* innerEnd) const;
 
+  // Whether [pos, end) holds a token that reads as a move (outside closed
+  // comments; results and move numbers are not moves): text a reader that
+  // stops or skips there leaves unread.
+  bool holdsMove(size_t pos, size_t end) const;
+  // Why the token at pos (after blanks) cannot be read, in a line that
+  // ends at end: the words of a reader's notice.
+  std::string whyUnread(size_t pos, size_t end) const;
+
  private:
   struct Group {
     size_t open;

@@ -31,11 +31,6 @@ bool squareOf(int value, int* file, int* rank) {
 
 }  // namespace
 
-bool XQFFile::failLoad(const std::string& error) {
-  clear();
-  return fail(error);
-}
-
 bool XQFFile::checkFormat() const {
   return bytes.getSize() >= 2 && bytes.getBytes()[0] == 'X' && bytes.getBytes()[1] == 'Q';
 }
@@ -44,10 +39,10 @@ bool XQFFile::load(const std::string& path) {
   clearError();
   bytes = platform::FileUtils::getInstance()->getDataFromFile(path);
   readPos = 0;
-  if (bytes.isNull()) return failLoad("cannot read the file " + path);
-  if (bytes.getSize() > MAX_FILE_BYTES) return failLoad("the file is too large for a chessbook");
-  if (!checkFormat()) return failLoad("not an XQF file");
-  if (bytes.getSize() < HEADER_BYTES) return failLoad("the XQF file ends inside its header");
+  if (bytes.isNull()) return failNoData(path);
+  if (bytes.getSize() > MAX_FILE_BYTES) return failLoad("the file is too large for a chessbook", LoadError::TOO_LARGE);
+  if (!checkFormat()) return failLoad("not an XQF file", LoadError::NOT_XQF);
+  if (bytes.getSize() < HEADER_BYTES) return failLoad("the XQF file ends inside its header", LoadError::HEADER_CUT);
   std::memcpy(xqfHeader.data(), bytes.getBytes(), HEADER_BYTES);
   initDecryptKey();
   initXQHeader();
@@ -55,6 +50,7 @@ bool XQFFile::load(const std::string& path) {
   readSteps();
   // Everything is in the record now; the file's bytes are not needed again.
   bytes = platform::DataBlock();
+  keepPlayableMoves();
   return true;
 }
 

@@ -33,6 +33,8 @@
 // The first record stands for the starting position: its comment, when it
 // has one, becomes a step without a move under the root, and its children
 // are the game. A square beyond the board gives a step without a move.
+// Every move is played from the starting position: one the rules refuse
+// ends its line (its alternatives stay), and cutAtMove() says where.
 //
 // Every read is bounded by the data. A file that ends inside its header is
 // refused (false, getError(), an empty record); one that ends inside a
@@ -89,5 +91,4 @@ class XQFFile : public XQFile {
   bool readSteps();
   void noteCutShort(int plies, bool mainLine);
   std::string headerText(size_t offset) const;
-  bool failLoad(const std::string& error);
 };

@@ -3,6 +3,10 @@
 #include <sstream>
 #include <utility>
 
+#include "game/model/Fen.h"
+#include "game/model/PositionStruct.h"
+#include "platform/FileUtils.h"
+
 bool XQFile::load(const std::string&) { return false; }
 
 std::string XQFile::save() { return std::string(); }
@@ -63,12 +67,16 @@ void XQFile::dropStep(XQNode* node) {
   XQData::deleteXQNode(node);
 }
 
-void XQFile::appendChild(XQNode* parent, XQNode* node) {
-  XQNode* last = _lastLinked;
-  if (last == nullptr || last == node || last->parent != parent || last->nextAlt != nullptr) {
-    last = parent->firstChild;
-    while (last != nullptr && last->nextAlt != nullptr) last = last->nextAlt;
+void XQFile::appendChild(XQNode* parent, XQNode* node, XQNode** tail) {
+  XQNode* last = nullptr;
+  for (XQNode* hint : {tail != nullptr ? *tail : nullptr, _lastLinked}) {
+    if (hint != nullptr && hint != node && hint->parent == parent) {
+      last = hint;
+      break;
+    }
   }
+  if (last == nullptr) last = parent->firstChild;
+  while (last != nullptr && last->nextAlt != nullptr) last = last->nextAlt;
   node->parent = parent;
   node->nextAlt = nullptr;
   node->prevAlt = last;
@@ -77,14 +85,83 @@ void XQFile::appendChild(XQNode* parent, XQNode* node) {
   } else {
     last->nextAlt = node;
   }
+  if (tail != nullptr) *tail = node;
   _lastLinked = node;
 }
 
+bool XQFile::keepsCut(int move, bool mainLine) const {
+  if (_cutMove == 0) return true;
+  if (_cutMain) return mainLine && move < _cutMove;
+  return mainLine;
+}
+
 void XQFile::noteCut(int move, const std::string& reason, bool mainLine) {
-  if (_cutMove != 0 && (_cutMain || !mainLine)) return;
+  if (!keepsCut(move, mainLine)) return;
   _cutMove = move;
   _cutMain = mainLine;
   _cutReason = reason;
+}
+
+bool XQFile::walkMoves(SimplePosition::PositionStruct& position, const MoveConvert& convert, const MoveRefused& refused,
+                       bool selectVisited) {
+  const int startSide = position.side;
+  struct Frame {
+    XQNode* at;
+    XQNode* next;
+    bool made;  // entering `at` made a move in the position
+    bool main;  // `at` is on the main line
+    int plies;  // moves made from the start up to `at`
+  };
+  std::vector<Frame> frames{{current, current->firstChild, false, current == data.root, 0}};
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    XQNode* child = frame.next;
+    if (child == nullptr) {
+      if (frame.made) position.UndoMakeMove();
+      frames.pop_back();
+      continue;
+    }
+    frame.next = child->nextAlt;
+    if (selectVisited) frame.at->selectedChild = child;
+    const bool main = frame.main && child == frame.at->firstChild;
+    int plies = frame.plies;
+    bool made = false;
+    if (!child->move.empty()) {
+      std::string converted = convert(position, child->move);
+      if (converted.empty()) {
+        if (!refused(child, (plies + startSide) / 2 + 1, main)) return false;
+        dropStep(child);
+        continue;
+      }
+      child->move = std::move(converted);
+      made = true;
+      ++plies;
+    }
+    frames.push_back({child, child->firstChild, made, main, plies});
+  }
+  reset();
+  return true;
+}
+
+void XQFile::keepPlayableMoves() {
+  SimplePosition::PositionStruct position;
+  const std::string fen = getInitFen();
+  const bool placed = position.FromFen(fen.empty() ? std::string(Fen::START) : fen);
+  reset();
+  walkMoves(
+      position,
+      [placed](SimplePosition::PositionStruct& p, const std::string& move) {
+        const int mv = SimplePosition::PositionStruct::toArrayMv(move.c_str());
+        if (!placed || move.size() != 4 || mv == 0 || !p.LegalMove(mv) || !p.MakeMove(mv)) return std::string();
+        return move;
+      },
+      [this, placed](XQNode* step, int number, bool main) {
+        noteCut(number,
+                placed ? "the move \"" + step->move + "\" cannot be played" : "the starting position cannot be set up",
+                main);
+        return true;
+      },
+      false);
 }
 
 void XQFile::addAltStep(XQNode* node) {
@@ -261,7 +338,24 @@ void XQFile::clear() {
   _cutReason.clear();
 }
 
-bool XQFile::fail(const std::string& error) {
+bool XQFile::fail(const std::string& error, LoadError kind) {
   _error = error;
+  _errorKind = kind;
   return false;
 }
+
+bool XQFile::failLoad(const std::string& error, LoadError kind) {
+  clear();
+  return fail(error, kind);
+}
+
+XQFile::LoadError XQFile::noDataKind(const std::string& path) {
+  platform::FileUtils* files = platform::FileUtils::getInstance();
+  return files->isFileExist(path) && files->getFileSize(path) == 0 ? LoadError::EMPTY : LoadError::UNREADABLE;
+}
+
+std::string XQFile::noDataText(const std::string& path) {
+  return noDataKind(path) == LoadError::EMPTY ? "the file is empty" : "cannot read the file " + path;
+}
+
+bool XQFile::failNoData(const std::string& path) { return failLoad(noDataText(path), noDataKind(path)); }

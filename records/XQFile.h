@@ -7,6 +7,10 @@
 
 #include "records/XQData.h"
 
+namespace SimplePosition {
+struct PositionStruct;
+}
+
 // A chessbook record: header texts, a tree of steps and a cursor, the
 // current step. The formats derive from it (XQJsonFile, XQPgnFile read and
 // write; XQFFile only reads); converting between formats copies one record
@@ -81,8 +85,28 @@ class XQFile {
   virtual bool copyFrom(XQFile* source);
   virtual ~XQFile() = default;
 
+  // What a failed load met, so that a caller can say it in the player's
+  // language; NONE after a successful load.
+  enum class LoadError {
+    NONE,
+    UNREADABLE,         // no such file, or it cannot be read
+    EMPTY,              // the file holds no byte
+    TOO_LARGE,          // beyond the reader's limit
+    NOT_TEXT,           // a text format in no encoding the reader knows
+    NOT_CHINESE_CHESS,  // a PGN game whose GAME tag does not name Chinese chess
+    BAD_POSITION,       // the starting position cannot be read
+    NOT_XQF,            // no XQF signature
+    HEADER_CUT,         // an XQF file that ends inside its header
+    MALFORMED,          // a text that is not a chessbook of the format
+  };
+
   // Why the last load failed; empty after a successful one.
   const std::string& getError() const { return _error; }
+  LoadError getErrorKind() const { return _errorKind; }
+  // Why a file gave no data: empty, or unreadable (the message and kind a
+  // reader fails with).
+  static LoadError noDataKind(const std::string& path);
+  static std::string noDataText(const std::string& path);
   // A reader that kept only part of its input (a move it could not play, a
   // file cut short) loads what it kept and says where it stopped: the
   // number of the first move it did not keep, as a game record numbers
@@ -100,26 +124,63 @@ class XQFile {
   // Deletes the tree and clears the header; the cursor goes to the root.
   void clear();
   // Records why a load failed and returns false, for `return fail(...)`.
-  bool fail(const std::string& error);
-  void clearError() { _error.clear(); }
+  bool fail(const std::string& error, LoadError kind = LoadError::MALFORMED);
+  // The same after clearing the record, for readers that built a part.
+  bool failLoad(const std::string& error, LoadError kind);
+  // Fails for a path that gave no data.
+  bool failNoData(const std::string& path);
+  void clearError() {
+    _error.clear();
+    _errorKind = LoadError::NONE;
+  }
   // Whether the node is reachable from this record's root.
   bool owns(const XQNode* node) const;
   // Links the node after the last child of parent (as the first and
-  // selected child when there is none). Constant time when the last child
-  // is the node linked last, as it is when a reader appends alternatives.
-  void appendChild(XQNode* parent, XQNode* node);
+  // selected child when there is none). The walk to the last child starts
+  // from a hint that is a child of parent: *tail when given (the caller's
+  // own, which appends to one parent between appends to others), else the
+  // node linked last; so a reader appending alternatives one by one pays
+  // for each once. *tail becomes the node.
+  void appendChild(XQNode* parent, XQNode* node, XQNode** tail = nullptr);
   // Unlinks a step and deletes it with its subtree, without the ownership
   // walk of delStep: for readers dropping a step they just built.
   void dropStep(XQNode* node);
   // Notes where a reader stopped keeping its input. A cut on the main line
-  // wins over one in a variation; otherwise the first noted stays.
+  // wins over one in a variation, and the earliest on the main line over a
+  // later one; otherwise the first noted stays.
   void noteCut(int move, const std::string& reason, bool mainLine);
+  // Whether noteCut with these would change the cut noted.
+  bool keepsCut(int move, bool mainLine) const;
+
+  // What a walk makes of one move, given the position before it: its new
+  // text with the move made in the position, or empty when it cannot be
+  // made.
+  using MoveConvert = std::function<std::string(SimplePosition::PositionStruct&, const std::string&)>;
+  // Told of a step whose move failed, with the number of that move (as a
+  // game record numbers moves) and whether it is on the main line: true
+  // drops the step with its subtree and the walk goes on; false stops it.
+  using MoveRefused = std::function<bool(XQNode* step, int moveNumber, bool mainLine)>;
+  // Walks the tree below the current step, depth first, with the position
+  // standing at each step: every move is replaced by its conversion; a
+  // step without a move makes none. With selectVisited each visited step
+  // ends with its last child selected, as a cursor walk leaves it; without,
+  // the selection stays (but for a dropped selected step). False when
+  // `refused` stopped it (the cursor is left where the refusing callback
+  // put it); otherwise the record ends at the root.
+  bool walkMoves(SimplePosition::PositionStruct& position, const MoveConvert& convert, const MoveRefused& refused,
+                 bool selectVisited = true);
+  // For readers of moves in the inner form: plays the whole tree from the
+  // starting position (the standard opening when there is none). A move the
+  // rules refuse ends its line there: it and what follows it are dropped,
+  // its alternatives stay, and the cut is noted. The selection stays.
+  void keepPlayableMoves();
 
   XQData data;
   XQNode* current = data.root;
 
  private:
   std::string _error;
+  LoadError _errorKind = LoadError::NONE;
   int _cutMove = 0;
   bool _cutMain = false;
   std::string _cutReason;

@@ -84,7 +84,7 @@ struct XQJsonFile::ReadState {
 
 bool XQJsonFile::load(const std::string& text) {
   clearError();
-  if (text.size() > MAX_TEXT_BYTES) return fail("the chessbook text is too large");
+  if (text.size() > MAX_TEXT_BYTES) return fail("the chessbook text is too large", LoadError::TOO_LARGE);
   platform::Log::write("JSON: %s", text.c_str());
   rapidjson::Document document;
   // Iterative parsing: nesting depth costs no stack. Strings must be UTF-8.
@@ -106,7 +106,8 @@ bool XQJsonFile::load(const std::string& text) {
     const Fen::Result position = Fen::read(texts[1]);
     if (!position.ok())
       return fail(std::string("\"fen\" is not a position: ") + Fen::errorText(position.error) + " at byte " +
-                  std::to_string(position.offset));
+                      std::to_string(position.offset),
+                  LoadError::BAD_POSITION);
   }
 
   XQNode scratch;  // the steps are built here and handed over when all is well
@@ -146,6 +147,7 @@ bool XQJsonFile::load(const std::string& text) {
     appendChild(data.root, head);
     head = next;
   }
+  keepPlayableMoves();
   return true;
 }
 

@@ -36,8 +36,11 @@ class XQJsonFile : public XQFile {
 
   // Reads the JSON text itself. A text that is not a chessbook (bad JSON,
   // wrong member types, a "fen" the position reader refuses, squares in
-  // neither form, too large) is refused as a
-  // whole: false, getError() says why, and the record keeps nothing of it.
+  // neither form, too large) is refused as a whole: false, getError() says
+  // why, and the record keeps nothing of it. Every move is played from the
+  // starting position (the standard opening when "fen" is empty): one the
+  // rules refuse ends its line, its alternatives stay, and cutAtMove()
+  // says where.
   bool load(const std::string& text) override;
   std::string save() override;
   // The JSON text of any record, written from its tree as it stands (no

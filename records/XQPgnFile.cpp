@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "game/model/Fen.h"
@@ -17,6 +18,8 @@
 namespace {
 
 const char* const kLineEnd = "\r\n";
+// The failed "move" of a conversion that could not set up its position.
+const char* const kNoStart = "(the starting position)";
 
 bool isInnerMove(const std::string& move) {
   float squares[4];
@@ -30,15 +33,21 @@ std::string startFenOf(XQFile& record) {
   return fen.empty() ? std::string(Fen::START) : fen;
 }
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 // Comments are written between braces, so theirs become full-width ones.
+// One pass: a comment of braces only costs its length.
 std::string commentText(const std::string& comment) {
-  return replaceAll(replaceAll(comment, "{", "\xEF\xBD\x9B"), "}", "\xEF\xBD\x9D");
+  std::string text;
+  text.reserve(comment.size());
+  for (char c : comment) {
+    if (c == '{') {
+      text += "\xEF\xBD\x9B";
+    } else if (c == '}') {
+      text += "\xEF\xBD\x9D";
+    } else {
+      text += c;
+    }
+  }
+  return text;
 }
 
 std::string propOf(const std::map<std::string, std::string>& props, const char* name) {
@@ -48,23 +57,31 @@ std::string propOf(const std::map<std::string, std::string>& props, const char* 
 
 }  // namespace
 
-bool XQPgnFile::failLoad(const std::string& error) {
-  clear();
-  return fail(error);
-}
+struct XQPgnFile::ParseState {
+  const PgnScanner& scanner;
+  bool star;      // "*" is a result token
+  int startSide;  // the side to move at the start, for move numbers
+  // Comment steps already walked over -> the nearest move at or above them
+  // (the root when none), so no step is walked over twice.
+  std::unordered_map<const XQNode*, XQNode*> nearestMove;
+};
 
 bool XQPgnFile::load(const std::string& path) {
   clearError();
   platform::DataBlock block = platform::FileUtils::getInstance()->getDataFromFile(path);
-  if (block.isNull()) return failLoad("cannot read the file " + path);
-  if (block.getSize() > MAX_FILE_BYTES) return failLoad("the file is too large for a chessbook");
+  if (block.isNull()) return failNoData(path);
+  if (block.getSize() > MAX_FILE_BYTES) return failLoad("the file is too large for a chessbook", LoadError::TOO_LARGE);
   std::string bytes(reinterpret_cast<const char*>(block.getBytes()), block.getSize());
   const size_t nul = bytes.find('\0');
   if (nul != std::string::npos) bytes.resize(nul);
+  // Editors put a UTF-8 byte order mark in front of text in any encoding:
+  // it says nothing about the bytes after it.
+  static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) bytes.erase(0, kByteOrderMark.size());
   if (platform::TextEncoding::isValidUtf8(bytes)) {
     pgn = bytes;
   } else if (!Utils::convertGBKToUTF8(bytes, pgn)) {
-    return failLoad("the file is neither UTF-8 nor GB18030 text");
+    return failLoad("the file is neither UTF-8 nor GB18030 text", LoadError::NOT_TEXT);
   }
   return parse();
 }
@@ -83,7 +100,7 @@ bool XQPgnFile::parse() {
   parseProps();
   const std::string game = propOf(props, "GAME");
   if (game.find("Chinese Chess") == std::string::npos)
-    return failLoad("not a Chinese chess game: the GAME tag lacks \"Chinese Chess\"");
+    return failLoad("not a Chinese chess game: the GAME tag lacks \"Chinese Chess\"", LoadError::NOT_CHINESE_CHESS);
   fen = propOf(props, "FEN");
   reset();
   XQHeader& header = data.header;
@@ -95,10 +112,12 @@ bool XQPgnFile::parse() {
   header.format = format.find("ICCS") != std::string::npos  ? FORMAT_ICCS
                   : format.find("WXF") != std::string::npos ? FORMAT_WXF
                                                             : FORMAT_CHINESE;
-  if (!SimplePosition::PositionStruct().FromFen(fen)) return failLoad("the FEN tag does not hold a position");
+  if (!SimplePosition::PositionStruct().FromFen(fen))
+    return failLoad("the FEN tag does not hold a position", LoadError::BAD_POSITION);
 
   const PgnScanner scanner(pgn);
-  parseMoves(scanner, 0, pgn.size(), nullptr);
+  ParseState state{scanner, propOf(props, "RESULT").find('*') != std::string::npos, Fen::read(fen).position.side, {}};
+  parseMoves(state, 0, pgn.size(), nullptr, 0, true, nullptr);
   readMovesWithPosition();
   return true;
 }
@@ -122,19 +141,55 @@ void XQPgnFile::readMovesWithPosition() {
     const std::string iccs = toIccs(p, written);
     return iccs.empty() ? iccs : MoveNotation::iccsToInner(iccs);
   };
-  auto explain = [](const std::string& written) { return "the move \"" + written + "\" cannot be played"; };
-  walkWithPosition(position, true, convert, explain);
+  // A text that is no move of the notation was never read as a move; one
+  // that is could not be played.
+  auto readable = [format](const std::string& written) {
+    if (format == FORMAT_ICCS) return MoveNotation::isICCS(written);
+    return format == FORMAT_WXF ? MoveNotation::isWXF(written) : MoveNotation::isChinese(written);
+  };
+  walkMoves(position, convert, [&](XQNode* step, int number, bool main) {
+    const std::string& written = step->move;
+    noteCut(number, "the move \"" + written + "\" " + (readable(written) ? "cannot be played" : "could not be read"),
+            main);
+    return true;
+  });
   if (cutAtMove() != 0) std::cout << "ERROR: " << cutReason() << std::endl;
 }
 
-void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, XQNode* anchor) {
+XQNode* XQPgnFile::nearestMoveAbove(ParseState& state, XQNode* step) {
+  std::vector<const XQNode*> walked;
+  XQNode* n = step;
+  while (n != data.root && n->move.empty()) {
+    auto known = state.nearestMove.find(n);
+    if (known != state.nearestMove.end()) {
+      n = known->second;
+      break;
+    }
+    walked.push_back(n);
+    n = n->parent;
+  }
+  for (const XQNode* w : walked) state.nearestMove[w] = n;
+  return n;
+}
+
+void XQPgnFile::tellUnread(ParseState& state, size_t from, size_t to, size_t end, int plies, bool mainLine) {
+  const int number = (plies + state.startSide) / 2 + 1;
+  if (!keepsCut(number, mainLine) || !state.scanner.holdsMove(from, to)) return;
+  noteCut(number, state.scanner.whyUnread(from, end), mainLine);
+}
+
+void XQPgnFile::parseMoves(ParseState& state, size_t begin, size_t end, XQNode* anchor, int plies, bool mainLine,
+                           XQNode** altTail) {
+  const PgnScanner& scanner = state.scanner;
   XQNode* const noted = current;
-  const bool star = propOf(props, "RESULT").find('*') != std::string::npos;
   bool first = anchor != nullptr;
   // The move a variation met here is an alternative to: the last move of
   // this line, not a comment step after it; null until this line has one.
   XQNode* lastMove = nullptr;
-  int movesLeft = 0;  // moves the last number may still introduce
+  int lastMovePlies = 0;
+  int linePlies = plies;   // moves from the start to the end of the line as read
+  int movesLeft = 0;       // moves the last number may still introduce
+  XQNode* tail = nullptr;  // the alternative this line's variations linked last
   size_t pos = begin;
   std::string text;
   size_t innerBegin = 0;
@@ -147,15 +202,16 @@ void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, 
     first = false;
     // Before the first move: an alternative first move, after those
     // already there, so that the moves that follow stay the main line.
-    appendChild(anchor->parent, node);
+    appendChild(anchor->parent, node, altTail);
     setCurAlt(node);
   };
   for (;;) {
     bool blackOnly = false;
+    const size_t at = pos;
     if (scanner.comment(&pos, end, &text)) {
       if (text.empty()) continue;
       add(new XQNode(std::string(), text));
-    } else if (scanner.result(&pos, end, star)) {
+    } else if (scanner.result(&pos, end, state.star)) {
       break;
     } else if (scanner.number(&pos, end, &blackOnly)) {
       movesLeft = blackOnly ? 1 : 2;
@@ -163,32 +219,33 @@ void XQPgnFile::parseMoves(const PgnScanner& scanner, size_t begin, size_t end, 
       auto* node = new XQNode(text, std::string());
       add(node);
       lastMove = node;
+      lastMovePlies = ++linePlies;
       --movesLeft;
     } else if (scanner.variation(&pos, end, &innerBegin, &innerEnd)) {
+      // Text before the group is passed over: say so when it held moves.
+      tellUnread(state, at, innerBegin - 1, end, linePlies, mainLine);
       if (innerBegin >= innerEnd) continue;
       XQNode* target = lastMove;
+      int targetPlies = lastMovePlies;
       if (target == nullptr) {
         // Rare: a variation before this line's first move. It belongs to
-        // the nearest move above.
-        target = current;
-        while (target != data.root && target->move.empty()) target = target->parent;
+        // the nearest move above: the anchor itself while this line has no
+        // step yet, else the move above the line's start.
+        target = nearestMoveAbove(state, current);
+        targetPlies = target == data.root ? 0 : target == anchor ? plies + 1 : plies;
       }
       XQNode* const resume = current;
       if (target == data.root) {
         // Before the game's first move: an alternative first move.
         current = data.root;
-        XQNode* const firstMove = data.root->firstChild;
-        if (firstMove == nullptr) {
-          parseMoves(scanner, innerBegin, innerEnd, nullptr);
-        } else {
-          parseMoves(scanner, innerBegin, innerEnd, firstMove);
-        }
+        parseMoves(state, innerBegin, innerEnd, data.root->firstChild, 0, false, &tail);
       } else {
         current = target;
-        parseMoves(scanner, innerBegin, innerEnd, target);
+        parseMoves(state, innerBegin, innerEnd, target, targetPlies - 1, false, &tail);
       }
       current = resume;
     } else {
+      tellUnread(state, at, end, end, linePlies, mainLine);
       break;
     }
   }
@@ -221,67 +278,27 @@ std::string XQPgnFile::ICCSToWXF(SimplePosition::PositionStruct& position, const
   return MoveNotation::iccsToWXF(position, iccs);
 }
 
-template <typename Convert, typename Explain>
-bool XQPgnFile::walkWithPosition(SimplePosition::PositionStruct& position, bool drop, Convert convert,
-                                 Explain explain) {
-  const int startSide = position.side;
-  struct Frame {
-    XQNode* at;
-    XQNode* next;
-    bool made;  // entering `at` made a move in the position
-    bool main;  // `at` is on the main line
-    int plies;  // moves made from the start up to `at`
-  };
-  std::vector<Frame> frames{{current, current->firstChild, false, current == data.root, 0}};
-  while (!frames.empty()) {
-    Frame& frame = frames.back();
-    XQNode* child = frame.next;
-    if (child == nullptr) {
-      if (frame.made) position.UndoMakeMove();
-      frames.pop_back();
-      continue;
-    }
-    frame.next = child->nextAlt;
-    frame.at->selectedChild = child;
-    const bool main = frame.main && child == frame.at->firstChild;
-    int plies = frame.plies;
-    bool made = false;
-    if (!child->move.empty()) {
-      const std::string source = child->move;
-      const std::string converted = convert(position, source);
-      if (converted.empty()) {
-        if (!drop) {
-          _failedMove = source;
-          child->move.clear();
-          current = child;
-          return false;
-        }
-        noteCut((plies + startSide) / 2 + 1, explain(source), main);
-        dropStep(child);
-        continue;
-      }
-      child->move = converted;
-      made = true;
-      ++plies;
-    }
-    frames.push_back({child, child->firstChild, made, main, plies});
-  }
-  reset();
-  return true;
+bool XQPgnFile::convertOrStop(SimplePosition::PositionStruct& position, const MoveConvert& convert) {
+  return walkMoves(position, convert, [this](XQNode* step, int, bool) {
+    _failedMove = step->move;
+    step->move.clear();
+    current = step;
+    return false;
+  });
 }
 
 bool XQPgnFile::doConvertWXFToICCS(SimplePosition::PositionStruct& position) {
-  return walkWithPosition(position, false, WXFToICCS, [](const std::string& m) { return m; });
+  return convertOrStop(position, WXFToICCS);
 }
 
 bool XQPgnFile::doConvertICCSToWXF(SimplePosition::PositionStruct& position) {
-  return walkWithPosition(position, false, ICCSToWXF, [](const std::string& m) { return m; });
+  return convertOrStop(position, ICCSToWXF);
 }
 
 bool XQPgnFile::convertWXFToICCS() {
   SimplePosition::PositionStruct position;
   if (!position.FromFen(startFenOf(*this))) {
-    _failedMove = "(the starting position)";
+    _failedMove = kNoStart;
     return false;
   }
   reset();
@@ -291,7 +308,7 @@ bool XQPgnFile::convertWXFToICCS() {
 bool XQPgnFile::convertICCSToWXF() {
   SimplePosition::PositionStruct position;
   if (!position.FromFen(startFenOf(*this))) {
-    _failedMove = "(the starting position)";
+    _failedMove = kNoStart;
     return false;
   }
   reset();
@@ -346,29 +363,84 @@ void XQPgnFile::doConvertWXFToChinese(int side) {
   reset();
 }
 
-std::string XQPgnFile::save() {
-  // Write from a copy: the conversions rewrite every move, and the record
+namespace {
+
+// Fewer bytes than the PGN text of the tree can have in GB18030: every move
+// is four characters of two bytes and a blank or line end, every comment
+// two thirds of its UTF-8 bytes at least and its braces, every alternative
+// its two parentheses with their line ends. Linear, and nothing is copied.
+size_t leastPgnBytes(const XQNode* first) {
+  size_t bytes = 0;
+  std::vector<const XQNode*> pending;
+  if (first != nullptr) pending.push_back(first);
+  while (!pending.empty()) {
+    const XQNode* n = pending.back();
+    pending.pop_back();
+    if (!n->move.empty()) bytes += 9;
+    if (!n->comment.empty()) bytes += 4 + n->comment.size() * 2 / 3;
+    if (n->prevAlt != nullptr) bytes += 6;
+    if (n->nextAlt != nullptr) pending.push_back(n->nextAlt);
+    if (n->firstChild != nullptr) pending.push_back(n->firstChild);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::string XQPgnFile::save() { return textOf(*this); }
+
+std::string XQPgnFile::textOf(XQFile& record, std::string* why) {
+  std::string ignored;
+  std::string& reason = why != nullptr ? *why : ignored;
+  reason.clear();
+  // Like a nesting the reader does not read, a file larger than it reads
+  // is not written: it would share a game nobody can open. A tree whose
+  // text must be larger is refused before it is copied.
+  const std::string tooLarge = "the game is too large for a chessbook file";
+  if (leastPgnBytes(record.firstStep()) > MAX_FILE_BYTES) {
+    std::cout << "ERROR: " << tooLarge << std::endl;
+    reason = tooLarge;
+    return std::string();
+  }
+  // Written from a copy: the conversions rewrite every move, and the record
   // must stay usable (and unchanged) whether or not writing succeeds.
   XQPgnFile copy;
-  copy.copyFrom(this);
+  copy.copyFrom(&record);
   bool writable = true;
   copy.enumerateNodes([&](XQNode* node) {
-    writable = writable && (node->move.empty() || isInnerMove(node->move));
+    if (writable && !node->move.empty() && !isInnerMove(node->move)) {
+      writable = false;
+      copy._failedMove = node->move;
+    }
     return true;
   });
   copy.convertInnerToICCS();
   if (!writable || !copy.convertICCSToWXF()) {
     std::cout << "ERROR: convertICCSToWXF" << std::endl;
+    reason = copy._failedMove == kNoStart
+                 ? "the starting position cannot be set up"
+                 : "the move \"" + MoveNotation::iccsToInner(copy._failedMove) + "\" cannot be written";
     return std::string();
   }
   copy.convertWXFToChinese();
-  const std::string text = copy.toPGN();
+  std::string text = copy.toPGN();
+  if (text.empty()) {
+    reason = "variations nest deeper than " + std::to_string(PgnScanner::MAX_VARIATION_DEPTH) + " levels";
+    return std::string();
+  }
+  copy.clear();
   std::string bytes;
-  if (text.empty() || !platform::TextEncoding::convert(text, "UTF-8", "GB18030", bytes)) return std::string();
-  // Like a nesting the reader does not read, a file larger than it reads
-  // is not written: it would share a game nobody can open.
+  if (!platform::TextEncoding::convert(text, "UTF-8", "GB18030", bytes)) {
+    reason = "the text cannot be written in GB18030";
+    return std::string();
+  }
+  // Readers take a file that is valid UTF-8 as UTF-8. GB18030 bytes of
+  // some texts are, and would read back as other characters (a brace among
+  // them): such a text is written in UTF-8, which reads back as it is.
+  if (bytes != text && platform::TextEncoding::isValidUtf8(bytes)) bytes = std::move(text);
   if (bytes.size() > MAX_FILE_BYTES) {
-    std::cout << "ERROR: the game is too large for a chessbook file" << std::endl;
+    std::cout << "ERROR: " << tooLarge << std::endl;
+    reason = tooLarge;
     return std::string();
   }
   return bytes;
@@ -423,6 +495,7 @@ bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
     // alternative written after a comment would be read as one to the move
     // before it, so they are written with the move that follows.
     std::vector<XQNode*> deferred;
+    bool moved = false;  // a move of this line has been written
   };
   std::vector<Frame> frames;
   auto pushLine = [&](XQNode* first, int n, int s, bool variation) {
@@ -483,6 +556,18 @@ bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
     }
     XQNode* node = f.next;
     if (node == nullptr) {
+      if (!f.deferred.empty() && (f.moved || frames.size() > 1)) {
+        // The line ends in a comment step with alternatives. Written after
+        // the line they would read as alternatives to the move above the
+        // comment, a move too early (only at the start of the game is that
+        // the same place); so the first continues the line (from the same
+        // position: a comment makes no move) and the others follow it as
+        // its variations.
+        XQNode* comment = f.deferred.front();
+        f.deferred.erase(f.deferred.begin());
+        f.next = comment->nextAlt;
+        continue;
+      }
       queueDeferred(f);
       if (f.variations.empty()) {
         frames.pop_back();
@@ -500,6 +585,7 @@ bool XQPgnFile::convertMovesToPGN(std::ostream& out, int number, int side) {
       if (hasSiblings) f.deferred.push_back(node);
       continue;
     }
+    f.moved = true;
     if (f.lineStart) {
       out << std::setw(3) << f.number << ". ";
       if (f.side == 0) {

@@ -28,7 +28,9 @@ class PgnScanner;
 // with an empty move, variations in parentheses (up to eleven levels), which
 // become alternatives to the move before them (a comment between the move
 // and the variation does not change that), and a result, which ends the
-// moves. Reading also ends quietly at the first token that is none of these.
+// moves. Reading also ends at the first token that is none of these, and a
+// variation search passes over the text before the group it finds; when
+// that leaves a move unread, cutAtMove() says where and cutReason() why.
 //
 // Writing gives the tags Game, Result and FEN, the moves in Chinese notation
 // with "\r\n" line ends, in GB18030 (GB2312 for all the text it writes
@@ -49,9 +51,15 @@ class XQPgnFile : public XQFile {
   // Reads the file at a path (through the platform's file utilities). Loads
   // are for new records: on failure the record is left empty.
   bool load(const std::string& path) override;
-  // The file's bytes, or an empty text when a move cannot be written (the
-  // record itself is not changed by writing).
+  // The file's bytes, or an empty text when the record cannot be written
+  // (textOf says why; the record itself is not changed by writing).
   std::string save() override;
+  // The PGN file's bytes of any record, or an empty text with *why set
+  // (a move that cannot be written, variations nested deeper than the
+  // reader reads, a file larger than it reads). The record is not changed;
+  // a tree whose text must be too large is refused before any copy of it
+  // is made.
+  static std::string textOf(XQFile& record, std::string* why = nullptr);
   // Writes save() to a path; false, and nothing written, when it is empty or
   // the file cannot be written.
   bool saveToFile(const std::string& path);
@@ -97,22 +105,26 @@ class XQPgnFile : public XQFile {
   // step; a variation is read by a nested call (at most MAX_VARIATION_DEPTH
   // deep) whose first step becomes an alternative to `anchor`, the move
   // before the variation (null for the main line).
-  void parseMoves(const PgnScanner& scanner, size_t begin, size_t end, XQNode* anchor);
+  // `plies` counts the moves from the start to where the line begins,
+  // for the number of a move a stop leaves unread; altTail is the caller's
+  // hint for linking the first step after anchor's siblings.
+  struct ParseState;
+  void parseMoves(ParseState& state, size_t begin, size_t end, XQNode* anchor, int plies, bool mainLine,
+                  XQNode** altTail);
+  XQNode* nearestMoveAbove(ParseState& state, XQNode* step);
+  // Notes a cut when [from, to) holds moves the reading passes over.
+  void tellUnread(ParseState& state, size_t from, size_t to, size_t end, int plies, bool mainLine);
   // The moves of the record as read, converted to the inner form by
   // playing them; a move that fails is dropped with what follows it.
   void readMovesWithPosition();
-  // A walk over every step below the current one that converts each move
-  // with the position before it. On a failure: with `drop`, the step and its
-  // subtree are dropped and the walk goes on (explain gives the reason noted);
-  // otherwise the walk stops there, the step's move emptied.
-  template <typename Convert, typename Explain>
-  bool walkWithPosition(SimplePosition::PositionStruct& position, bool drop, Convert convert, Explain explain);
+  // Converts every move below the current step with the position before
+  // it; the first that fails stops the walk there, its move emptied.
+  bool convertOrStop(SimplePosition::PositionStruct& position, const MoveConvert& convert);
   // The tags and moves of this record (moves already in Chinese), as UTF-8;
   // empty when it cannot be written so that it reads back.
   std::string toPGN();
   // False when the variations nest deeper than the reader reads back.
   bool convertMovesToPGN(std::ostream& out, int number, int side);
-  bool failLoad(const std::string& error);
 
   // Text of the first step a walk could not convert, for the error message.
   std::string _failedMove;

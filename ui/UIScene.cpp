@@ -36,6 +36,18 @@ bool UIScene::init() {
   return true;
 }
 
+void UIScene::removeChild(Node* child, bool cleanup) {
+  if (child == uiLayer) uiLayer = nullptr;
+  if (child == bgLayer) bgLayer = nullptr;
+  Scene::removeChild(child, cleanup);
+}
+
+void UIScene::removeAllChildren(bool cleanup) {
+  uiLayer = nullptr;
+  bgLayer = nullptr;
+  Scene::removeAllChildren(cleanup);
+}
+
 void UIScene::addUIChild(Node* node) { uiLayer->addChild(node); }
 void UIScene::addUIChild(Node* node, int z) { uiLayer->addChild(node, z); }
 void UIScene::addUIChild(Node* node, int z, int tag) { uiLayer->addChild(node, z, tag); }

@@ -17,6 +17,10 @@ class UIScene : public platform::Scene {
  public:
   ~UIScene() override = default;
   bool init() override;
+  // The layers are forgotten as they leave, so a scene cleared for a restart
+  // holds no pointer to a released layer.
+  void removeChild(platform::Node* child, bool cleanup = true) override;
+  void removeAllChildren(bool cleanup = true) override;
 
   virtual void addUIChild(platform::Node* node);
   virtual void addUIChild(platform::Node* node, int z);
@@ -48,6 +52,6 @@ class UIScene : public platform::Scene {
 
  protected:
   float uiScale = 1;
-  platform::Layer* uiLayer = nullptr;  // child of the scene
-  platform::Layer* bgLayer = nullptr;  // child of the scene
+  platform::Layer* uiLayer = nullptr;  // child of the scene, or null once removed
+  platform::Layer* bgLayer = nullptr;  // child of the scene, or null once removed
 };

@@ -10,7 +10,10 @@ first, so the tile is 12 x 293.5 = 3522 high and tiles meet without a seam.
 
 A flag stands with its foot on a place (anchor bottom centre), the gate's
 number hangs below it (anchor top centre), and the path after gate k is
-centred between places k and k + 1.
+centred between places k and k + 1. The stone plate under flag and number
+is a picture of its own that the map puts on every gate: drawn into the
+tile, the plate of place 11 (above the tile's top edge) would be cut off
+and the places past the last gate would show plates without a gate.
 """
 import math
 import random
@@ -84,7 +87,7 @@ def _cloud(x, y, s):
 
 
 def _station(x, y):
-    """The stone plinth of a gate place: the flag stands on it, the number
+    """The stone plate of a gate place: the flag stands on it, the number
     ("Challenge 12" at size 40, about 230 wide) hangs over its front."""
     return (f'<ellipse cx="{x}" cy="{y + 32}" rx="136" ry="44" fill="#3b2410" opacity="0.22" '
             f'filter="url(#soft)"/>'
@@ -123,11 +126,8 @@ def map_tile():
     w, h = TILE_W, TILE_H
     defs = (lin("paper", [(0, PAPER_TOP), (0.5, PAPER_MID), (1, PAPER_TOP)])
             + lin("mtn", [(0, "#9aa98a"), (0.6, "#c7c8a0"), (1, "#efe2bb")])
-            + rad("stone", [(0, "#f8ecd0"), (0.7, "#e6cf9d"), (1, "#caa86a")],
-                  cx=0.45, cy=0.4, r=0.65)
             + rad("edge", [(0, "#000", 0), (0.8, "#000", 0), (1, "#6b4518", 0.22)],
                   r=0.75)
-            + blur_filter("soft", 6)
             + f'<filter id="fibre" filterUnits="userSpaceOnUse" x="0" y="0" width="{w}" '
               f'height="{h}"><feTurbulence type="fractalNoise" baseFrequency="0.012 0.05" '
               f'numOctaves="3" seed="7" stitchTiles="stitch" result="n"/>'
@@ -156,9 +156,19 @@ def map_tile():
         else:
             cx = 150 if k % 8 == 1 else 930
             body.append(_cloud(cx, y - 60, 0.9))
-    for k in range(12):
-        body.append(_station(*place(k)))
     return svg(w, h, "".join(body), defs)
+
+
+PLATE_W, PLATE_H = 300, 110
+PLATE_Y = 22   # the gate's point, from the picture's top: anchor (0.5, 0.8)
+
+
+def plate():
+    """C1plate: the stone plate of one gate, its point at (150, 22)."""
+    defs = (rad("stone", [(0, "#f8ecd0"), (0.7, "#e6cf9d"), (1, "#caa86a")],
+                cx=0.45, cy=0.4, r=0.65)
+            + blur_filter("soft", 6))
+    return svg(PLATE_W, PLATE_H, _station(PLATE_W // 2, PLATE_Y), defs)
 
 
 # Paths between gates ------------------------------------------------------------
@@ -256,6 +266,7 @@ def flag(colour):
 
 
 PICTURES = {
+    "common/map/C1plate@3x.png": plate,
     "common/map/C1flag_green@3x.png": lambda: flag("green"),
     "common/map/C1flag_red@3x.png": lambda: flag("red"),
 }

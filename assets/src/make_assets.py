@@ -110,7 +110,7 @@ TEXT_ROOM = [
       "This mode is coming soon"], 60, 820),                              # button3
     (["Menu", "Exit"], 48, 210),                                          # menu.png
     (["tip"], 48, 190),                                                   # D2btn_w64
-    (["Share Chessbook", "Save Chessbook"], 48, 390),                     # B6button-SaveBook
+    (["Share Chessbook", "Save Chessbook"], 48, 210),                     # B6button-SaveBook
     (["tutorial", "create", "setting"], 40, 250),                         # A1btn_small
     (["Background Music", "Game Effect Sound", "Show Tips", "Vibrate Effect",
       "Play as Black"], 60, 680),                                         # B3btn with a radio

@@ -20,8 +20,8 @@ STRINGS = [
     ("back to home", "Home", "返回首页"),
     ("continue game", "Continue", "继续游戏"),
     ("Menu", "Menu", "菜单"),
-    ("Share Chessbook", "Share Game", "分享棋谱"),
-    ("Save Chessbook", "Save Game", "保存棋谱"),
+    ("Share Chessbook", "Share", "分享棋谱"),
+    ("Save Chessbook", "Save", "保存棋谱"),
     ("Click to continue", "Tap to continue", "点击继续"),
 
     # In-game menu items and menu headings
@@ -266,6 +266,32 @@ TUTORIAL_STRINGS = [
     ("This chessbook file was read up to move %d.",
      "This chessbook file could only be read up to move %d.",
      "这个棋谱文件只能读到第 %d 回合。"),
+    # A handed-over chessbook refused, with why (one of the reasons below).
+    ("This chessbook file cannot be opened. %s",
+     "This chessbook file cannot be opened. %s",
+     "无法打开这个棋谱文件。%s"),
+    ("The file cannot be read.", "The file cannot be read.", "文件无法读取。"),
+    ("The file is empty.", "The file is empty.", "文件是空的。"),
+    ("The file is larger than a chessbook can be.",
+     "The file is larger than a chessbook can be.",
+     "文件太大，不是棋谱文件。"),
+    ("The file is not text in an encoding chessbooks use.",
+     "The file is not text in an encoding chessbooks use.",
+     "文件不是棋谱所用编码的文本。"),
+    ("The file holds no game of Chinese chess: its Game tag does not say \"Chinese Chess\".",
+     "The file holds no game of Chinese chess: its Game tag does not say \"Chinese Chess\".",
+     "文件中没有中国象棋对局：它的 Game 标签不是“Chinese Chess”。"),
+    ("The starting position in the file cannot be read.",
+     "The starting position in the file cannot be read.",
+     "无法读取文件中的开局局面。"),
+    ("The file is not an XQF chessbook.", "The file is not an XQF chessbook.", "文件不是 XQF 棋谱。"),
+    ("The file ends inside its header.", "The file ends inside its header.", "文件在文件头中途结束。"),
+    ("The file is not a chessbook of its kind.",
+     "The file is not a chessbook of its kind.",
+     "文件不是这种格式的棋谱。"),
+    ("What was read from the file cannot be kept as a chessbook.",
+     "What was read from the file cannot be kept as a chessbook.",
+     "从文件读到的内容无法保存为棋谱。"),
 ]
 STRINGS.extend(TUTORIAL_STRINGS)
 

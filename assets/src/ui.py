@@ -69,7 +69,11 @@ def menu_button():   # the game table's menu button, bottom left; title "Menu"
 
 
 def savebook_button():   # share and save buttons of the result popups (title 48)
-    return _button(420, 110, "#7a3b1f", "#45200d", rx=30)
+    """Slim, so that the pair (from 20 below the top edge of the screen) ends
+    above the opponent's header texts, which start 80 below it, and short,
+    so that the pair (240 + 30 + 240, 20 from the right) stays right of the
+    LAN opponent's clock (from 280, 30 below the header's top)."""
+    return _button(240, 60, "#7a3b1f", "#45200d", rx=22, inner=False, gloss=False)
 
 
 def small_button():   # the main menu's bottom row (title size 40)
@@ -219,8 +223,14 @@ def talk_bubble():
 
 
 def arrow():
-    """E5.1pic: the lesson pointer, hovering above a point and pointing down."""
-    w, h = 110, 150
+    """E5.1pic: the lesson pointer, hovering above a point and pointing down.
+
+    The game hangs it 0.47 of its height above the point, so at 120 high it
+    spans 56 to 176 above: clear of the pointed piece (radius 56) and of the
+    piece two squares on (from 184), over the one square beside the point.
+    Drawn at 110 x 150 and scaled to 88 x 120.
+    """
+    w, h = 88, 120
     defs = lin("a", [(0, "#ffcf4a"), (1, "#f08a12")]) + blur_filter("sh", 3)
     path = "M35 8 H75 V78 H102 L55 142 L8 78 H35 Z"
     body = (f'<path d="{path}" fill="#000" opacity="0.3" filter="url(#sh)" '
@@ -229,7 +239,7 @@ def arrow():
             f'stroke-linejoin="round"/>'
             f'<path d="M44 18 H56 V84" fill="none" stroke="#fff3c4" stroke-width="5" '
             f'stroke-linecap="round" opacity="0.7"/>')
-    return svg(w, h, body, defs)
+    return svg(w, h, f'<g transform="scale(0.8)">{body}</g>', defs)
 
 
 # Avatars --------------------------------------------------------------------

@@ -100,6 +100,29 @@ bool PuppetPlayer::onTouchBegan(const platform::Touch& touch) {
   return true;
 }
 
+// The arrow hovers over the square beside the point it shows, pointing at
+// it: above, unless a piece stands there (the arrow would hide it), then
+// below, left or right, the first side whose square is free or off the
+// board. It bounces towards the point.
+PuppetPlayer::ArrowSide PuppetPlayer::freeSideOf(const Point& world) const {
+  const ArrowSide up{0, Point(0, 1)};
+  if (board == nullptr) return up;
+  const Point point = board->convertWorldCoordToIndex(world);
+  if (!Board::isOnBoard(point)) return up;
+  const ArrowSide sides[] = {up, {180, Point(0, -1)}, {270, Point(-1, 0)}, {90, Point(1, 0)}};
+  const Point steps[] = {Point(0, 1), Point(0, -1), Point(1, 0), Point(-1, 0)};
+  for (const ArrowSide& side : sides) {
+    for (const Point& step : steps) {
+      const Point next(point.x + step.x, point.y + step.y);
+      const Point towards = worldOfPoint(next) - world;
+      // The neighbour that lies on this side on the screen (the board may be turned).
+      if (towards.x * side.direction.x + towards.y * side.direction.y <= 0) continue;
+      if (!Board::isOnBoard(next) || board->pick(next) == nullptr) return side;
+    }
+  }
+  return up;
+}
+
 void PuppetPlayer::addArrow(const Point& world) {
   platform::Scene* scene = Director::getInstance().getRunningScene();
   if (scene == nullptr) return;
@@ -112,8 +135,11 @@ void PuppetPlayer::addArrow(const Point& world) {
     scene->addChild(arrow, 1);
   }
   arrow->setPosition(arrow->getParent()->convertToNodeSpace(world));
-  platform::Action* bounce = platform::Spawn::create(
-      {platform::ScaleBy::create(0.5f, 0.7f, 1.0f), platform::MoveBy::create(0.5f, Point(0, -40))});
+  const ArrowSide side = freeSideOf(world);
+  arrow->setRotation(side.rotation);
+  const Point bounceBy(-side.direction.x * ARROW_BOUNCE, -side.direction.y * ARROW_BOUNCE);
+  platform::Action* bounce =
+      platform::Spawn::create({platform::ScaleBy::create(0.5f, 0.7f, 1.0f), platform::MoveBy::create(0.5f, bounceBy)});
   arrow->runAction(platform::RepeatForever::create(platform::Sequence::create({bounce, bounce->reverse()})));
   _arrow = arrow;
 }

@@ -17,6 +17,7 @@
 class PuppetPlayer : public Player {
  public:
   static constexpr float ARROW_DELAY = 0.2f;
+  static constexpr float ARROW_BOUNCE = 40;
 
   static PuppetPlayer* create() { return platform::createAndInit<PuppetPlayer>(); }
   using Player::init;
@@ -38,6 +39,13 @@ class PuppetPlayer : public Player {
   std::vector<std::string> script;
 
  private:
+  // Where the arrow stands beside its point: turned by `rotation` degrees
+  // (clockwise) from above, `direction` pointing from the point to it.
+  struct ArrowSide {
+    float rotation;
+    platform::Point direction;
+  };
+  ArrowSide freeSideOf(const platform::Point& world) const;
   bool onTouchBegan(const platform::Touch& touch);
   platform::Point worldOfPoint(const platform::Point& point) const;
 

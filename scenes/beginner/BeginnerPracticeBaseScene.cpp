@@ -190,6 +190,10 @@ void BeginnerPracticeBaseScene::showSuccess(const std::string& message, std::fun
          if (popup == nullptr) return;
          popup->getText()->setString(text(message));
          popup->setCallback(onOk);
+         // Mission 1 tells its success twice, the second popup over the
+         // first: the screen is dimmed once, as under the chapter's popup.
+         for (platform::Node* child : getChildren())
+           if (dynamic_cast<OverView*>(child) != nullptr) popup->leaveDimmingToTheOneBelow();
          addPopupChild(popup);
        })}));
 }

@@ -54,6 +54,11 @@ bool OverView::init() {
   return true;
 }
 
+void OverView::leaveDimmingToTheOneBelow() {
+  dimLayer->stopAllActions();
+  dimLayer->setOpacity(0);
+}
+
 // The callback leaves the scene; a second tap before the frame ends must not
 // pop or replace a second time (that would take the lesson map along).
 void OverView::onOk() {

@@ -22,6 +22,9 @@ class OverView : public PopupBox {
   platform::Text* getText() const { return _text; }
   void setCallback(std::function<void()> callback) { _callback = std::move(callback); }
   platform::Button* getOkButton() const { return _ok; }
+  // For a popup shown over another that dims the screen already: this one
+  // leaves its dimming clear, so the screen is as dark as under one popup.
+  void leaveDimmingToTheOneBelow();
 
  private:
   void onOk();

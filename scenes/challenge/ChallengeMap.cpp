@@ -18,6 +18,7 @@ using platform::Size;
 const char* const ChallengeMap::TILE_PICTURE = "common/map/C1map.jpg";
 const char* const ChallengeMap::GREEN_FLAG = "common/map/C1flag_green@3x.png";
 const char* const ChallengeMap::RED_FLAG = "common/map/C1flag_red@3x.png";
+const char* const ChallengeMap::PLATE_PICTURE = "common/map/C1plate@3x.png";
 const char* const ChallengeMap::PATH_PICTURES[GATES_PER_TILE] = {
     "C1line2@3x.png", "C1line3@3x.png", "C1line4@3x.png",  "C1line5@3x.png",  "C1line6@3x.png",  "C1line7@3x.png",
     "C1line8@3x.png", "C1line9@3x.png", "C1line10@3x.png", "C1line11@3x.png", "C1line12@3x.png", "C1line1@3x.png"};
@@ -30,6 +31,10 @@ constexpr float FIRST_X = 198;
 constexpr float STEP_X[4] = {0, 347, 694, 347};
 constexpr float FIRST_Y = 387;
 constexpr float STEP_Y = 293.5f;
+
+// The plate's picture holds the gate's point at this height (its flag's foot
+// and its label's top): the stone lies mostly below it, under the label.
+constexpr float PLATE_ANCHOR_Y = 0.8f;
 
 constexpr int LABEL_SIZE = 40;
 const platform::Color LABEL_COLOUR(140, 104, 49, 255);
@@ -107,15 +112,26 @@ void ChallengeMap::addMap(int tile) {
     auto* copy = static_cast<platform::ImageView*>(_tileTemplate->clone());
     if (copy == nullptr) return;
     copy->setPosition(0, tile * _tileSize.height);
-    _innerLayout->addChild(copy, 0);
+    // Below every plate, also those of the tile underneath whose last gate
+    // stands over this tile's bottom edge.
+    _innerLayout->addChild(copy, -1);
     _tiles[tile] = copy;
     for (int gate = first; gate < end; ++gate) addText(gate);
   }
   for (int gate = first; gate < end && gate < _progress; ++gate) addPath(gate);
 }
 
+// Each gate brings its own plate: a plate drawn into the tile picture would
+// be cut off where a gate stands over the tile's top edge (every twelfth),
+// and would stand without a gate past the last one.
 void ChallengeMap::addText(int gate) {
   if (gate < 0 || gate >= static_cast<int>(_points.size())) return;
+  if (platform::ImageView* plate = platform::ImageView::create(PLATE_PICTURE)) {
+    plate->setAnchorPoint(Point(0.5f, PLATE_ANCHOR_Y));
+    plate->setPosition(_points[gate]);
+    plate->setTag(gate);
+    _innerLayout->addChild(plate, 0);
+  }
   std::string label = LocalizedFormat::withNumber("GateNumber", gate + 1);
   if (label.size() > LABEL_BYTES) label.resize(LABEL_BYTES);
   platform::Text* text = platform::Text::create(label, "", LABEL_SIZE);

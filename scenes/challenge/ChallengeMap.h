@@ -36,6 +36,8 @@ class ChallengeMap : public platform::ScrollView {
   static const char* const TILE_PICTURE;
   static const char* const GREEN_FLAG;
   static const char* const RED_FLAG;
+  // The stone each gate stands on, under its flag and its number.
+  static const char* const PLATE_PICTURE;
   // The path picture after gate i is entry i % 12, under "common/map/".
   static const char* const PATH_PICTURES[GATES_PER_TILE];
 

@@ -91,10 +91,17 @@ class HandedOverChessbookTest : public AppTest {
     return rows;
   }
   static std::string text(const std::string& key) { return Localization::getInstance()->getLocalizationString(key); }
-  static bool showsRefusal(platform::Node& scene) {
+  // The refusal shown with the reason of that key (in the player's
+  // language), or any refusal when the key is empty.
+  static bool showsRefusal(platform::Node& scene, const std::string& reasonKey = std::string()) {
+    std::string expected = text(HandedOverChessbook::REFUSED_KEY);
+    const std::string prefix = expected.substr(0, expected.find("%s"));
+    expected.replace(expected.find("%s"), 2, text(reasonKey));
     for (PopupMessage* popup : SceneInspector::findAllOf<PopupMessage>(scene))
-      for (platform::Text* line : SceneInspector::findAllOf<platform::Text>(*popup))
-        if (line->getString() == text(HandedOverChessbook::UNREADABLE_KEY)) return true;
+      for (platform::Text* line : SceneInspector::findAllOf<platform::Text>(*popup)) {
+        const std::string& shown = line->getString();
+        if (reasonKey.empty() ? shown.compare(0, prefix.size(), prefix) == 0 : shown == expected) return true;
+      }
     return false;
   }
   static platform::Button* buttonTitled(platform::Node& root, const std::string& key) {
@@ -257,7 +264,7 @@ TEST_F(HandedOverChessbookTest, ABadFileIsRefusedWithAMessageAndTheRunningSceneS
   director().runFrames(3);
   EXPECT_EQ(director().getRunningScene(), over);
   EXPECT_EQ(director().getSceneCount(), 2u);
-  EXPECT_TRUE(showsRefusal(*over));
+  EXPECT_TRUE(showsRefusal(*over, "The file ends inside its header."));
   EXPECT_EQ(log.count("PlatformUtils: " + books.path() + "broken.xqf not opened: the XQF file ends inside its header"),
             1);
 
@@ -272,11 +279,77 @@ TEST_F(HandedOverChessbookTest, ABadFileIsRefusedWithAMessageAndTheRunningSceneS
   // The refusal on the menu is a popup the back key answers first.
   application->applicationOpenFile(file("other.pgn", "[Game \"Chess\"]\n*\n"));
   director().runFrames(2);
-  EXPECT_TRUE(showsRefusal(*menu));
+  EXPECT_TRUE(showsRefusal(*menu, HandedOverChessbook::reasonKey(XQFile::LoadError::NOT_CHINESE_CHESS)));
   TouchScript::tapNode(*buttonTitled(*SceneInspector::findAllOf<PopupMessage>(*menu).at(0), "OK"));
   director().runFrames(2);
   EXPECT_FALSE(showsRefusal(*menu));
   EXPECT_TRUE(storedRows().empty());
+}
+
+// A file that cannot be opened says why, in the player's language: a
+// collection of fifteen games exported without a Game tag, an empty file,
+// one larger than a chessbook can be.
+TEST_F(HandedOverChessbookTest, ARefusalNamesItsReason) {
+  MainMenuScene* menu = startToMainMenu();
+  ASSERT_NE(menu, nullptr);
+  std::string collection;
+  for (int game = 1; game <= 15; ++game)
+    collection +=
+        "[Event \"Club championship\"]\n[Round \"" + std::to_string(game) +
+        "\"]\n[Red \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n1. 炮二平五 马８进７\n2. 马二进三 车９平８ 1-0\n\n";
+  const std::string huge = file("huge.xqf", xqfGame());
+  std::filesystem::resize_file(huge, 8ull * 1024 * 1024 + 1);
+  struct Case {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {file("club.pgn", collection),
+       "The file holds no game of Chinese chess: its Game tag does not say \"Chinese Chess\"."},
+      {file("empty.xqf", ""), "The file is empty."},
+      {huge, "The file is larger than a chessbook can be."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    application->applicationOpenFile(c.path);
+    ASSERT_TRUE(pumpUntil([&] { return !SceneInspector::findAllOf<PopupMessage>(*menu).empty(); }));
+    EXPECT_TRUE(showsRefusal(*menu, c.reason));
+    EXPECT_NE(text(c.reason), text(HandedOverChessbook::REFUSED_KEY));
+    TouchScript::tapNode(*buttonTitled(*SceneInspector::findAllOf<PopupMessage>(*menu).at(0), "OK"));
+    ASSERT_TRUE(pumpUntil([&] { return SceneInspector::findAllOf<PopupMessage>(*menu).empty(); }));
+  }
+}
+
+// An XQF file with a move the rules refuse opens with the moves before it
+// and the same notice as any file read in part.
+TEST_F(HandedOverChessbookTest, AnXqfFileWithAnIllegalMoveIsReadUpToIt) {
+  XqfWriter writer;
+  XqfWriter::Step first = XqfWriter::move("h2e2");
+  XqfWriter::Step second = XqfWriter::move("h9g7");
+  second.children.push_back(XqfWriter::move("a0a9"));  // through red's own soldier
+  first.children.push_back(second);
+  writer.start.children.push_back(first);
+  std::string json, why;
+  int readUpTo = 0;
+  ASSERT_EQ(HandedOverChessbook::read(file("illegal.xqf", writer.bytes()), json, why, readUpTo), Outcome::Read);
+  EXPECT_EQ(readUpTo, 2);
+  EXPECT_EQ(why, "the move \"a0a9\" cannot be played");
+  XQJsonFile book;
+  ASSERT_TRUE(book.load(json));
+  EXPECT_EQ(mainLineOf(book), (std::vector<std::string>{"h2e2", "h9g7"}));
+}
+
+// A reading that stops at text it cannot read (a comment holding a brace,
+// as an editor wrote it) is told like a move that cannot be played.
+TEST_F(HandedOverChessbookTest, AStopThatLeavesMovesUnreadIsTold) {
+  const std::string path = std::string(XQ_SOURCE_DIR) + "/tests/records/fixtures/nested_braces.pgn";
+  std::string json, why;
+  int readUpTo = 0;
+  ASSERT_EQ(HandedOverChessbook::read(path, json, why, readUpTo), Outcome::Read);
+  EXPECT_EQ(readUpTo, 2);
+  EXPECT_EQ(why, "a comment holds a \"{\"");
+  XQJsonFile book;
+  ASSERT_TRUE(book.load(json));
+  EXPECT_EQ(mainLineOf(book), (std::vector<std::string>{"h2e2", "h9g7"}));
 }
 
 // A file read up to a move it cannot play opens with the moves before it and

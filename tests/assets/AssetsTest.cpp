@@ -156,10 +156,10 @@ std::vector<Expected> pictureTable() {
       {"common/B6pic_win@3x.png", 1000, 420},
       {"common/B6pic_lost@3x.png", 1000, 420},
       {"common/B6pic_draw@3x.png", 1000, 420},
-      {"common/B6button-SaveBook.png", 420, 110},
+      {"common/B6button-SaveBook.png", 240, 60},
       {"common/B6savebook.png", 560, 560},
       {"common/B6ShareBook.png", 560, 560},
-      {"common/beginner/E5.1pic@3x.png", 110, 150},
+      {"common/beginner/E5.1pic@3x.png", 88, 120},
       {"common/head_level1.png", 280, 280},
       {"common/head_level2.png", 280, 280},
       {"common/head_level3.png", 280, 280},
@@ -280,6 +280,7 @@ std::vector<Expected> pictureTable() {
       {"common/D9popupbox9_66x66_294x194@3x.png", 360, 260},
   };
   for (int i = 1; i <= 12; ++i) t.push_back({"common/map/C1line" + std::to_string(i) + "@3x.png", 387, 334});
+  t.push_back({"common/map/C1plate@3x.png", 300, 110});
   // Lessons 6 to 9 (horse, chariot, cannon, soldier): every picture an overlay of the lesson board.
   for (const char* name :
        {"E10.1gif0001", "E10.1gif0002", "E10.2gif0001", "E10.2gif0002", "E10.3ma",      "E11.1gif0001",
@@ -910,7 +911,18 @@ TEST_F(Languages, HoldEveryKeyTheGameLooksUp) {
                           "Tutorial",
                           "Opening basics",
                           "Basic checkmates",
-                          "This chessbook file cannot be opened."})
+                          "This chessbook file cannot be opened.",
+                          "This chessbook file cannot be opened. %s",
+                          "The file cannot be read.",
+                          "The file is empty.",
+                          "The file is larger than a chessbook can be.",
+                          "The file is not text in an encoding chessbooks use.",
+                          "The file holds no game of Chinese chess: its Game tag does not say \"Chinese Chess\".",
+                          "The starting position in the file cannot be read.",
+                          "The file is not an XQF chessbook.",
+                          "The file ends inside its header.",
+                          "The file is not a chessbook of its kind.",
+                          "What was read from the file cannot be kept as a chessbook."})
     keys.push_back(key);
   for (const auto& key : keys) {
     EXPECT_TRUE(en.count(key)) << "en-US lacks \"" << key << "\"";
@@ -970,7 +982,8 @@ TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
                                                       {"UserSceneChallengeValueString", "%d"},
                                                       {"User have joined the room", "%s"},
                                                       {"You have joined room", "%s"},
-                                                      {"This chessbook file was read up to move %d.", "%d"}};
+                                                      {"This chessbook file was read up to move %d.", "%d"},
+                                                      {"This chessbook file cannot be opened. %s", "%s"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {
     for (const auto& kv : *table) {

@@ -10,11 +10,10 @@
 
 #include "platform/Image.h"
 #include "tests/desktop/HostRun.h"
+#include "tests/desktop/VirtualDisplay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // Distinct colours (to 4 bits a channel) of a PNG; 0 when it cannot be read.
 size_t colourCount(const std::string& path) {
@@ -57,12 +56,12 @@ long differingPixels(const std::string& a, const std::string& b) {
 class DesktopSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot be started";
   }
   // Runs the host with the arguments; its log lands in log().
   int run(const std::string& args, const std::string& data = "data", const char* verbose = "--verbose ",
           const std::string& before = "") {
-    const std::string command = before + noLeakChecks() + "SDL_AUDIODRIVER=dummy xvfb-run -a '" +
+    const std::string command = before + noLeakChecks() + "SDL_AUDIODRIVER=dummy " + onDisplay() + "'" +
                                 std::string(XQ_DESKTOP_EXE) + "' " + verbose + "--data-dir '" + dir.path() + data +
                                 "' --output-dir '" + dir.path() + "' " + args + " >'" + dir.path() + "log.txt' 2>&1";
     const int status = std::system(command.c_str());
@@ -70,7 +69,11 @@ class DesktopSessionTest : public ::testing::Test {
   }
   std::string log() { return readFile(dir.path() + "log.txt"); }
 
+  // The host goes on the test's own X server (a display the server picked).
+  std::string onDisplay() const { return "DISPLAY=" + display.name() + " "; }
+
   TempDir dir;
+  VirtualDisplay display;
 };
 
 // The welcome screen, the main menu, a move against the computer, home with
@@ -219,7 +222,7 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
   const std::string inner = host + " & pid=\\$!; i=0; while [ ! -f '" + dir.path() + "moved.png' ] && " +
                             "[ \\$i -lt 600 ]; do sleep 0.1; i=\\$((i+1)); done; sleep 0.3; kill -TERM \\$pid; " +
                             "wait \\$pid";
-  const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a sh -c \"" + inner +
+  const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy " + onDisplay() + "timeout 120 sh -c \"" + inner +
                               "\" >'" + dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
@@ -238,10 +241,9 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
 // the player's own directory is not touched.
 TEST_F(DesktopSessionTest, AScriptKeepsOutOfThePlayersDataDirectory) {
   dir.write("play.script", "wait 3\ntap 540 901\nwait 1\nscreenshot game.png FightScene\n");
-  const std::string command = noLeakChecks() + "XDG_DATA_HOME='" + dir.path() +
-                              "home' SDL_AUDIODRIVER=dummy xvfb-run -a '" + std::string(XQ_DESKTOP_EXE) +
-                              "' --output-dir '" + dir.path() + "' --script '" + dir.path() + "play.script' >'" +
-                              dir.path() + "log.txt' 2>&1";
+  const std::string command = noLeakChecks() + "XDG_DATA_HOME='" + dir.path() + "home' SDL_AUDIODRIVER=dummy " +
+                              onDisplay() + "'" + std::string(XQ_DESKTOP_EXE) + "' --output-dir '" + dir.path() +
+                              "' --script '" + dir.path() + "play.script' >'" + dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
   const std::string text = log();
@@ -275,7 +277,6 @@ TEST_F(DesktopSessionTest, WithoutVerboseOnlyThePlayersLinesArePrinted) {
   std::istringstream lines(log());
   int shown = 0;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("xvfb-run:", 0) == 0) continue;  // the wrapper's own complaints
     EXPECT_EQ(line.rfind("Desktop: ", 0), 0u) << line;
     ++shown;
   }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/Image.h"
+#include "tests/desktop/VirtualDisplay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -114,7 +115,8 @@ double changedShare(const std::string& a, const std::string& b) {
 class ShippedScriptsTest : public ::testing::TestWithParam<ScriptRun> {};
 
 TEST_P(ShippedScriptsTest, PlaysToTheEndShowingTheScenesItNames) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  VirtualDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "Xvfb cannot be started";
   const ScriptRun& run = GetParam();
   const std::string source = readFile(std::string(XQ_SOURCE_DIR) + "/" + run.script);
   std::string program, args;
@@ -125,9 +127,9 @@ TEST_P(ShippedScriptsTest, PlaysToTheEndShowingTheScenesItNames) {
   if (run.resizedFirst) script = dir.write("resized.script", "resize 760 1000\nframes 2\n" + source);
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string command = "cd '" + std::string(XQ_SOURCE_DIR) + "' && ASAN_OPTIONS='" +
-                              std::string(asan ? asan : "") + ":detect_leaks=0' SDL_AUDIODRIVER=dummy timeout 240 " +
-                              "xvfb-run -a '" + programPath(program) + "' --data-dir '" + dir.path() +
-                              "data' --output-dir '" + dir.path() + "shots' " +
+                              std::string(asan ? asan : "") + ":detect_leaks=0' DISPLAY=" + display.name() +
+                              " SDL_AUDIODRIVER=dummy timeout 240 '" + programPath(program) + "' --data-dir '" +
+                              dir.path() + "data' --output-dir '" + dir.path() + "shots' " +
                               (run.size.empty() ? "" : "--size " + run.size + " ") + "--script '" + script + "'" +
                               args + " >'" + dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());

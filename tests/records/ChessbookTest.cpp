@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "records/XQJsonFile.h"
+#include "records/XQPgnFile.h"
 #include "tests/records/XqfWriter.h"
 #include "tests/support/TempDir.h"
 #include "tools/chessbook/Chessbook.h"
@@ -103,6 +105,86 @@ TEST(ChessbookTest, FailuresExplainThemselves) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// Files shaped like what editors and exporters write, each read with the
+// notice the player sees: the moves read, where the reading stopped and
+// why; and a non-zero status when no move of a file with moves was read.
+TEST(ChessbookTest, FilesReadInPartSayWhereAndWhy) {
+  TempDir dir;
+  XqfWriter illegal;
+  illegal.start.children = {XqfWriter::move("a0a9")};
+  illegal.start.children[0].children = {XqfWriter::move("e9e0")};
+  XqfWriter late;
+  late.start.children = {XqfWriter::move("h2e2")};
+  late.start.children[0].children = {XqfWriter::move("h9g7")};
+  late.start.children[0].children[0].children = {XqfWriter::move("h2e2")};
+  struct Case {
+    std::string path;
+    int status;
+    const char* moves;
+    const char* notice;  // "" for none
+  } cases[] = {
+      {fixture("nested_braces.pgn"), 0, "h2e2\nh9g7\n", "read up to move 2: a comment holds a \"{\""},
+      {fixture("stray_parenthesis.pgn"), 0, "h2e2\nh9g7\nh0g2\ni9h9\n",
+       "read up to move 3: a \")\" closes no variation"},
+      {fixture("illegal_move.json"), 1, "", "read up to move 1: the move \"a0a9\" cannot be played"},
+      {dir.write("illegal.xqf", illegal.bytes()), 1, "", "read up to move 1: the move \"a0a9\" cannot be played"},
+      {dir.write("late.xqf", late.bytes()), 0, "h2e2\nh9g7\n", "read up to move 2: the move \"h2e2\" cannot be played"},
+      {dir.write("wxf.pgn", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 N8+7 2. H2?3\n"), 0, "h2e2\nh9g7\n",
+       "read up to move 2: the move \"H2?3\" could not be read"},
+      {dir.write("nothing.pgn", "[Game \"Chinese Chess\"]\n1. 跑二平五\n"), 1, "",
+       "read up to move 1: the move \"跑二平五\" could not be read"},
+      {fixture("bom_gbk.pgn"), 0, "h2e2\nh9g7\nh0g2\ni9h9\n", ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run({"moves", c.path});
+    EXPECT_EQ(r.status, c.status) << c.path << ": " << r.err;
+    EXPECT_EQ(r.out, c.moves) << c.path;
+    if (*c.notice == '\0') {
+      EXPECT_EQ(r.err, "") << c.path;
+    } else {
+      EXPECT_NE(r.err.find(c.notice), std::string::npos) << c.path << ": " << r.err;
+    }
+    EXPECT_EQ(r.err.find("no move of the file could be read") != std::string::npos, c.status != 0) << r.err;
+  }
+}
+
+// Each refusal names its own cause.
+TEST(ChessbookTest, RefusalsNameTheirCause) {
+  TempDir dir;
+  // Twelve levels of alternatives inside alternatives, every move legal:
+  // one level more than the reader reads back. Each level's alternative
+  // moves a horse out or back, its first move the other horse.
+  XQJsonFile nested;
+  const char* const shuttle[4] = {"h0g2", "h9g7", "g2h0", "g7h9"};
+  for (int level = 0; level <= 12; ++level) {
+    nested.addStep(new XQNode(level % 2 == 0 ? "b0c2" : "b9c7", ""));
+    if (level == 12) break;
+    XQNode* alt = new XQNode(shuttle[level % 4], "");
+    nested.addAltStep(alt);
+    nested.setCurAlt(alt);
+  }
+  const std::string deep = nested.save();
+  std::string wide = "{\"fen\":\"\",\"move\":{\"movelist\":[{\"src\":\"h2\",\"dst\":\"e2\",\"comment\":\"" +
+                     std::string(XQPgnFile::MAX_FILE_BYTES / 2 + 1, '{') + "\"}],\"submovelist\":{}}}";
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"moves", dir.write("empty.pgn", "")}, "empty.pgn: the file is empty"},
+      {{"moves", dir.write("empty.xqf", "")}, "empty.xqf: the file is empty"},
+      {{"moves", dir.write("empty.json", "")}, "empty.json: the file is empty"},
+      {{"convert", dir.write("deep.json", deep), dir.path() + "deep.pgn"}, "variations nest deeper than 11 levels"},
+      {{"convert", dir.write("wide.json", wide), dir.path() + "wide.pgn"}, "too large for a chessbook file"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args[1];
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("cannot read the file"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("a move that cannot be written"), std::string::npos) << r.err;
   }
 }
 

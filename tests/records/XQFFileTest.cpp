@@ -111,17 +111,23 @@ TEST_F(XQFFileTest, Version10TagsAndPlainSquares) {
   EXPECT_EQ(static_cast<unsigned char>(bytes[1024 + 2]), 0xF0);  // the child flag
   XQFFile record;
   ASSERT_TRUE(read(record, bytes));
-  ASSERT_EQ(record.mainLine().size(), 1u);  // the start record is not a move
-  EXPECT_EQ(record.mainLine()[0]->move, "a0a0");
+  // The start record is not a move; the one after it reads as a0a0, which
+  // no piece can play.
+  EXPECT_TRUE(record.mainLine().empty());
+  EXPECT_EQ(record.cutAtMove(), 1);
+  EXPECT_EQ(record.cutReason(), "the move \"a0a0\" cannot be played");
 }
 
 TEST_F(XQFFileTest, OffBoardSquaresGiveNoMove) {
   XqfWriter w = game(12);
+  // The step without a move makes none: the step after it is black's.
   w.start.children[0].children[0].from = 95;
+  w.start.children[0].children[0].children[0] = XqfWriter::move("b9a7");
   XQFFile record;
   ASSERT_TRUE(read(record, w.bytes()));
   EXPECT_EQ(record.mainLine()[2]->move, "");
-  EXPECT_EQ(record.mainLine()[3]->move, "h0g2");
+  EXPECT_EQ(record.mainLine()[3]->move, "b9a7");
+  EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
 }
 
 // A file cut short keeps its header, its position and every step read
@@ -225,9 +231,12 @@ TEST_F(XQFFileTest, VeryLongLineAndDeepAlternatives) {
   std::string bytes = w.header();
   XqfWriter::Step none;
   w.appendRecord(bytes, none, true, false);
-  for (int i = 0; i < 100000; ++i) w.appendRecord(bytes, XqfWriter::move(i % 2 ? "g2h0" : "h0g2"), true, true);
+  // The line shuttles a horse of each side; each step's alternative is the
+  // other horse of the same side.
+  const char* shuttle[4] = {"h0g2", "h9g7", "g2h0", "g7h9"};
+  for (int i = 0; i < 100000; ++i) w.appendRecord(bytes, XqfWriter::move(shuttle[i % 4]), true, true);
   w.appendRecord(bytes, XqfWriter::move("h0g2"), false, false);
-  for (int i = 0; i < 100000; ++i) w.appendRecord(bytes, XqfWriter::move("b0c2"), false, false);
+  for (int i = 100000; i-- > 0;) w.appendRecord(bytes, XqfWriter::move(i % 2 ? "b9c7" : "b0c2"), false, false);
   for (size_t p = 1024; p < bytes.size(); ++p)
     bytes[p] = static_cast<char>((static_cast<unsigned char>(bytes[p]) + w.key(p)) % 256);
   XQFFile deep;
@@ -236,7 +245,66 @@ TEST_F(XQFFileTest, VeryLongLineAndDeepAlternatives) {
   ASSERT_EQ(line.size(), 100001u);
   ASSERT_NE(line[0]->nextAlt, nullptr);
   EXPECT_EQ(line[0]->nextAlt->move, "b0c2");
-  EXPECT_EQ(line[99999]->nextAlt->move, "b0c2");
+  EXPECT_EQ(line[99999]->nextAlt->move, "b9c7");
+  EXPECT_EQ(deep.cutAtMove(), 0) << deep.cutReason();
+}
+
+// Every move is played from the file's own position: one the rules refuse
+// ends its line, its alternatives stay, and the record says where.
+TEST_F(XQFFileTest, AMoveTheRulesRefuseEndsItsLine) {
+  XqfWriter w = game(12);
+  // h2e2, h9g7 (refused: a0a9 runs through red's own soldier), then h0g2;
+  // the alternative b9c7 with b0c2 stays.
+  XqfWriter::Step& g7 = w.start.children[0].children[0];
+  g7.children[0] = XqfWriter::move("a0a9");
+  g7.children[0].children.push_back(XqfWriter::move("e9e8"));
+  XQFFile record;
+  ASSERT_TRUE(read(record, w.bytes())) << record.getError();
+  std::string line;
+  for (const XQNode* n : record.mainLine()) line += (line.empty() ? "" : " ") + (n->move.empty() ? "{}" : n->move);
+  EXPECT_EQ(line, "{} h2e2 h9g7");
+  ASSERT_NE(record.mainLine()[2]->nextAlt, nullptr);
+  EXPECT_EQ(record.mainLine()[2]->nextAlt->move, "b9c7");
+  ASSERT_NE(record.mainLine()[2]->nextAlt->firstChild, nullptr);
+  EXPECT_EQ(record.mainLine()[2]->nextAlt->firstChild->move, "b0c2");
+  EXPECT_EQ(record.cutAtMove(), 2);
+  EXPECT_EQ(record.cutReason(), "the move \"a0a9\" cannot be played");
+  // The side to move comes from the file: black's move from a red start.
+  XqfWriter black;
+  black.start.children.push_back(XqfWriter::move("h9g7"));
+  XQFFile wrongSide;
+  ASSERT_TRUE(read(wrongSide, black.bytes()));
+  EXPECT_TRUE(wrongSide.mainLine().empty());
+  EXPECT_EQ(wrongSide.cutAtMove(), 1);
+  black.side = 1;
+  XQFFile rightSide;
+  ASSERT_TRUE(read(rightSide, black.bytes()));
+  EXPECT_EQ(rightSide.mainLine().size(), 1u);
+  EXPECT_EQ(rightSide.cutAtMove(), 0);
+}
+
+// The reader's limit: a file of exactly MAX_FILE_BYTES is read, one byte
+// more is refused as too large.
+TEST_F(XQFFileTest, ReadsUpToItsLimitAndNotAByteMore) {
+  for (size_t size : {XQFFile::MAX_FILE_BYTES, XQFFile::MAX_FILE_BYTES + 1}) {
+    XqfWriter w;
+    w.version = 10;
+    // A start record of four bytes, its comment length and the comment.
+    w.start.comment = std::string(size - XQFFile::HEADER_BYTES - 8, 'c');
+    const std::string bytes = w.bytes();
+    ASSERT_EQ(bytes.size(), size);
+    XQFFile record;
+    const bool readWhole = read(record, bytes);
+    EXPECT_EQ(readWhole, size == XQFFile::MAX_FILE_BYTES) << size;
+    if (readWhole) {
+      ASSERT_EQ(record.mainLine().size(), 1u);
+      EXPECT_EQ(record.mainLine()[0]->comment.size(), size - XQFFile::HEADER_BYTES - 8);
+      EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
+    } else {
+      EXPECT_EQ(record.getErrorKind(), XQFFile::LoadError::TOO_LARGE) << record.getError();
+      EXPECT_TRUE(record.mainLine().empty());
+    }
+  }
 }
 
 }  // namespace

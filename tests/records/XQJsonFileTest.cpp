@@ -89,20 +89,21 @@ TEST(XQJsonFileTest, CommentStepsAndOptionalKeys) {
 
 TEST(XQJsonFileTest, SquareForms) {
   struct Case {
+    const char* fen;
     const char* src;
     const char* dst;
     const char* move;
   } cases[] = {
-      {"h2", "e2", "h2e2"},
-      {"74", "75", "h5h4"},  // file 7, rows 4 and 5 from black's side
-      {"09", "80", "a0i9"},
+      {"4k4/9/9/9/9/9/9/9/9/R2K5 r", "a0", "a9", "a0a9"},
+      {"4k4/9/9/9/7p1/9/9/9/9/3K5 b", "74", "75", "h5h4"},  // file 7, rows 4 and 5 from black's side
+      {"4k4/9/9/9/9/9/9/9/9/R2K5 r", "09", "00", "a0a9"},
   };
   for (const Case& c : cases) {
     XQJsonFile record;
-    ASSERT_TRUE(record.load(std::string("{\"fen\":\"4k4/9/9/9/9/9/9/9/9/4K4 r\",\"move\":{\"movelist\":[{\"src\":\"") +
-                            c.src + "\",\"dst\":\"" + c.dst + "\"}]}}"))
+    ASSERT_TRUE(record.load(std::string("{\"fen\":\"") + c.fen + "\",\"move\":{\"movelist\":[{\"src\":\"" + c.src +
+                            "\",\"dst\":\"" + c.dst + "\"}]}}"))
         << c.src;
-    ASSERT_EQ(record.mainLine().size(), 1u);
+    ASSERT_EQ(record.mainLine().size(), 1u) << c.src << ": " << record.cutReason();
     EXPECT_EQ(record.mainLine()[0]->move, c.move);
   }
 }
@@ -238,11 +239,12 @@ TEST(XQJsonFileTest, LogsWhatItReads) {
 TEST(XQJsonFileTest, DeeplyNestedAlternativesRoundTrip) {
   constexpr int kDepth = 50000;
   XQJsonFile record;
-  const char* moves[2] = {"h0g2", "g2h0"};
+  // Both horses of each side go out and back: every move can be played.
+  const char* moves[4] = {"h0g2", "h9g7", "g2h0", "g7h9"};
   for (int i = 0; i < kDepth; ++i) {
-    XQNode* main = new XQNode(moves[i % 2], "");
+    XQNode* main = new XQNode(moves[i % 4], "");
     record.addStep(main);
-    XQNode* alt = new XQNode(moves[i % 2], "alt");
+    XQNode* alt = new XQNode(moves[i % 4], "alt");
     record.addAltStep(alt);
     record.setCurAlt(alt);  // the next level hangs from the alternative
   }
@@ -254,3 +256,73 @@ TEST(XQJsonFileTest, DeeplyNestedAlternativesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string item(const char* move, const char* extra = "") {
+  return std::string("{\"src\":\"") + std::string(move, 2) + "\",\"dst\":\"" + std::string(move + 2, 2) + "\"" + extra +
+         "}";
+}
+
+}  // namespace
+
+// Every move is played from the starting position: one the rules refuse
+// ends its line (it and what follows are dropped), its alternatives stay,
+// and the record says where it stopped.
+TEST(XQJsonFileTest, AMoveTheRulesRefuseEndsItsLine) {
+  struct Case {
+    const char* name;
+    std::string fen;
+    std::string movelist;
+    std::string submovelist;
+    const char* kept;  // the main line
+    const char* alts;  // the children of the first step
+    int cutAt;
+    const char* move;
+  } cases[] = {
+      {"through a piece", "", item("a0a9") + "," + item("e9e0"), "", "", "", 1, "a0a9"},
+      {"a piece that has moved", Fen::START, item("h2e2") + "," + item("h9g7") + "," + item("h2e2"), "", "h2e2 h9g7",
+       "h9g7", 2, "h2e2"},
+      // The refused move was the first child: its alternative takes its place.
+      {"its alternative stays", "", item("h2e2") + "," + item("h9h7", ",\"sub\":[\"0\"]"),
+       "\"0\":[" + item("b9c7") + "," + item("h0g2") + "]", "h2e2 b9c7 h0g2", "b9c7", 1, "h9h7"},
+      // In an alternative: the main line is whole, the cut is the alternative's.
+      {"inside an alternative", "", item("h2e2") + "," + item("h9g7", ",\"sub\":[\"0\"]") + "," + item("h0g2"),
+       "\"0\":[" + item("b9c7") + "," + item("b9c7") + "]", "h2e2 h9g7 h0g2", "h9g7 b9c7", 2, "b9c7"},
+      // From the record's own start: black to move.
+      {"the side to move", "4k4/9/9/9/9/9/9/9/9/3K5 b", item("d0d1"), "", "", "", 1, "d0d1"},
+  };
+  platform::LogCapture quiet;
+  for (const Case& c : cases) {
+    XQJsonFile record;
+    ASSERT_TRUE(record.load("{\"fen\":\"" + c.fen + "\",\"move\":{\"movelist\":[" + c.movelist + "],\"submovelist\":{" +
+                            c.submovelist + "}}}"))
+        << c.name << ": " << record.getError();
+    std::string kept;
+    for (const XQNode* n : record.mainLine()) kept += (kept.empty() ? "" : " ") + n->move;
+    EXPECT_EQ(kept, c.kept) << c.name;
+    if (!record.mainLine().empty()) EXPECT_EQ(children(record, record.mainLine()[0]), c.alts) << c.name;
+    EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name;
+    EXPECT_EQ(record.cutReason(), std::string("the move \"") + c.move + "\" cannot be played") << c.name;
+    // The first step stays the one navigation follows.
+    record.reset();
+    EXPECT_EQ(record.nextStep(), record.firstStep() == nullptr ? nullptr : record.mainLine()[0]) << c.name;
+  }
+}
+
+// The reader's limit: a text of exactly MAX_TEXT_BYTES is read, one byte
+// more is refused as too large.
+TEST(XQJsonFileTest, ReadsUpToItsLimitAndNotAByteMore) {
+  const std::string head = "{\"fen\":\"\",\"move\":{\"movelist\":[" + item("h2e2", ",\"comment\":\"");
+  const std::string tail = "\"}]}}";
+  platform::LogCapture quiet;
+  for (size_t size : {XQJsonFile::MAX_TEXT_BYTES, XQJsonFile::MAX_TEXT_BYTES + 1}) {
+    const std::string text = head + std::string(size - head.size() - tail.size(), 'c') + tail;
+    ASSERT_EQ(text.size(), size);
+    XQJsonFile record;
+    const bool read = record.load(text);
+    EXPECT_EQ(read, size == XQJsonFile::MAX_TEXT_BYTES) << size;
+    EXPECT_EQ(record.mainLine().size(), read ? 1u : 0u) << size;
+    if (!read) EXPECT_EQ(record.getErrorKind(), XQFile::LoadError::TOO_LARGE) << record.getError();
+  }
+}

@@ -404,6 +404,7 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
     int games;
     const char* moves;
     const char* event;
+    int cutAt = 0;
   } cases[] = {
       {"first game ends on an odd ply without a result",
        "[Game \"Chinese Chess\"]\r\n[Event \"one\"]\r\n1. 炮二平五\r\n\r\n"
@@ -418,9 +419,10 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
        "\xEF\xBB\xBF{exported collection}\r\n[Game \"Chinese Chess\"]\r\n{game note}\r\n[Event \"one\"]\r\n"
        "{before the first move}\r\n1. 炮二平五 马８进７\r\n[Game \"Chinese Chess\"]\r\n1. 兵七进一\r\n",
        2, "{before the first move} h2e2 h9g7", "one"},
+      // Left open there, so its move is not read, and the record says so.
       {"a variation of the first game stays in it",
        "[Game \"Chinese Chess\"]\n1. 炮二平五 (1. 兵七进一\n[Game \"Chinese Chess\"]\n1. 马二进三 (1. 兵三进一) *\n", 2,
-       "h2e2", ""},
+       "h2e2", "", 1},
   };
   for (const Case& c : cases) {
     XQPgnFile record;
@@ -429,7 +431,7 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
     EXPECT_EQ(line(record), c.moves) << c.name;
     EXPECT_EQ(record.getHeader().texts[XQHeader::EVENT], c.event) << c.name;
     EXPECT_EQ(record.getInitFen(), Fen::START) << c.name;
-    EXPECT_EQ(record.cutAtMove(), 0) << c.name << ": " << record.cutReason();
+    EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name << ": " << record.cutReason();
   }
   // The GAME tag is the first game's own: a later game's does not count.
   XQPgnFile untagged;
@@ -438,40 +440,49 @@ TEST_F(XQPgnFileTest, ManyGamesInOneFile) {
 
 // A move that cannot be read or played ends its line: what came before it
 // is kept, and the record says where it stopped, naming the move as the
-// file writes it.
+// file writes it and whether it was no move of the notation at all or a
+// move the rules refuse.
 TEST_F(XQPgnFileTest, BadMoveEndsItsLine) {
+  const char* const kRead = "could not be read";
+  const char* const kPlayed = "cannot be played";
   struct Case {
     const char* name;
     std::string text;
     const char* kept;
     int cutAt;
     const char* named;
+    const char* why;
   } cases[] = {
       {"illegal Chinese move", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 炮五进七 马２进３ 3. 兵七进一\n",
-       "h2e2 h9g7", 2, "炮五进七"},
+       "h2e2 h9g7", 2, "炮五进七", kPlayed},
       {"no such piece on the file", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马三进二\n", "h2e2 h9g7", 2,
-       "马三进二"},
-      {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "", 1, "跑二平五"},
+       "马三进二", kPlayed},
+      {"unknown piece", "[Game \"Chinese Chess\"]\n1. 跑二平五\n", "", 1, "跑二平五", kRead},
       {"five characters", "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ 2. 马二进三三\n", "h2e2 h9g7", 2,
-       "马二进三三"},
+       "马二进三三", kRead},
       {"black's move from a black start",
        "[Game \"Chinese Chess\"]\n[FEN \"" +
            std::string(Fen::START).replace(std::string(Fen::START).size() - 1, 1, "b") +
            "\"]\n1. ... 马８进７ 2. 炮二平五 炮８进九\n",
-       "h9g7 h2e2", 2, "炮８进九"},
-      {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", "h2e2", 1, "H2+C1"},
-      {"ICCS off the board", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", "h2e2", 1, "z9z9"},
+       "h9g7 h2e2", 2, "炮８进九", kPlayed},
+      {"WXF text of five bytes", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H2+C1\n", "h2e2", 1, "H2+C1",
+       kRead},
+      {"WXF direction unknown", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 H8x7\n", "h2e2", 1, "H8x7", kRead},
+      {"WXF move of no piece there", "[Game \"Chinese Chess\"]\n[Format \"WXF\"]\n1. C2.5 R5+1\n", "h2e2", 1, "R5+1",
+       kPlayed},
+      {"ICCS off the board", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 z9z9\n", "h2e2", 1, "z9z9", kRead},
       // ICCS moves are played, not taken as written.
-      {"ICCS move through a piece", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. a0a9 e9e0\n", "", 1, "a0a9"},
-      {"ICCS move of the wrong side", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 h2e2\n", "h2e2", 1, "h2e2"},
+      {"ICCS move through a piece", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. a0a9 e9e0\n", "", 1, "a0a9",
+       kPlayed},
+      {"ICCS move of the wrong side", "[Game \"Chinese Chess\"]\n[Format \"ICCS\"]\n1. h2e2 h2e2\n", "h2e2", 1, "h2e2",
+       kPlayed},
   };
   for (const Case& c : cases) {
     XQPgnFile record;
     ASSERT_TRUE(read(record, c.text)) << c.name << ": " << record.getError();
     EXPECT_EQ(line(record), c.kept) << c.name;
     EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name;
-    EXPECT_NE(record.cutReason().find(std::string("\"") + c.named + "\" cannot be played"), std::string::npos)
-        << c.name << ": " << record.cutReason();
+    EXPECT_EQ(record.cutReason(), std::string("the move \"") + c.named + "\" " + c.why) << c.name;
     // What was kept is a game the writer writes and the reader reads back whole.
     if (!record.mainLine().empty()) {
       const std::string written = record.save();
@@ -496,4 +507,115 @@ TEST_F(XQPgnFileTest, BadMoveInAVariationKeepsTheMainLine) {
   EXPECT_EQ(record.mainLine()[1]->nextAlt->firstChild, nullptr);
   EXPECT_EQ(record.cutAtMove(), 2);
   EXPECT_NE(record.cutReason().find("车一进九"), std::string::npos);
+}
+
+// The reading stops at a token it cannot read, and a variation search
+// passes over the text before the group it finds: whenever that leaves a
+// move unread, the record says where and why. A stop that leaves no move
+// unread (a result the tags do not allow, a closing comment) says nothing.
+TEST_F(XQPgnFileTest, StopsThatLeaveMovesUnreadAreTold) {
+  std::string deep = "1. 炮二平五 (1. 兵七进一 ";
+  for (int i = 1; i < 12; ++i) deep += "(1. 炮八平五 ";
+  deep += std::string(12, ')') + " 1. ... 马８进７";
+  struct Case {
+    const char* name;
+    std::string moves;
+    const char* kept;
+    int cutAt;
+    const char* why;
+  } cases[] = {
+      {"a comment holding a brace", "1. 炮二平五 {好 {妙} 棋} 马８进７ 2. 马二进三", "h2e2", 1,
+       "a comment holds a \"{\""},
+      {"an unclosed comment", "1. 炮二平五 马８进７ {先手 2. 马二进三 车９平８", "h2e2 h9g7", 2,
+       "a comment is not closed"},
+      {"a stray closing brace", "1. 炮二平五 } 马８进７", "h2e2", 1, "a \"}\" closes no comment"},
+      {"an unclosed variation", "1. 炮二平五 马８进７ (1. ... 马２进３ 2. 马二进三 车９平８", "h2e2 h9g7", 2,
+       "a variation is not closed"},
+      {"a stray closing parenthesis", "1. 炮二平五 马８进７ ) 2. 马二进三", "h2e2 h9g7", 2,
+       "a \")\" closes no variation"},
+      // The search takes the group inside, and the outer ")" stops the reading.
+      {"variations nested twelve deep", deep, "h2e2", 1, "variations nest deeper than 11 levels"},
+      {"moves without numbers", "炮二平五 马８进７", "", 1, "the move \"炮二平五\" has no move number of its own"},
+      {"three moves after one number", "1. 炮二平五 马８进７ 马二进三 车９平８", "h2e2 h9g7", 2,
+       "the move \"马二进三\" has no move number of its own"},
+      {"a third move passed over for a variation", "1. 炮二平五 马８进７ 马二进三 (1. ... 马２进３) 2. 马二进三",
+       "h2e2 h9g7 h0g2", 2, "the move \"马二进三\" has no move number of its own"},
+      {"a result the tags do not allow", "1. 炮二平五 马８进７ *", "h2e2 h9g7", 0, ""},
+      {"a comment after the result", "1. 炮二平五 马８进７ 1-0 {红胜}", "h2e2 h9g7", 0, ""},
+  };
+  for (const Case& c : cases) {
+    XQPgnFile record;
+    ASSERT_TRUE(read(record, "[Game \"Chinese Chess\"]\n" + c.moves + "\n")) << c.name << ": " << record.getError();
+    EXPECT_EQ(line(record), c.kept) << c.name;
+    EXPECT_EQ(record.cutAtMove(), c.cutAt) << c.name;
+    EXPECT_EQ(record.cutReason(), c.why) << c.name;
+  }
+  // A cut inside a variation is told too; one on the main line comes first.
+  XQPgnFile inVariation;
+  ASSERT_TRUE(
+      read(inVariation, "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ (1. ... 马２进３ 马二进三) 2. 马二进三\n"));
+  EXPECT_EQ(line(inVariation), "h2e2 h9g7 h0g2");
+  EXPECT_EQ(inVariation.cutAtMove(), 2);
+  EXPECT_EQ(inVariation.cutReason(), "the move \"马二进三\" has no move number of its own");
+  XQPgnFile both;
+  ASSERT_TRUE(
+      read(both, "[Game \"Chinese Chess\"]\n1. 炮二平五 马８进７ (1. ... 马２进３ 马二进三) 2. 马二进三 } 车９平８\n"));
+  EXPECT_EQ(both.cutAtMove(), 2);
+  EXPECT_EQ(both.cutReason(), "a \"}\" closes no comment");
+}
+
+// The reader's limit: a file of exactly MAX_FILE_BYTES is read, one byte
+// more is refused as too large.
+TEST_F(XQPgnFileTest, ReadsUpToItsLimitAndNotAByteMore) {
+  const std::string head = "[Game \"Chinese Chess\"]\n1. 炮二平五 {";
+  const std::string tail = "} 马８进７\n";
+  for (size_t size : {XQPgnFile::MAX_FILE_BYTES, XQPgnFile::MAX_FILE_BYTES + 1}) {
+    const std::string text = head + std::string(size - head.size() - tail.size(), 'c') + tail;
+    ASSERT_EQ(text.size(), size);
+    XQPgnFile record;
+    const bool readWhole = read(record, text);
+    EXPECT_EQ(readWhole, size == XQPgnFile::MAX_FILE_BYTES) << size;
+    if (readWhole) {
+      EXPECT_EQ(record.mainLine().size(), 3u);
+      EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
+    } else {
+      EXPECT_EQ(record.getErrorKind(), XQFile::LoadError::TOO_LARGE) << record.getError();
+      EXPECT_TRUE(record.mainLine().empty());
+    }
+  }
+}
+
+// A UTF-8 byte order mark in front of GB18030 text, as some editors save a
+// file exported in GBK: the mark says nothing about the text after it.
+TEST_F(XQPgnFileTest, AByteOrderMarkBeforeGbText) {
+  std::ifstream in(fixture("bom_gbk.pgn"), std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(raw.compare(0, 3, "\xEF\xBB\xBF"), 0);
+  ASSERT_FALSE(platform::TextEncoding::isValidUtf8(raw.substr(3)));
+  XQPgnFile record;
+  ASSERT_TRUE(record.load(fixture("bom_gbk.pgn"))) << record.getError();
+  EXPECT_EQ(line(record), "h2e2 h9g7 h0g2 i9h9 {屏风马}");
+  EXPECT_EQ(record.getHeader().texts[XQHeader::EVENT], "象棋比赛");
+  EXPECT_EQ(record.cutAtMove(), 0) << record.cutReason();
+}
+
+// A line that ends in a comment step with an alternative (as a JSON or XQF
+// record may): PGN has no variation for it after the comment (it would read
+// as an alternative to the move before), so the alternative continues the
+// line, from the same position.
+TEST_F(XQPgnFileTest, AnAlternativeToATrailingCommentIsWrittenWhereItIsPlayed) {
+  XQPgnFile record;
+  record.getHeader().texts[XQHeader::FEN] = Fen::START;
+  record.addStep(new XQNode("h2e2", ""));
+  record.addStep(new XQNode("", "中炮"));
+  XQNode* reply = new XQNode("h9g7", "");
+  record.addAltStep(reply);
+  record.setCurAlt(reply);
+  record.addStep(new XQNode("h0g2", ""));
+  const std::string text = record.save();
+  ASSERT_FALSE(text.empty());
+  XQPgnFile back;
+  ASSERT_TRUE(read(back, text)) << back.getError();
+  EXPECT_EQ(back.cutAtMove(), 0) << back.cutReason();
+  EXPECT_EQ(line(back), "h2e2 {中炮} h9g7 h0g2");
 }

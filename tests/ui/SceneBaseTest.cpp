@@ -145,6 +145,17 @@ TEST_F(SceneBaseTest, ChildrenGoToTheirLayersAndPopupsAboveEveryInterfaceChild) 
   EXPECT_EQ(s->getUILayer()->getChildrenCount(), 1u);
 }
 
+// A table that restarts clears its scene; what the scene still points to
+// must not be a layer that has been released.
+TEST_F(SceneBaseTest, LayersThatLeaveTheSceneAreForgotten) {
+  UIScene* s = runScene(Size(1080, 1620));
+  s->getBGLayer()->removeFromParent();
+  EXPECT_EQ(s->getBGLayer(), nullptr);
+  ASSERT_NE(s->getUILayer(), nullptr);
+  s->removeAllChildren();
+  EXPECT_EQ(s->getUILayer(), nullptr);
+}
+
 TEST_F(SceneBaseTest, StandAloneLayerFitsItself) {
   runScene(Size(1080, 1620));
   FixedLayer* layer = FixedLayer::create();

@@ -50,6 +50,20 @@ std::string absolute(const std::string& path) {
   return full.empty() ? path : full.string();
 }
 
+// Whether any step of the record carries a move.
+bool holdsMove(const XQFile& record) {
+  std::vector<const XQNode*> pending;
+  if (record.firstStep() != nullptr) pending.push_back(record.firstStep());
+  while (!pending.empty()) {
+    const XQNode* n = pending.back();
+    pending.pop_back();
+    if (!n->move.empty()) return true;
+    if (n->nextAlt != nullptr) pending.push_back(n->nextAlt);
+    if (n->firstChild != nullptr) pending.push_back(n->firstChild);
+  }
+  return false;
+}
+
 int usage(std::ostream& err) {
   err << "usage: chessbook [--verbose] moves FILE\n"
          "       chessbook [--verbose] convert IN OUT   (IN .pgn .xqf .json, OUT .pgn .json)\n"
@@ -82,7 +96,8 @@ std::unique_ptr<XQFile> Chessbook::read(const std::string& path, std::string* er
     record = std::make_unique<XQJsonFile>();
     const platform::DataBlock block = platform::FileUtils::getInstance()->getDataFromFile(full);
     if (block.isNull()) {
-      *error = path + ": cannot read the file";
+      *error = path + ": " +
+               (XQFile::noDataKind(full) == XQFile::LoadError::EMPTY ? "the file is empty" : "cannot read the file");
       return nullptr;
     }
     loaded = record->load(std::string(reinterpret_cast<const char*>(block.getBytes()), block.getSize()));
@@ -114,17 +129,15 @@ bool Chessbook::write(XQFile* record, const std::string& path, std::string* erro
     }
     return true;
   }
-  std::unique_ptr<XQFile> target;
-  if (extension == ".pgn") {
-    target = std::make_unique<XQPgnFile>();
-  } else {
+  if (extension != ".pgn") {
     *error = path + ": can only write .pgn and .json chessbooks";
     return false;
   }
-  target->copyFrom(record);
-  const std::string text = target->save();
+  // Written from the record itself (one converting copy at most).
+  std::string why;
+  const std::string text = XQPgnFile::textOf(*record, &why);
   if (text.empty()) {
-    *error = path + ": the record has a move that cannot be written";
+    *error = path + ": " + why;
     return false;
   }
   if (!platform::FileUtils::getInstance()->writeStringToFile(text, path)) {
@@ -156,6 +169,10 @@ int Chessbook::run(const std::vector<std::string>& argsIn, std::ostream& out, st
   }
   const std::string cut = cutNotice(args[1], *record);
   if (!cut.empty()) err << "chessbook: " << cut << '\n';
+  if (!cut.empty() && !holdsMove(*record)) {
+    err << "chessbook: " << args[1] << ": no move of the file could be read\n";
+    return 1;
+  }
   if (command == "moves") {
     if (auto* pgn = dynamic_cast<XQPgnFile*>(record.get()); pgn != nullptr && pgn->gameCount() > 1)
       err << "chessbook: " << args[1] << " holds " << pgn->gameCount() << " games; read the first\n";

@@ -19,7 +19,8 @@
 // PGN file holds several games (the first is read). Readers' diagnostics and,
 // with --verbose, the trace log go to the error stream, so the output
 // stream holds only the result. Exit status 0 on success, 1 when a file
-// cannot be read or written, 2 for a usage error.
+// cannot be read or written or when a file with moves gave none that could
+// be read, 2 for a usage error.
 class Chessbook {
  public:
   static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

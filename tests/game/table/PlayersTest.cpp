@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/SceneInspector.h"
 #include "tests/game/table/TableFixture.h"
+#include "tests/support/ScreenBox.h"
 #include "ui/DialogBox.h"
 #include "ui/PopupMessage.h"
 #include "ui/UIScene.h"
@@ -345,6 +346,43 @@ TEST_F(PuppetTest, GuidingPuppetShowsTheWayAndTakesOnlyTheScriptedMove) {
   bool answered = false;
   puppet->onRequest("draw", "", [&answered](bool) { answered = true; });
   EXPECT_FALSE(answered);
+}
+
+// The guiding arrow hovers beside the piece it shows, on the first side
+// (above, below, left, right) whose square holds no piece, and covers no
+// piece there: the red chariot on e4 with pieces put around it one by one.
+TEST_F(PuppetTest, TheArrowStandsBesideItsPieceWhereItHidesNoOther) {
+  struct Case {
+    std::string fen;
+    Point side;  // from e4 to where the arrow stands
+  };
+  const Case cases[] = {
+      {"4k4/9/9/9/9/4R4/9/9/9/3K5 r", Point(0, 1)},
+      {"4k4/9/9/9/4p4/4R4/9/9/9/3K5 r", Point(0, -1)},
+      {"4k4/9/9/9/4p4/4R4/4P4/9/9/3K5 r", Point(-1, 0)},
+      {"4k4/9/9/9/4p4/3PR4/4P4/9/9/3K5 r", Point(1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    build(c.fen, false, {"e4e1"});
+    director().runFor(PuppetPlayer::ARROW_DELAY + 0.05f);
+    ASSERT_NE(puppet->getArrow(), nullptr);
+    const Point at = worldOf(board, 4, 4);
+    for (int frame = 0; frame < 35; ++frame) {  // a whole bounce
+      const platform::Rect arrow = screenBox(*puppet->getArrow());
+      const Point centre(arrow.getMidX() - at.x, arrow.getMidY() - at.y);
+      ASSERT_GT(centre.x * c.side.x + centre.y * c.side.y, 60) << "frame " << frame;
+      for (int x = 0; x <= 8; ++x)
+        for (int y = 0; y <= 9; ++y) {
+          Piece* piece = board->pick(Point(static_cast<float>(x), static_cast<float>(y)));
+          if (piece == nullptr || (x == 4 && y == 4)) continue;
+          EXPECT_FALSE(boxesOverlap(arrow, screenBox(*piece), 1))
+              << "covers " << x << "," << y << " at frame " << frame;
+        }
+      director().runFor(1.0f / 30);
+    }
+    layer->removeFromParent();
+  }
 }
 
 }  // namespace

@@ -174,6 +174,24 @@ TEST_F(BeginnerPracticeTest, Mission1TakesOnlyTheScriptedMovesAndOffersMission2)
   EXPECT_EQ(progress(), 0) << "mission 1 records nothing";
 }
 
+// Mission 1 tells its success twice, one popup over the other; the screen
+// under them is as dark as under the one popup of a chapter's end (each
+// popup's dimming covering what the ones below leave showing).
+TEST_F(BeginnerPracticeTest, Mission1SuccessDimsTheScreenAsMuchAsAChaptersEnd) {
+  GeneralMission1* mission = pushMission<GeneralMission1>();
+  ASSERT_NE(mission, nullptr);
+  Board* board = mission->getBoard();
+  for (const char* move : {"e0e1", "e1e2", "e2f2"}) {
+    guide(board, move);
+    awaitAnswer();
+  }
+  ASSERT_TRUE(pumpUntil([] { return shown<OverView>().size() == 2; }));
+  director().runFor(0.5f);  // the dimming fades in over 0.25 s
+  double showing = 1;
+  for (OverView* popup : shown<OverView>()) showing *= 1 - popup->getDimLayer()->getOpacity() / 255.0;
+  EXPECT_NEAR(1 - showing, OverView::DIM_ALPHA / 255.0, 0.01);
+}
+
 TEST_F(BeginnerPracticeTest, Mission2IsWonOnTheGoalAndRecordsTheLesson) {
   GeneralMission2* mission = pushMission<GeneralMission2>();
   ASSERT_NE(mission, nullptr);

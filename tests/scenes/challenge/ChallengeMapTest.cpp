@@ -3,11 +3,16 @@
 // from a touched flag into the challenge game and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "game/table/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "scenes/challenge/ChallengeMap.h"
 #include "scenes/match/ChallengeWinView.h"
@@ -159,6 +164,48 @@ TEST_F(ChallengeMapTest, TilesAreBuiltOnlyWhenTheContentMovedFarEnough) {
   EXPECT_EQ(map->getTiles().size(), 3u);
   EXPECT_EQ(labels(map), 36);
   EXPECT_EQ(map->getTiles().at(2)->getPosition(), Point(0, 2 * TILE));
+}
+
+// Walked from the bottom to the top a tile at a time, every gate of the map
+// has its plate and its number on its own place, the last gate of each tile
+// (standing over the tile's top edge) as well as the first of the next, and
+// no plate stands where there is no gate: not past the last gate, whose
+// tile reaches on above it.
+TEST_F(ChallengeMapTest, EveryGateStandsOnItsPlateWithItsNumberAndNoPlateWithoutAGate) {
+  platform::Texture2D* plateTexture = picture(ChallengeMap::PLATE_PICTURE);
+  ASSERT_NE(plateTexture, nullptr);
+  for (int count : {SHIPPED_GATES, 24, 13, 5}) {
+    ChallengeMap* map = ChallengeMap::create(count);
+    ASSERT_NE(map, nullptr);
+    root->addChild(map);
+    map->jumpToBottom();
+    const float top = map->getInnerLayout()->getContentSize().height - 1920;
+    for (float y = 0; y < top + TILE; y += TILE / 2) map->setInnerContainerPosition(Point(0, -std::min(y, top)));
+    ASSERT_EQ(static_cast<int>(map->getTiles().size()), map->getTileCount()) << count;
+
+    std::map<int, std::vector<platform::ImageView*>> plates;
+    for (platform::ImageView* image : platform::SceneInspector::findAllOf<platform::ImageView>(*map->getInnerLayout()))
+      if (image->getTexture() == plateTexture) plates[image->getTag()].push_back(image);
+    std::map<int, int> numbers;
+    for (platform::Text* label : platform::SceneInspector::findAllOf<platform::Text>(*map->getInnerLayout()))
+      for (int gate = 0; gate < count; ++gate)
+        if (label->getPosition() == place(gate)) ++numbers[gate];
+
+    EXPECT_EQ(static_cast<int>(plates.size()), count) << count << " gates";
+    for (int gate = 0; gate < count; ++gate) {
+      EXPECT_EQ(numbers[gate], 1) << "gate " << gate + 1 << " of " << count;
+      ASSERT_EQ(plates[gate].size(), 1u) << "gate " << gate + 1 << " of " << count;
+      const platform::ImageView* plate = plates[gate][0];
+      EXPECT_EQ(plate->getPosition(), place(gate)) << "gate " << gate + 1;
+      // Drawn over every tile, also the one above its own.
+      EXPECT_GT(plate->getLocalZOrder(), map->getTiles().begin()->second->getLocalZOrder()) << gate + 1;
+      // The flag's foot and the number's top lie on the stone.
+      const platform::Rect box = plate->getBoundingBox();
+      EXPECT_TRUE(box.containsPoint(place(gate))) << "gate " << gate + 1;
+      EXPECT_GE(box.getMinY(), 0) << "gate " << gate + 1;
+    }
+    root->removeChild(map);
+  }
 }
 
 TEST_F(ChallengeMapTest, TouchingTheRedFlagOpensItsGate) {

@@ -9,16 +9,22 @@
 #include "platform/HostDevice.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
+#include "platform/SceneInspector.h"
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "scenes/match/BeginnerDrawView.h"
+#include "scenes/match/BeginnerEnemyHeaderView.h"
 #include "scenes/match/BeginnerLoseView.h"
 #include "scenes/match/BeginnerWinView.h"
+#include "scenes/match/ChallengeEnemyHeaderView.h"
 #include "scenes/match/ChallengeLoseView.h"
 #include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/FightLoseView.h"
 #include "scenes/match/FightWinView.h"
+#include "scenes/match/LANEnemyHeaderView.h"
+#include "scenes/match/LANSelfHeaderView.h"
 #include "scenes/match/LocalFightDrawView.h"
 #include "scenes/match/LocalFightLoseView.h"
 #include "scenes/match/LocalFightWinView.h"
@@ -26,6 +32,7 @@
 #include "services/SettingData.h"
 #include "services/UserInfo.h"
 #include "tests/scenes/match/MatchTest.h"
+#include "tests/support/ScreenBox.h"
 
 namespace {
 
@@ -131,6 +138,72 @@ TEST_F(GameOverViewTest, EachViewShowsItsResultButtonsAndSound) {
                 platform::Point(safe.getMaxX() - 20 - share->getContentSize().width - 30, safe.getMaxY() - 20));
     }
     view->removeFromParent();
+  }
+}
+
+// The share and save buttons stand at the top right over the opponent's
+// header at the top left (placed as the game tables place it): they cover
+// none of its pictures and texts, for the longest level names, the last gate
+// and the LAN clock, and for the far player's turned header of the
+// two-player table.
+TEST_F(GameOverViewTest, ShareAndSaveCoverNothingOfTheOpponentsHeader) {
+  struct HeaderCase {
+    std::string name;
+    std::function<platform::Widget*()> make;
+    bool turned;  // the two-player table's far header: anchor (1, 0), turned by 180 degrees
+  };
+  std::vector<HeaderCase> cases;
+  for (int level = 0; level <= 7; ++level)
+    cases.push_back({"level " + std::to_string(level),
+                     [level] {
+                       UserInfo::getInstance()->setUserLevel(level);
+                       return EnemyHeaderView::create(Piece::BLACK);
+                     },
+                     false});
+  for (int level = 0; level <= 6; ++level)
+    cases.push_back({"beginner level " + std::to_string(level),
+                     [level] {
+                       UserInfo::getInstance()->setBeginnerUserLevel(level);
+                       return BeginnerEnemyHeaderView::create(Piece::BLACK);
+                     },
+                     false});
+  cases.push_back({"gate 300",
+                   [] {
+                     ChallengeEnemyHeaderView* header = ChallengeEnemyHeaderView::create(Piece::BLACK);
+                     if (header != nullptr) header->setLevel(300);
+                     return header;
+                   },
+                   false});
+  cases.push_back({"LAN opponent", [] { return LANEnemyHeaderView::create(Piece::BLACK); }, false});
+  cases.push_back({"far player", [] { return LANSelfHeaderView::create(Piece::BLACK); }, true});
+
+  const platform::Point origin = scene->getDesignOrigin();
+  const platform::Size size = scene->getDesignSize();
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Widget* header = c.make();
+    ASSERT_NE(header, nullptr);
+    header->setAnchorPoint(c.turned ? platform::Point(1, 0) : platform::Point(0, 1));
+    if (c.turned) header->setRotation(180);
+    header->setPosition(origin.x, origin.y + size.height - 20);
+    scene->addUIChild(header);
+    director().step();
+    GameOverView* view = show(FightWinView::create());
+    ASSERT_NE(view, nullptr);
+    std::vector<platform::Widget*> parts = platform::SceneInspector::findAllOf<platform::Widget>(*header);
+    ASSERT_GE(parts.size(), 3u);
+    for (platform::Button* button : {view->getShareButton(), view->getSaveButton()}) {
+      ASSERT_NE(button, nullptr);
+      const platform::Rect pressable = screenBox(*button);
+      for (platform::Widget* part : parts) {
+        if (part == header) continue;
+        auto* words = dynamic_cast<platform::Text*>(part);
+        EXPECT_FALSE(boxesOverlap(pressable, screenBox(*part)))
+            << button->getTitleText() << " covers " << (words ? "\"" + words->getString() + "\"" : "a picture");
+      }
+    }
+    view->removeFromParent();
+    header->removeFromParent();
   }
 }
 

@@ -2,7 +2,8 @@
 // for screenshots:  challenge_screens map|game [host options, e.g. --frames
 // 30 --screenshot out.png]. "map" stores a challenge progress of 7 in the
 // host's data directory first (use --data-dir to keep your own apart),
-// "map-far" one of 287, deep in the last stretch of the map;
+// "map-far" one of 287, deep in the last stretch of the map (gate 288
+// stands over a tile's top edge), "map-top" one of 299, the last gate;
 // "game" opens the 13th gate and plays red's key move.
 #include <cstdio>
 #include <string>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int MAP_PROGRESS = 7;
 constexpr int FAR_PROGRESS = 287;
+constexpr int TOP_PROGRESS = 299;
 constexpr int GAME_GATE = 12;  // index of the 13th gate
 
 class RootScene : public platform::Scene {
@@ -75,7 +77,8 @@ class ScreenApplication : public HostApplication {
       openGame();
       return true;
     }
-    UserInfo::getInstance()->setChallengeProgress(_screen == "map-far" ? FAR_PROGRESS : MAP_PROGRESS);
+    const int progress = _screen == "map-far" ? FAR_PROGRESS : _screen == "map-top" ? TOP_PROGRESS : MAP_PROGRESS;
+    UserInfo::getInstance()->setChallengeProgress(progress);
     ChallengeMapScene::preload([] {
       if (ChallengeMapScene* map = ChallengeMapScene::create()) platform::Director::getInstance().pushScene(map);
     });
@@ -93,8 +96,8 @@ class ScreenApplication : public HostApplication {
 
 int main(int argc, char** argv) {
   const std::string screen = argc >= 2 ? argv[1] : "";
-  if (screen != "map" && screen != "map-far" && screen != "game") {
-    std::fprintf(stderr, "usage: challenge_screens map|map-far|game [host options]\n%s", HostOptions::usage());
+  if (screen != "map" && screen != "map-far" && screen != "map-top" && screen != "game") {
+    std::fprintf(stderr, "usage: challenge_screens map|map-far|map-top|game [host options]\n%s", HostOptions::usage());
     return 2;
   }
   HostOptions options;
