@@ -4,6 +4,8 @@
 
 #include "lan/LANScene.h"
 #include "lan/RoomScanner.h"
+#include "platform/RefPtr.h"
+#include "ui/PopupMessage.h"
 
 class DialogBox;
 class RoomClient;
@@ -40,6 +42,8 @@ class LANCreateScene : public LANScene {
   RoomServer* getServer() const { return _server; }
   RoomClient* getClient() const { return _client; }
   DialogBox* getDialog() const { return _dialog; }
+  // The "Opponent have leaved the room" notice standing, if any.
+  PopupMessage* getLeftNotice() const;
   const std::string& getDialogMember() const { return _dialogMember; }
   platform::Button* getLoadButton() const { return _loadButton; }
   bool isCreating() const { return _creating; }
@@ -51,6 +55,7 @@ class LANCreateScene : public LANScene {
   void onTaskDone(Created& created);
   void showJoined(const std::string& member);
   void onMemberLeft(const std::string& member);
+  void showLeftNotice();
   void onRoomLost();
   void openLoadBox();
 
@@ -61,7 +66,8 @@ class LANCreateScene : public LANScene {
   RoomServer* _server = nullptr;
   RoomClient* _client = nullptr;
   DialogBox* _dialog = nullptr;
-  std::string _dialogMember;  // whom the dialog shown greets
+  platform::RefPtr<PopupMessage> _leftNotice;  // may have closed itself
+  std::string _dialogMember;                   // whom the dialog shown greets
   platform::Button* _loadButton = nullptr;
   bool _creating = false;
 };

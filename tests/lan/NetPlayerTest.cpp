@@ -165,7 +165,8 @@ TEST_P(NetPlayerReplies, ReachTheWaitingAnswerThroughTheReplyEvent) {
   ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, std::vector<bool>{c.expected});
   EXPECT_EQ(heard, std::vector<std::string>{c.event});
-  EXPECT_EQ(director().getEventDispatcher().countCustomListeners("EV_REQUEST_REPLY"), 0u);
+  // The player's waiting answer went with the reply; only the test's own listener stays.
+  EXPECT_EQ(director().getEventDispatcher().countCustomListeners("EV_REQUEST_REPLY"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NetPlayerReplies,
