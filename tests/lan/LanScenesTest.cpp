@@ -115,20 +115,11 @@ TEST(PreGameRulesTest, PeerTextsAreCheckedBeforeUse) {
 
 // ---- scenes ----
 
-RoomManager::Network loopbackNetwork() {
-  RoomManager::Network network;
-  network.roomPort = lantest::freePort(SOCK_STREAM);
-  network.responderPort = lantest::freePort(SOCK_DGRAM);
-  network.scannerPort = lantest::freePort(SOCK_DGRAM);
-  network.destinations = {"127.0.0.1"};
-  return network;
-}
-
 class LanScenesTest : public MatchTest {
  protected:
   void SetUp() override {
     MatchTest::SetUp();
-    RoomManager::getInstance()->setNetwork(loopbackNetwork());
+    RoomManager::getInstance()->setNetwork(lantest::loopbackNetwork());
     wifi(true);
   }
   void TearDown() override {
