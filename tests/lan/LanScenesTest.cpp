@@ -5,8 +5,11 @@
 
 #include <netinet/in.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ModeScenes.h"
@@ -244,6 +247,76 @@ TEST_F(LanScenesTest, LeavingTheCreateLobbyWhileTheRoomIsMadeGivesItBack) {
   ASSERT_TRUE(pumpUntil([] { return RoomManager::getInstance()->roomCount() == 0; }));
 }
 
+// A device joins the host's room and leaves it again, over and over as fast
+// as it can: the lobby never shows more than one joined dialog and one leave
+// notice, its nodes never more than the lobby's own and one of each, and a
+// friend who joins afterwards is greeted.
+TEST_F(LanScenesTest, JoinAndLeaveChurnPilesNothingUpAndAFriendIsGreeted) {
+  LANCreateScene* host = LANCreateScene::create();
+  ASSERT_NE(host, nullptr);
+  director().pushScene(host);
+  director().step();
+  ASSERT_TRUE(pumpUntil([&] { return host->getClient() != nullptr; }));
+  const auto nodes = [](platform::Node& root) {
+    return platform::SceneInspector::findAllOf<platform::Node>(root).size();
+  };
+  RefPtr<DialogBox> dialog(DialogBox::create(LanLook::text("User have joined the room"), "Start", "Cancel", {}));
+  RefPtr<PopupMessage> notice(PopupMessage::create(LanLook::text("Opponent have leaved the room"), "OK"));
+  ASSERT_TRUE(dialog && notice);
+  const size_t bound = nodes(*host) + nodes(*dialog) + nodes(*notice);
+
+  const int port = RoomManager::getInstance()->getNetwork().roomPort;
+  std::atomic<size_t> cycles{0};
+  std::atomic<bool> churning{true};
+  // Two such devices, so that joins also come one after the other.
+  std::vector<std::thread> churn;
+  for (const char* device : {"a", "b"}) {
+    churn.emplace_back([&, device] {
+      for (size_t i = 0; churning; ++i) {
+        lantest::WireClient member;
+        if (member.connect(port) && member.join(device + std::to_string(i))) ++cycles;
+      }
+    });
+  }
+  size_t dialogs = 0, notices = 0, most = 0;
+  const bool churned = pumpUntil(
+      [&] {
+        size_t d = 0, n = 0;
+        for (platform::Node* child : host->getChildren()) {
+          d += dynamic_cast<DialogBox*>(child) != nullptr;
+          n += dynamic_cast<PopupMessage*>(child) != nullptr;
+        }
+        dialogs = std::max(dialogs, d);
+        notices = std::max(notices, n);
+        most = std::max(most, nodes(*host));
+        return cycles >= 1500;
+      },
+      120, 1.0f / 60);
+  churning = false;
+  for (std::thread& device : churn) device.join();
+  ASSERT_TRUE(churned) << cycles << " cycles";
+  EXPECT_LE(dialogs, 1u);
+  EXPECT_LE(notices, 1u);
+  EXPECT_LE(most, bound);
+
+  RefPtr<LANJoinScene> joiner(LANJoinScene::create());
+  ASSERT_TRUE(joiner);
+  int room = -1;
+  ASSERT_TRUE(pumpUntil([&] {
+    if (joiner->getScansInFlight() == 0) joiner->requestScan();
+    const auto& rooms = joiner->getRooms();
+    for (size_t i = 0; i < rooms.size(); ++i)
+      if (rooms[i].NAME == host->getRoomNumber()) room = static_cast<int>(i);
+    return room >= 0;
+  }));
+  joiner->pickRoom(room);
+  ASSERT_NE(joiner->getClient(), nullptr);
+  joiner->stopAllActions();
+  const std::string friendName = joiner->getClient()->getName();
+  ASSERT_TRUE(pumpUntil([&] { return host->getDialog() != nullptr && host->getDialogMember() == friendName; }));
+  EXPECT_EQ(popupOf<DialogBox>(host), host->getDialog());
+}
+
 // Two pre-game scenes in one room; their games are kept instead of shown.
 class HandshakeTest : public LanScenesTest {
  protected:
@@ -347,10 +420,21 @@ TEST_F(HandshakeTest, AThirdDevicesPickIsIgnored) {
   ASSERT_NE(third, nullptr);
   ASSERT_TRUE(waitFor([&] { return server->getMembers().size() == 3; }));
   untilButtons();
-  // The earliest pick there can be, and a forged decision for the joiner.
-  third->emit("init-4", "0:black");
-  third->emit("init-5", "black:win");
-  pumpUntil([] { return false; }, 0.3);
+  // The earliest pick there can be, of red, and a forged decision that gives
+  // the joiner red: either, taken, would make the host black, where its own
+  // pick below makes it red.
+  third->emit("init-4", "0:white");
+  third->emit("init-5", "white:win");
+  // Once the third device's next packet is in, both devices have read those.
+  lantest::Record heard;
+  host->getClient()->setHandler("later", [&heard](RoomClient&, const RoomPacket&) { heard.add("host"); });
+  joiner->getClient()->setHandler("later", [&heard](RoomClient&, const RoomPacket&) { heard.add("joiner"); });
+  third->emit("later", "");
+  ASSERT_TRUE(heard.waitForSize(2));
+  director().runFrames(3);
+  EXPECT_EQ(popupOf<DialogView>(host.get()), nullptr);
+  EXPECT_EQ(popupOf<DialogView>(joiner.get()), nullptr);
+  EXPECT_TRUE(hasButtons(host.get()) && hasButtons(joiner.get()));
   host->pick(Piece::WHITE);
   director().step(0);
   EXPECT_EQ(host->getOwnColour(), Piece::WHITE);  // the host kept its pick
