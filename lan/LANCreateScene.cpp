@@ -167,10 +167,6 @@ void LANCreateScene::showJoined(const std::string& member) {
   _dialogMember = member;
 }
 
-PopupMessage* LANCreateScene::getLeftNotice() const {
-  return _leftNotice && _leftNotice->getParent() != nullptr ? _leftNotice.get() : nullptr;
-}
-
 void LANCreateScene::showLeftNotice() {
   PopupMessage* message = PopupMessage::create(LanLook::text("Opponent have leaved the room"), LanLook::text("OK"));
   if (message == nullptr) return;

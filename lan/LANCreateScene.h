@@ -42,8 +42,6 @@ class LANCreateScene : public LANScene {
   RoomServer* getServer() const { return _server; }
   RoomClient* getClient() const { return _client; }
   DialogBox* getDialog() const { return _dialog; }
-  // The "Opponent have leaved the room" notice standing, if any.
-  PopupMessage* getLeftNotice() const;
   const std::string& getDialogMember() const { return _dialogMember; }
   platform::Button* getLoadButton() const { return _loadButton; }
   bool isCreating() const { return _creating; }
