@@ -15,6 +15,7 @@
 #include "platform/Sequence.h"
 #include "platform/Text.h"
 #include "platform/VBox.h"
+#include "scenes/match/MatchNotice.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/Sound.h"
@@ -191,11 +192,11 @@ void MainMenuLayer::open(Mode mode, bool guarded) {
   const ModeScenes::Entry entry = _modes[mode];
   // Held until the preload is in: the push needs the layer.
   platform::RefPtr<MainMenuLayer> self(this);
-  auto push = [self, make = entry.make, guarded] {
+  auto push = [self, make = entry.make, cannotOpen = entry.cannotOpen, guarded] {
     platform::Scene* scene = make ? make() : nullptr;
     if (scene == nullptr) {
       if (guarded) self->_pressEnabled = true;
-      self->showComingSoon();
+      self->showNotice(cannotOpen.empty() ? COMING_SOON_KEY : cannotOpen);
       return;
     }
     platform::Director::getInstance().pushScene(scene);
@@ -207,14 +208,15 @@ void MainMenuLayer::open(Mode mode, bool guarded) {
   push();
 }
 
-void MainMenuLayer::showComingSoon() {
+void MainMenuLayer::showNotice(const std::string& key) {
   removeChildByName(NOTICE_NAME);
   Button* notice = Button::create("common/button3.png");
   if (notice == nullptr) return;
   notice->setZoomScale(0);
   notice->setTouchEnabled(false);
-  notice->setTitleText(localized(COMING_SOON_KEY));
+  notice->setTitleText(localized(key));
   notice->setTitleFontSize(NOTICE_SIZE);
+  MatchNotice::fitTitle(notice);
   notice->setTitleColor(NOTICE_COLOR);
   notice->setPosition(getDesignSize().width / 2, NOTICE_Y);
   addChild(notice, 1, NOTICE_NAME);

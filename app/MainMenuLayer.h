@@ -37,8 +37,9 @@ class MainMenuLayer : public UILayer {
   // The click and the analytics event of a menu button.
   static void announce(const std::string& item);
   // Preloads (when the mode has pictures), makes and pushes the mode's
-  // scene. When it cannot be made nothing is pushed, a notice says the mode
-  // is coming and, for a guarded button, the guard opens again.
+  // scene. When it cannot be made nothing is pushed, a notice says why (the
+  // entry's own text, else that the mode is coming) and, for a guarded
+  // button, the guard opens again.
   void open(ModeScenes::Mode mode, bool guarded);
 
   // The entry a mode opens (a test's stand-in, a mode wired later).
@@ -65,7 +66,7 @@ class MainMenuLayer : public UILayer {
   platform::Widget* buildHeadButton(bool tall);
   void addModeButtons(platform::VBox* box, bool tall);
   void onModePressed(ModeScenes::Mode mode, const char* item, bool logRepeat);
-  void showComingSoon();
+  void showNotice(const std::string& key);
 
   platform::Text* _levelText = nullptr;
   platform::Text* _winPercentText = nullptr;

@@ -130,8 +130,10 @@ void MainMenuScene::buildBottomRow() {
   }
 }
 
-// A damaged store is opened read-only; a folder or file the player may not
-// write keeps nothing either. Either way the player hears of it once.
+// A damaged store is opened read-only; a folder, file or mount the player
+// may not write keeps nothing either, and neither does a full disk, which
+// only a real write finds (rolled back at once). Either way the player
+// hears of it once.
 void MainMenuScene::tellIfStoreIsReadOnly() {
   if (_storeChecked) return;
   _storeChecked = true;
@@ -139,9 +141,9 @@ void MainMenuScene::tellIfStoreIsReadOnly() {
   const std::string file = folder + "userdata.db";
   const bool writable =
       ::access(folder.c_str(), W_OK) == 0 && (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0);
-  if (writable && UserData::getInstance()->isHealthy()) return;
+  if (writable && UserData::getInstance()->canWrite()) return;
   platform::Log::write("MainMenuScene: saved data in %s cannot be read or written", folder.c_str());
-  MatchNotice::showOnTop(this, "Saved data cannot be read or written.", 4);
+  MatchNotice::tellStoreCannotBeWritten(this);
 }
 
 void MainMenuScene::onEntered() {

@@ -45,6 +45,8 @@ ModeScenes::Entry ModeScenes::endgameChallenges() {
   Entry entry;
   entry.preload = [](Done done) { ChallengeMapScene::preload(std::move(done)); };
   entry.make = [] { return ChallengeMapScene::create(); };
+  // No gate read: the endgame database could not be copied or read.
+  entry.cannotOpen = "The endgame challenges cannot be opened.";
   return entry;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace platform {
 class Scene;
@@ -18,6 +19,8 @@ class ModeScenes {
   struct Entry {
     std::function<void(Done)> preload;       // empty: nothing to load first
     std::function<platform::Scene*()> make;  // empty, or null made: not pushed
+    // The notice's key when `make` gives null; empty: the mode is coming.
+    std::string cannotOpen = {};
   };
 
   ModeScenes() = delete;

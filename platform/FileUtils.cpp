@@ -1,5 +1,6 @@
 #include "platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,58 @@ struct FileCloser {
   }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
+
+// A file descriptor closed by its destructor; close() reports what closing
+// gave, since a write may fail only there.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : _fd(fd) {}
+  ~Descriptor() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return _fd; }
+  bool close() {
+    const int fd = _fd;
+    _fd = -1;
+    return fd >= 0 && ::close(fd) == 0;
+  }
+
+ private:
+  int _fd;
+};
+
+bool writeAll(int fd, const unsigned char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Writes the whole block to a new file at `path` and forces it to the disk.
+bool writeDurably(const std::string& path, const DataBlock& data) {
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.get() < 0) return false;
+  if (!writeAll(file.get(), data.getBytes(), data.getSize())) return false;
+  if (::fsync(file.get()) != 0) return false;
+  return file.close();
+}
+
+// Forces the folder's entries (a rename into it) to the disk. A file system
+// that cannot sync a folder (EINVAL) keeps its entries its own way.
+bool syncFolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() < 0) return false;
+  if (::fsync(directory.get()) != 0 && errno != EINVAL) return false;
+  return directory.close();
+}
 
 std::string withSlash(std::string directory) {
   if (!directory.empty() && directory.back() != '/') directory.push_back('/');
@@ -182,22 +235,19 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 bool FileUtils::writeDataToFile(const DataBlock& data, const std::string& path) const {
   if (path.empty()) return false;
   const std::string temporary = path + ".part";
-  {
-    File file(std::fopen(temporary.c_str(), "wb"));
-    if (!file) return false;
-    const size_t size = data.getSize();
-    const bool written = size == 0 || std::fwrite(data.getBytes(), 1, size, file.get()) == size;
-    if (!written || std::fflush(file.get()) != 0) {
-      file.reset();
-      std::remove(temporary.c_str());
-      return false;
-    }
+  // The content reaches the disk before it takes the name, and the folder's
+  // new entry after: a power cut then leaves the old file or the whole new
+  // one, never a short file under the name (which a reader would take for
+  // a good copy).
+  if (!writeDurably(temporary, data)) {
+    std::remove(temporary.c_str());
+    return false;
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     std::remove(temporary.c_str());
     return false;
   }
-  return true;
+  return syncFolderOf(path);
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

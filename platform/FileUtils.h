@@ -57,8 +57,11 @@ class FileUtils {
   std::string getStringFromFile(const std::string& name) const;
 
   // Replace the file at `path` (absolute, or relative to the working
-  // directory) through a temporary file, so a failed write leaves the old
-  // content. False when the file cannot be written.
+  // directory) through a temporary file ("<path>.part") that is forced to
+  // the disk and closed before it is renamed into place, the folder forced
+  // after: a failed write or a power cut leaves the old content or the whole
+  // new one. False when any step fails (closing and the folder's sync too:
+  // the new content may then stand without being sure on the disk).
   bool writeDataToFile(const DataBlock& data, const std::string& path) const;
   bool writeStringToFile(const std::string& text, const std::string& path) const;
 

@@ -28,9 +28,15 @@ std::string ContentDatabaseCopy::prepare(const std::string& assetName, const std
   const std::string appVersion = platform::HostDevice::getInstance().getVersion();
   UserData* store = UserData::getInstance();
   const std::string copiedBy = store ? store->getStringForKey(versionKey, appVersion) : appVersion;
-  const bool current = files->isFileExist(copyPath) && copiedBy == appVersion;
+  const platform::DataBlock asset = files->getDataFromFile(assetName);
+  // A copy whose bytes never reached the disk (a power cut after an older
+  // version's copy) can stand short under a current version key: its size
+  // against the deciphered asset's tells. An asset that cannot be read
+  // leaves the copy as it is.
+  const bool whole = asset.isNull() || files->getFileSize(copyPath) == static_cast<long long>(asset.getSize());
+  const bool current = files->isFileExist(copyPath) && copiedBy == appVersion && whole;
   if (!current) {
-    if (copyAsset(assetName, copyPath)) {
+    if (copyAsset(asset, copyPath)) {
       if (store) store->setStringForKey(versionKey, appVersion);
       Log::write("copy db: %s", copyPath.c_str());
     } else {
@@ -42,11 +48,9 @@ std::string ContentDatabaseCopy::prepare(const std::string& assetName, const std
   return copyPath;
 }
 
-bool ContentDatabaseCopy::copyAsset(const std::string& assetName, const std::string& copyPath) {
-  FileUtils* files = FileUtils::getInstance();
-  const platform::DataBlock data = files->getDataFromFile(assetName);
+bool ContentDatabaseCopy::copyAsset(const platform::DataBlock& data, const std::string& copyPath) {
   if (!looksLikeSqlite(data)) return false;
-  if (!files->writeDataToFile(data, copyPath)) return false;
+  if (!FileUtils::getInstance()->writeDataToFile(data, copyPath)) return false;
   // A journal left beside the old copy belongs to the old copy; SQLite
   // would otherwise roll it into the new one on opening.
   for (const char* suffix : {"-journal", "-wal", "-shm"}) std::remove((copyPath + suffix).c_str());

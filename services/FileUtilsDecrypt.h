@@ -21,10 +21,11 @@
 // wrong bytes without a check; its reader (the picture decoder, SQLite, the
 // opening book) then fails in its own way.
 //
-// The key is a setting of the packaging, not a constant of the code: the
-// application shell passes it when it installs the delegate, and
-// tools/encrypt-asset takes the same value. Both default to the key the
-// shipped assets were enciphered with. The key is never logged.
+// The key belongs to the asset format: every shipped asset is enciphered
+// under the one key that defaultKey() holds as a constant, and the
+// application shell installs the delegate with it. The constructor's key and
+// tools/encrypt-asset's --key exist for tests and for trying other keys;
+// both default to this one. The key is never logged.
 //
 // Thread safety: getDataFromFile runs on the main thread, the texture
 // loader and the input-output worker at once; the cipher state lives on the
@@ -33,7 +34,8 @@ class FileUtilsDecrypt : public platform::FileUtils {
  public:
   static constexpr const char* PREFIX = "ENCRYPT";
   static constexpr size_t PREFIX_LENGTH = 7;
-  // The key the shipped assets were packaged with.
+  // The key of the asset format, the one every shipped asset is enciphered
+  // under.
   static const char* defaultKey();
 
   // An empty key falls back to the default key.

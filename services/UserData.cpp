@@ -197,6 +197,36 @@ bool UserData::writeTogether(const std::function<bool()>& writes) {
   return writes() && transaction.commit();
 }
 
+bool UserData::canWrite() {
+  if (!_healthy) return false;
+  Transaction probe(_db);
+  if (!probe.active()) return false;
+  // The journal takes the page before it changes, so a full disk or a
+  // folder where no journal can be made fails here, before anything of the
+  // player's is at stake; the destructor rolls the row back.
+  return setValue("write check", std::string(64, '-'), "UserData: the store cannot be written");
+}
+
+bool UserData::takeSaveElements(const std::vector<int>& ids) {
+  if (ids.empty()) return true;
+  const bool deleted = writeTogether([&] {
+    for (int id : ids)
+      if (!deleteSaveElement(id)) return false;
+    return true;
+  });
+  if (deleted) return true;
+  std::lock_guard<std::mutex> lock(_takenMutex);
+  _taken.insert(ids.begin(), ids.end());
+  return false;
+}
+
+bool UserData::wasTaken(int id) const {
+  std::lock_guard<std::mutex> lock(_takenMutex);
+  return _taken.count(id) != 0;
+}
+
+bool UserData::claimCannotWriteNotice() { return !_cannotWriteTold.exchange(true); }
+
 void UserData::querySaveTbl(std::vector<SaveElement>& out) {
   Statement query(_db, "SELECT * FROM saveTbl ORDER BY id");
   for (;;) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,21 @@ class UserData {
 
   // False when the file could not be opened or was found damaged.
   bool isHealthy() const { return _healthy; }
+  // Whether the store takes a write now: a row is written in a transaction
+  // that is then rolled back, so nothing changes. A read-only file, folder
+  // or mount, a full disk and a damaged store all fail it.
+  bool canWrite();
+
+  // Deletes the rows of `ids` in one transaction; false when they could not
+  // be deleted (the store cannot be written). The rows are then remembered
+  // as taken, so that wasTaken() keeps a running game that was resumed from
+  // coming back in this run; after a restart the file decides again.
+  bool takeSaveElements(const std::vector<int>& ids);
+  bool wasTaken(int id) const;
+  // True the first time it is asked of this store only: whoever finds that
+  // the store cannot be changed (the main menu at start, a resumed game)
+  // tells the player, and the player hears it once a run.
+  bool claimCannotWriteNotice();
   // For writes of several rows that stand or fall together (Transaction).
   Database& getDatabase() { return _db; }
 
@@ -132,4 +150,7 @@ class UserData {
 
   Database _db;
   bool _healthy = false;
+  mutable std::mutex _takenMutex;
+  std::set<int> _taken;
+  std::atomic<bool> _cannotWriteTold{false};
 };

@@ -276,6 +276,8 @@ STRINGS.extend([
     # A store that cannot be written: at start-up, and a game left unkept.
     ("Saved data cannot be read or written.", "Saved games can't be read or kept.", "存档无法读写。"),
     ("The game could not be kept.", "This game could not be kept.", "本局未能保存。"),
+    # The endgame database could not be copied or read: the map has no gate.
+    ("The endgame challenges cannot be opened.", "The challenges can't be opened.", "残局挑战无法打开。"),
 ])
 
 # A computer whose engine gave no move: nothing is counted, a new game is offered.

@@ -26,6 +26,7 @@
 #include "scenes/match/ChallengeLoseView.h"
 #include "scenes/match/ChallengeSelfHeaderView.h"
 #include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/ChessbookExport.h"
 #include "scenes/match/ComputerFailure.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
@@ -40,7 +41,6 @@
 #include "ui/BGLayer.h"
 #include "ui/MenuBox.h"
 #include "ui/PopupMessage.h"
-#include "ui/SaveIndicator.h"
 #include "ui/ShareFileIndicator.h"
 #include "ui/TextFieldBox.h"
 #include "ui/UiEvents.h"
@@ -65,7 +65,6 @@ const char* const ChallengeScene::EVENTS[13] = {UiEvents::HOMEPAGE,
 namespace {
 
 constexpr const char* kContent = "ChallengeScene";
-constexpr const char* kSaveFailed = "The chessbook could not be saved.";
 constexpr const char* kShareFailed = "The chessbook could not be shared.";
 
 // The game menu: title key and the item's key (analytics and event).
@@ -328,7 +327,7 @@ void ChallengeScene::askSave() {
   if (box != nullptr) addPopupChild(box);
 }
 
-void ChallengeScene::saveAs(const std::string& name, const std::string& content) {
+bool ChallengeScene::saveAs(const std::string& name, const std::string& content) {
   UserData::SaveElement row;
   row.type = UserData::SAVE_CHALLENGE;
   row.name = name;
@@ -341,12 +340,8 @@ void ChallengeScene::saveAs(const std::string& name, const std::string& content)
   row.step = 0;
   row.tip = 0;
   row.regret = 0;
-  if (UserData::getInstance()->insertSaveElement(row) < 0) {
-    platform::Log::write("ChallengeScene: the chessbook \"%s\" was not stored", name.c_str());
-    if (PopupMessage* message = PopupMessage::create(text(kSaveFailed), text("OK"))) addPopupChild(message);
-    return;
-  }
-  if (SaveIndicator* indicator = SaveIndicator::create()) addPopupChild(indicator);
+  // "Saved" only for a row the store holds; otherwise the failure message.
+  return ChessbookExport::save(this, row);
 }
 
 void ChallengeScene::share() {

@@ -92,7 +92,7 @@ class ChallengeScene : public UIScene {
   void showResult(const std::string& result);
   void restart();
   void askSave();
-  void saveAs(const std::string& name, const std::string& content);
+  bool saveAs(const std::string& name, const std::string& content);
   void share();
 
   // ---- notices ----

@@ -3,8 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "game/model/Fen.h"
-#include "game/model/Rule.h"
 #include "game/table/Board.h"
 #include "game/table/GameEvents.h"
 #include "game/table/GameLayer.h"
@@ -18,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/RefPtr.h"
 #include "scenes/match/ChessbookExport.h"
+#include "scenes/match/KeptGame.h"
 #include "scenes/match/LANSelfHeaderView.h"
 #include "scenes/match/LocalFightDrawView.h"
 #include "scenes/match/LocalFightLoseView.h"
@@ -60,13 +59,6 @@ platform::EventDispatcher& events() { return Director::getInstance().getEventDis
 
 const char* sideWord(bool black) { return black ? "BLACK" : "WHITE"; }
 
-// A kept position is replayed only when it reads, stands and replays legally.
-bool isSoundPosition(const std::string& content) {
-  const Fen::Result read = Fen::read(content);
-  if (content.empty() || !read.ok() || Fen::validate(read.position) != Fen::Error::NONE) return false;
-  return Rule::getInstance()->check(content) == Rule::MOVE_LEGAL;
-}
-
 }  // namespace
 
 LocalFightScene* LocalFightScene::create() { return platform::createAndInit<LocalFightScene>(); }
@@ -79,21 +71,9 @@ bool LocalFightScene::init() {
   if (background == nullptr) return false;
   addChild(background, -1);
 
-  std::string fen = Board::START_FEN;
-  std::vector<int> kept;
-  std::vector<UserData::SaveElement> rows;
-  UserData::getInstance()->querySaveTbl(rows);
-  for (const UserData::SaveElement& row : rows) {
-    if (row.type != UserData::SAVE_LOCAL_RUNNING) continue;
-    if (!isSoundPosition(row.content)) {
-      platform::Log::write("LocalFightScene: kept game %d is damaged and is not resumed", row.id);
-      continue;
-    }
-    fen = row.content;
-    kept.push_back(row.id);
-  }
-  if (!buildTable(fen)) return false;
-  for (int id : kept) UserData::getInstance()->deleteSaveElement(id);
+  const KeptGame kept = KeptGame::read(UserData::SAVE_LOCAL_RUNNING, "LocalFightScene", KeptGame::Seats::TwoPeople);
+  if (!buildTable(kept.found ? kept.row.content : Board::START_FEN)) return false;
+  kept.forget();
 
   setOnEnterCallback([this]() { onEnterScene(); });
   setOnExitCallback([this]() { onExitScene(); });
@@ -230,10 +210,7 @@ void LocalFightScene::keepAndLeave() {
     row.content = _board->getFenWithMove();
     row.tip = 0;
     row.regret = 0;
-    if (UserData::getInstance()->insertSaveElement(row) < 0) {
-      platform::Log::write("LocalFightScene: the running game could not be kept");
-      MatchNotice::showOnNextScene("The game could not be kept.");
-    }
+    KeptGame::keep(row, "LocalFightScene");
   }
   Director::getInstance().popToRootScene();
 }

@@ -8,6 +8,7 @@
 
 #include "app/MainMenuLayer.h"
 #include "platform/Button.h"
+#include "platform/FileUtils.h"
 #include "platform/ImageView.h"
 #include "platform/LinearLayoutParameter.h"
 #include "platform/Log.h"
@@ -18,8 +19,10 @@
 #include "platform/VBox.h"
 #include "scenes/beginner/BeginnerMapScene.h"
 #include "services/SettingData.h"
+#include "services/UserData.h"
 #include "services/UserInfo.h"
 #include "tests/app/AppTest.h"
+#include "tests/services/WriteFaults.h"
 #include "ui/DialogBox.h"
 #include "ui/PopupBox.h"
 
@@ -279,6 +282,48 @@ TEST_F(MainMenuTest, AModeThatCannotBeMadeShowsANoticeAndReopensTheGuard) {
   EXPECT_LT(notice()->getOpacity(), 255);
   director().runFor(0.5f);
   EXPECT_EQ(notice(), nullptr);
+}
+
+// The endgame database could not be copied (no asset to copy from): the
+// button says the challenges cannot be opened, not that they are coming.
+TEST_F(MainMenuTest, WithoutTheEndgameDatabaseTheChallengeButtonSaysSo) {
+  platform::FileUtils::getInstance()->setFileNameLookupTable({{"endgate.db", "no-such-folder/endgate.db"}});
+  showMenu();
+  tap(*modeButton(2));
+  for (int frame = 0; frame < 600 && notice() == nullptr; ++frame) {
+    director().step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_EQ(notice()->getTitleText(), "The challenges can't be opened.");
+  EXPECT_EQ(director().getRunningScene(), menu);
+  EXPECT_TRUE(layer()->isPressEnabled());
+}
+
+// The notice bar ("common/button3.png", 880 points wide) carries an
+// ornament in its last 80 points at each end; a title runs between them.
+TEST_F(MainMenuTest, ALongNoticeFitsBetweenTheEndsOfItsBar) {
+  WriteFaults faults;
+  UserData::resetForTesting();
+  WriteFaults::arm(1);  // a full disk: the menu's write check fails
+  showMenu();
+  WriteFaults::disarm();
+  std::vector<Button*> bars;
+  for (Button* b : SceneInspector::findAllOf<Button>(*menu))
+    if (b->getTitleText() == "Saved games can't be read or kept.") bars.push_back(b);
+  ASSERT_EQ(bars.size(), 1u) << "told once, at start";
+  layer()->setMode(Mode::Challenges, ModeScenes::Entry{{},
+                                                       [] { return static_cast<platform::Scene*>(nullptr); },
+                                                       "The endgame challenges cannot be opened."});
+  tap(*modeButton(2));
+  ASSERT_NE(notice(), nullptr);
+  bars.push_back(notice());
+  for (Button* bar : bars) {
+    SCOPED_TRACE(bar->getTitleText());
+    ASSERT_EQ(bar->getContentSize().width, 880);
+    EXPECT_LE(bar->getTitleLabel()->getContentSize().width, 880 - 2 * 80);
+    EXPECT_GE(bar->getTitleFontSize(), 40) << "still readable";
+  }
 }
 
 TEST_F(MainMenuTest, TheLessonsButtonOpensTheLessonMapOnceItsPicturesAreIn) {

@@ -9,18 +9,12 @@
 #include <sstream>
 
 #include "platform/Image.h"
+#include "tests/desktop/HostRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // Distinct colours (to 4 bits a channel) of a PNG; 0 when it cannot be read.
 size_t colourCount(const std::string& path) {
@@ -58,15 +52,6 @@ long differingPixels(const std::string& a, const std::string& b) {
   if (first != nullptr) first->release();
   if (second != nullptr) second->release();
   return count;
-}
-
-// The system's display libraries (D-Bus, the GL drivers SDL loads) keep
-// allocations to the end of the process, so a sanitized host is not asked
-// about leaks; the host's own code is leak-checked in process by the other
-// tests.
-std::string noLeakChecks() {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
 }
 
 class DesktopSessionTest : public ::testing::Test {

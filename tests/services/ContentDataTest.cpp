@@ -174,6 +174,26 @@ TEST_F(ContentDataTest, AFailedCopyIsReportedAndTriedAgain) {
   }
 }
 
+// A power cut before a copy's bytes reached the disk: the copy stands short
+// (or empty) under its name with the current version key, a short ".part"
+// beside it. The next start copies again and the gates read.
+TEST_F(ContentDataTest, ACopyCutShortIsCopiedAgainOnTheNextStart) {
+  shipAsset(kEndgateSource, "endgate.db");
+  ASSERT_EQ(gateCount(), 2);
+  const std::string whole = writable.read("endgate.db");
+  for (const size_t kept : {whole.size() / 2, size_t{0}}) {
+    SCOPED_TRACE(kept);
+    restart();
+    writable.write("endgate.db", whole.substr(0, kept));
+    writable.write("endgate.db.part", whole.substr(0, 100));
+    ASSERT_EQ(UserData::getInstance()->getStringForKey("EndGameVersion", ""), "1.5.2");
+    LogCapture log;
+    EXPECT_EQ(gateCount(), 2);
+    EXPECT_EQ(log.count("copy db: " + writablePath("endgate.db")), 1);
+    EXPECT_EQ(writable.read("endgate.db"), whole);
+  }
+}
+
 TEST_F(ContentDataTest, TutorialQueries) {
   shipBoth();
   TutorialData* store = TutorialData::getInstance();

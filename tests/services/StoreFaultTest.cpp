@@ -140,4 +140,77 @@ TEST_F(StoreFaultTest, AResultIsKeptWithItsStreaksOrNotAtAll) {
   EXPECT_TRUE(completed);
 }
 
+// A save tells the player "saved" from the id it gets: an id must stand for
+// a row that the next start finds, and -1 for one it does not.
+TEST_F(StoreFaultTest, AnInsertGivesAnIdOnlyForARowThatIsThereAfterReopening) {
+  bool completed = false;
+  for (int n = 1; n <= kMostWrites && !completed; n++) {
+    makeFile({kSaveTbl, kRecordTbl, "CREATE TABLE defaultTbl(key TEXT PRIMARY KEY, value TEXT)",
+              "INSERT INTO defaultTbl VALUES('version', '1.5.2')",
+              "INSERT INTO saveTbl(type, name, content) VALUES(4, 'before', 'fen zero')"});
+    int id = -1;
+    {
+      UserData store(dbPath());
+      UserData::SaveElement game;
+      game.type = UserData::SAVE_SINGLE_PLAYER;
+      game.name = "new";
+      game.content = std::string(3000, 'j');  // more than a page: the insert takes several writes
+      WriteFaults::arm(n);
+      id = store.insertSaveElement(game);
+      completed = !WriteFaults::failed();
+      WriteFaults::disarm();
+    }
+    Database db;
+    ASSERT_TRUE(db.open(dbPath(), Database::Mode::ReadWrite));
+    Statement row(db, "SELECT name FROM saveTbl WHERE content = ?");
+    const bool there = row.bind(1, std::string(3000, 'j')).step() == Statement::Step::Row;
+    EXPECT_EQ(id >= 0, there) << "write " << n << ", id " << id;
+    EXPECT_EQ(find().games.front(), "before|fen zero") << "write " << n;
+    if (completed) { EXPECT_GT(id, 0); }
+  }
+  EXPECT_TRUE(completed);
+}
+
+// A kept game's rows go together or stay together, and the store's write
+// check changes nothing whatever it meets.
+TEST_F(StoreFaultTest, TakingRowsIsOneTransactionAndTheWriteCheckChangesNothing) {
+  {
+    makeFile({kSaveTbl, kRecordTbl, "CREATE TABLE defaultTbl(key TEXT PRIMARY KEY, value TEXT)"});
+    UserData store(dbPath());
+    EXPECT_TRUE(store.canWrite());
+    WriteFaults::arm(1);
+    EXPECT_FALSE(store.canWrite()) << "a disk that takes no write";
+    WriteFaults::disarm();
+  }
+  bool completed = false;
+  for (int n = 1; n <= kMostWrites && !completed; n++) {
+    makeFile({kSaveTbl, kRecordTbl, "CREATE TABLE defaultTbl(key TEXT PRIMARY KEY, value TEXT)",
+              "INSERT INTO defaultTbl VALUES('version', '1.5.2')",
+              "INSERT INTO saveTbl(type, name, content) VALUES(6, 'a', '" + std::string(3000, 'a') + "')",
+              "INSERT INTO saveTbl(type, name, content) VALUES(6, 'b', '" + std::string(3000, 'b') + "')",
+              "INSERT INTO saveTbl(type, name, content) VALUES(4, 'c', 'fen')"});
+    bool taken = false;
+    {
+      UserData store(dbPath());
+      WriteFaults::arm(n);
+      const bool writable = store.canWrite();
+      EXPECT_EQ(writable, !WriteFaults::failed()) << "write " << n;
+      EXPECT_EQ(store.getStringForKey("write check", "none"), "none");
+      WriteFaults::arm(n);
+      taken = store.takeSaveElements({1, 2});
+      completed = !WriteFaults::failed();
+      WriteFaults::disarm();
+      EXPECT_EQ(store.wasTaken(1), !taken) << "write " << n;
+      EXPECT_EQ(store.wasTaken(2), !taken) << "write " << n;
+    }
+    const Found found = find({"write check"});
+    EXPECT_EQ(found.values, std::vector<std::string>{"(none)"});
+    const std::vector<std::string>& games = found.games;
+    EXPECT_EQ(games.size(), taken ? 1u : 3u) << "write " << n;
+    EXPECT_EQ(games.back(), "c|fen") << "write " << n;
+    if (completed) { EXPECT_TRUE(taken); }
+  }
+  EXPECT_TRUE(completed);
+}
+
 }  // namespace

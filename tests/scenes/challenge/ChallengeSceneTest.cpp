@@ -16,6 +16,7 @@
 #include "scenes/match/ChallengeEnemyHeaderView.h"
 #include "scenes/match/ChallengeLoseView.h"
 #include "scenes/match/ChallengeWinView.h"
+#include "scenes/match/ChessbookExport.h"
 #include "scenes/match/ComputerFailure.h"
 #include "scenes/match/FightDrawView.h"
 #include "scenes/match/GameOverView.h"
@@ -23,6 +24,7 @@
 #include "services/UserInfo.h"
 #include "services/Utils.h"
 #include "tests/scenes/challenge/ChallengeTest.h"
+#include "tests/services/WriteFaults.h"
 #include "ui/DialogBox.h"
 #include "ui/MenuBox.h"
 #include "ui/PopupMessage.h"
@@ -403,6 +405,43 @@ TEST_F(ChallengeSceneTest, SavingStoresTheGameAsAChallengeChessbook) {
   EXPECT_EQ(row.step, 0);
   EXPECT_EQ(row.content, scene->getBoard()->toJson());
   EXPECT_NE(row.content.find("3k5/9/9/9/9/9/9/9/4N4/R3K4"), std::string::npos) << row.content;
+}
+
+// Every write failing in turn: the player sees "saved" only for a chessbook
+// the next start finds, and the failure message otherwise.
+TEST_F(ChallengeSceneTest, SaveAsTellsSavedOnlyForAChessbookTheStoreKeeps) {
+  WriteFaults faults;
+  UserData::resetForTesting();  // opened again through the write faults
+  bool completed = false;
+  for (int n = 1; n <= 200 && !completed; n++) {
+    SCOPED_TRACE(n);
+    ChallengeScene* scene = open(RED_TO_MOVE);
+    ASSERT_NE(scene, nullptr);
+    dispatch("EV_SAVE");
+    director().step();
+    std::vector<TextFieldBox*> boxes = shown<TextFieldBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    WriteFaults::arm(n);
+    platform::TouchScript::tapNode(*buttonTitled(*boxes[0], text("OK")));
+    director().runFor(0.3f);
+    completed = !WriteFaults::failed();
+    WriteFaults::disarm();
+    const bool saved = shown<SaveIndicator>().size() == 1;
+    const std::vector<PopupMessage*> messages = shown<PopupMessage>();
+    bool toldFailed = false;
+    for (PopupMessage* message : messages)
+      for (platform::Text* line : SceneInspector::findAllOf<platform::Text>(*message))
+        toldFailed = toldFailed || line->getString() == text(ChessbookExport::SAVE_FAILED);
+    EXPECT_NE(saved, toldFailed);
+    UserData::resetForTesting();  // the next start
+    std::vector<UserData::SaveElement> rows;
+    UserData::getInstance()->querySaveTbl(rows);
+    EXPECT_EQ(rows.size(), saved ? 1u : 0u);
+    UserData::getInstance()->clearSaveTbl();
+    director().popToRootScene();
+    director().runFrames(3);
+  }
+  EXPECT_TRUE(completed);
 }
 
 TEST_F(ChallengeSceneTest, SharingWritesThePgnAndHandsItOver) {

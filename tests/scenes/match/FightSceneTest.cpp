@@ -532,7 +532,9 @@ TEST_F(FightSceneTest, AKeptGameComesBackOnceWithItsCountersAndClock) {
   EXPECT_GE(rows[0].time, 95);
 }
 
-TEST_F(FightSceneTest, ADamagedKeptGameIsIgnoredAndLeftInPlace) {
+// A damaged row cannot be played on; the store that can be written is rid of
+// it, so it is not read (and logged) on every visit.
+TEST_F(FightSceneTest, ADamagedKeptGameIsSkippedAndDeleted) {
   struct Case {
     const char* name;
     int white;
@@ -555,14 +557,13 @@ TEST_F(FightSceneTest, ADamagedKeptGameIsIgnoredAndLeftInPlace) {
     row.roleBlack = c.black;
     row.content = c.content;
     row.level = 99;
-    const int id = keep(row);
+    ASSERT_GT(keep(row), 0);
     ScriptedEngine engine(thinksForever());
     FightScene* fight = pushFight(scripted(engine));
     ASSERT_NE(fight, nullptr);
     EXPECT_EQ(fight->getBoard()->getFenWithMove(), Board::START_FEN);
     EXPECT_FALSE(fight->isPlayerBlack());
-    ASSERT_EQ(rowsOfType(UserData::SAVE_FIGHT_RUNNING).size(), 1u);
-    EXPECT_EQ(rowsOfType(UserData::SAVE_FIGHT_RUNNING)[0].id, id);
+    EXPECT_TRUE(rowsOfType(UserData::SAVE_FIGHT_RUNNING).empty());
     director().popToRootScene();
     director().runFrames(3);
   }
