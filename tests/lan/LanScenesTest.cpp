@@ -277,7 +277,7 @@ TEST_F(LanScenesTest, JoinAndLeaveChurnPilesNothingUpAndAFriendIsGreeted) {
   director().step();
   ASSERT_TRUE(pumpUntil([&] { return host->getClient() != nullptr; }));
   const auto nodes = [](platform::Node& root) {
-    return platform::SceneInspector::findAllOf<platform::Node>(root).size();
+    return platform::SceneInspector::findAll(root, [](const platform::Node&) { return true; }).size();
   };
   RefPtr<DialogBox> dialog(DialogBox::create(LanLook::text("User have joined the room"), "Start", "Cancel", {}));
   RefPtr<PopupMessage> notice(PopupMessage::create(LanLook::text("Opponent have leaved the room"), "OK"));
