@@ -31,6 +31,8 @@
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SettingMenu.h"
+#include "scenes/match/TableLayout.h"
+#include "scenes/match/TableMenu.h"
 #include "services/Firebase.h"
 #include "services/UserData.h"
 #include "ui/BGLayer.h"
@@ -92,32 +94,14 @@ bool LANFightScene::init(const std::string& position, Piece::Side ownSide, RoomS
     platform::Log::write("LANFightScene rotation %f", static_cast<double>(_board->getRotation()));
   }
 
-  const platform::Size design = getDesignSize();
-  const Point origin = getDesignOrigin();
   const Piece::Side other = ownSide == Piece::BLACK ? Piece::WHITE : Piece::BLACK;
   _enemyHeader = LANEnemyHeaderView::create(other);
   _selfHeader = LANSelfHeaderView::create(ownSide);
   _gameLayer = GameLayer::create(_whitePlayer, _blackPlayer, _board);
   if (_enemyHeader == nullptr || _selfHeader == nullptr || _gameLayer == nullptr) return false;
-  _enemyHeader->setAnchorPoint(Point(0, 1));
-  _enemyHeader->setPosition(origin.x, origin.y + design.height - 20);
-  addUIChild(_enemyHeader);
-  _selfHeader->setAnchorPoint(Point(1, 0));
-  _selfHeader->setPosition(origin.x + design.width, origin.y + 20);
-  addUIChild(_selfHeader);
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + design.width / 2, origin.y + design.height / 2);
-  addUIChild(_gameLayer);
-
-  _menuButton = platform::Button::create("common/menu.png", "", "common/menu.png");
+  TableLayout::place(this, _enemyHeader, _selfHeader, _gameLayer);
+  _menuButton = TableMenu::addMenuButton(this, [this]() { openMenu(); });
   if (_menuButton == nullptr) return false;
-  _menuButton->setTitleText(LanLook::text("Menu"));
-  _menuButton->setTitleFontSize(48);
-  _menuButton->setTitleColor(LanLook::MENU);
-  _menuButton->setAnchorPoint(Point(0, 0));
-  _menuButton->setPosition(0, 20);
-  _menuButton->addClickEventListener([this](platform::Widget*) { openMenu(); });
-  addBGChild(_menuButton);
 
   // Taken only now: a scene that is not made leaves the room to its maker.
   _client = client;

@@ -142,6 +142,13 @@ size_t EventDispatcher::countCustomListeners(const std::string& name) const {
   return it == _custom.end() ? 0 : it->second.size();
 }
 
+std::vector<std::string> EventDispatcher::customListenerNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : _custom)
+    if (!entry.second.empty()) names.push_back(entry.first);
+  return names;
+}
+
 // ---- named events ----
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name) {

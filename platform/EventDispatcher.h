@@ -48,6 +48,8 @@ class EventDispatcher {
   // Removes every listener of the name, whoever added it.
   void removeCustomListeners(const std::string& name);
   size_t countCustomListeners(const std::string& name) const;
+  // The names that have a listener, in order.
+  std::vector<std::string> customListenerNames() const;
 
   void dispatchCustomEvent(const std::string& name);
   void dispatchCustomEvent(const std::string& name, const std::string* text);

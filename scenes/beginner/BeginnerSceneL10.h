@@ -1,23 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "game/table/Piece.h"
-#include "platform/Button.h"
-#include "scenes/match/ComputerHint.h"
-#include "scenes/match/ComputerTable.h"
+#include "scenes/match/BeginnerEnemyHeaderView.h"
 #include "scenes/match/RewardedHelps.h"
-#include "scenes/match/TableMenu.h"
+#include "scenes/match/SelfHeaderView.h"
+#include "scenes/match/TableFlow.h"
 #include "ui/UIScene.h"
-
-namespace platform {
-class CustomEvent;
-}
-class AIPlayer;
-class BeginnerEnemyHeaderView;
-class UIPlayer;
 
 // The tenth lesson: a whole game against the computer in which the
 // computer's side starts without some of its chariots, horses and cannons.
@@ -28,13 +17,13 @@ class UIPlayer;
 // a watched rewarded advertisement. An unfinished game is kept when the
 // player goes home and resumed the next time the lesson opens.
 //
-// Only one computer player can run the engine at a time: a restart removes
-// every child (and the computer player with them) before it makes the scene
-// that replaces it.
+// The table, its listeners, keeping, restarts, the result, hints and the
+// menu are the shared flow's (TableFlow); the lesson supplies its handicap,
+// its kept-game kind, its menu, level menu and popups.
 class BeginnerSceneL10 : public UIScene {
  public:
   enum Role { HUMAN = 0, COMPUTER = 1 };
-  using ComputerMaker = std::function<AIPlayer*()>;
+  using ComputerMaker = TableFlow::ComputerMaker;
 
   static constexpr int HELP_COUNT = RewardedHelps::HELP_COUNT;
   static constexpr float GRANT_DELAY = RewardedHelps::GRANT_DELAY;
@@ -58,51 +47,27 @@ class BeginnerSceneL10 : public UIScene {
   ~BeginnerSceneL10() override;
 
   // ---- for the tests and tools that drive the scene ----
-  Board* getBoard() const { return _table.board; }
-  GameLayer* getGameLayer() const { return _table.gameLayer; }
-  UIPlayer* getHuman() const;
-  AIPlayer* getComputer() const;
-  platform::Button* getMenuButton() const { return _menu.getButton(); }
-  SelfHeaderView* getSelfHeader() const { return _table.selfHeader; }
-  BeginnerEnemyHeaderView* getEnemyHeader() const { return _table.enemyHeader; }
+  Board* getBoard() const { return _flow.getTable().board; }
+  GameLayer* getGameLayer() const { return _flow.getTable().gameLayer; }
+  UIPlayer* getHuman() const { return _flow.getHuman(); }
+  AIPlayer* getComputer() const { return _flow.getComputer(); }
+  platform::Button* getMenuButton() const { return _flow.getMenuButton(); }
+  SelfHeaderView* getSelfHeader() const { return static_cast<SelfHeaderView*>(_flow.getTable().selfHeader); }
+  BeginnerEnemyHeaderView* getEnemyHeader() const {
+    return static_cast<BeginnerEnemyHeaderView*>(_flow.getTable().enemyHeader);
+  }
   int getLevel() const { return _level; }
-  int getTipCount() const { return _helps.getTipCount(); }
-  int getRegretCount() const { return _helps.getRegretCount(); }
+  int getTipCount() const { return _flow.getHelps().getTipCount(); }
+  int getRegretCount() const { return _flow.getHelps().getRegretCount(); }
   Role getRedRole() const { return _redRole; }
   Role getBlackRole() const { return _blackRole; }
   bool isHumanBlack() const { return _blackRole == HUMAN && _redRole == COMPUTER; }
 
  private:
-  bool buildTable(const std::string& fen, int seconds, int steps);
-  Player* makePlayer(Role role, Board* board);
-  void onEnterScene();
-  void onExitScene();
-
-  // ---- events ----
-  void keepAndLeave();
-  void onLevelChange(platform::CustomEvent& event);
-  void restart(bool exchanged);
-  void restartNextFrame(bool exchanged);
-  void onGameOver(const std::string& result);
-  void showResult(const std::string& result);
-
-  // ---- menu and hints ----
-  void openMenu();
-  bool onOwnItem(const std::string& event);
-  void onHintRequest();
-  void onHintReply(const std::string& move);
-  bool isHumanToMove() const;
-  Piece::Side humanSide() const { return isHumanBlack() ? Piece::BLACK : Piece::WHITE; }
+  TableFlow::Game game();
 
   Role _redRole = HUMAN;
   Role _blackRole = COMPUTER;
   int _level = 0;
-  ComputerTable<BeginnerEnemyHeaderView> _table;
-  RewardedHelps _helps{this};
-  TableMenu _menu{this, _helps, "BeginnerScene"};
-  ComputerHint _hint{_menu};
-
-  ComputerMaker _computerMaker;
-  bool _gameOver = false;  // a finished game is not kept
-  bool _restarting = false;
+  TableFlow _flow{this, game()};
 };

@@ -1,25 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "platform/Point.h"
+#include "scenes/match/ChallengeEnemyHeaderView.h"
+#include "scenes/match/ChallengeSelfHeaderView.h"
 #include "scenes/match/RewardedHelps.h"
-#include "scenes/match/TableMenu.h"
+#include "scenes/match/TableFlow.h"
 #include "services/EndGameData.h"
 #include "ui/UIScene.h"
-
-namespace platform {
-class Button;
-class CustomEvent;
-}  // namespace platform
-class AIPlayer;
-class Board;
-class ChallengeEnemyHeaderView;
-class ChallengeSelfHeaderView;
-class GameLayer;
-class MenuBox;
-class UIPlayer;
 
 // One endgame gate: the person plays red from the gate's position against
 // the computer at a fixed level, with three take-backs and three hints. A
@@ -30,15 +18,15 @@ class UIPlayer;
 // Only the game table decides the game; a win ("WIN:WHITE") raises the
 // stored challenge progress to the gate's number (it never lowers it).
 //
-// Only one computer player can run the engine at a time, so a restart
-// removes every child of this scene (and with them its AIPlayer) before it
-// makes the scene that replaces it.
+// The table, its listeners, restarts, the result, hints, the menu, saving
+// and sharing are the shared flow's (TableFlow); the challenge supplies its
+// gate, its tip button, its menu and popups and what a win records.
 //
 // Main thread only.
 class ChallengeScene : public UIScene {
  public:
   // Makes the computer player; empty for the built-in engine.
-  using ComputerMaker = std::function<AIPlayer*()>;
+  using ComputerMaker = TableFlow::ComputerMaker;
 
   static constexpr int HELP_COUNT = RewardedHelps::HELP_COUNT;  // take-backs and hints at the start
   static constexpr int COMPUTER_LEVEL = 2;
@@ -57,61 +45,25 @@ class ChallengeScene : public UIScene {
   // ---- for the tests and tools that drive the scene ----
   const EndGameData::EndGameItem& getGate() const { return _gate; }
   int getGateNumber() const { return _gate.id; }
-  int getTipCount() const { return _helps.getTipCount(); }
-  int getRegretCount() const { return _helps.getRegretCount(); }
-  Board* getBoard() const { return _board; }
-  GameLayer* getGameLayer() const { return _gameLayer; }
-  UIPlayer* getHuman() const { return _human; }
-  AIPlayer* getComputer() const { return _computer; }
-  platform::Button* getTipButton() const { return _tipButton; }
-  platform::Button* getMenuButton() const { return _menu.getButton(); }
-  ChallengeEnemyHeaderView* getEnemyHeader() const { return _enemyHeader; }
-  ChallengeSelfHeaderView* getSelfHeader() const { return _selfHeader; }
-
-  // The events listened to while the scene is entered.
-  static const char* const EVENTS[13];
+  int getTipCount() const { return _flow.getHelps().getTipCount(); }
+  int getRegretCount() const { return _flow.getHelps().getRegretCount(); }
+  Board* getBoard() const { return _flow.getTable().board; }
+  GameLayer* getGameLayer() const { return _flow.getTable().gameLayer; }
+  UIPlayer* getHuman() const { return _flow.getHuman(); }
+  AIPlayer* getComputer() const { return _flow.getComputer(); }
+  platform::Button* getTipButton() const { return _flow.getHintButton(); }
+  platform::Button* getMenuButton() const { return _flow.getMenuButton(); }
+  ChallengeEnemyHeaderView* getEnemyHeader() const {
+    return static_cast<ChallengeEnemyHeaderView*>(_flow.getTable().enemyHeader);
+  }
+  ChallengeSelfHeaderView* getSelfHeader() const {
+    return static_cast<ChallengeSelfHeaderView*>(_flow.getTable().selfHeader);
+  }
 
  private:
-  bool buildTable();
-  void addTipButton();
-  void onEnterScene();
-  void onExitScene();
-  void addListeners();
-
-  // ---- menu, take-backs and hints ----
-  void openMenu();
-  bool onOwnItem(const std::string& key);
-  void onTip();
-  void onTipAnswer(const std::string& move);
-  void setTipEnabled(bool enabled);
-  bool isTipEnabled() const;
-  bool isRedToMove() const;
-
-  // ---- the end of the game, restart, save and share ----
-  void onGameOver(const std::string& result);
-  void showResult(const std::string& result);
-  void restart();
-  void askSave();
-  bool saveAs(const std::string& name, const std::string& content);
-  void share();
-
-  // ---- notices ----
-  platform::Point centre();
-  void notice(const std::string& key, float wait, const platform::Point& position);
-  void noticeForMover(const std::string& key, platform::CustomEvent& event);
+  TableFlow::Game game();
+  platform::Button* addTipButton();
 
   EndGameData::EndGameItem _gate;
-  RewardedHelps _helps{this, false};
-  TableMenu _menu{this, _helps, "ChallengeScene"};
-  int _computerLevel = COMPUTER_LEVEL;
-
-  Board* _board = nullptr;
-  UIPlayer* _human = nullptr;
-  AIPlayer* _computer = nullptr;
-  GameLayer* _gameLayer = nullptr;
-  ChallengeEnemyHeaderView* _enemyHeader = nullptr;
-  ChallengeSelfHeaderView* _selfHeader = nullptr;
-  platform::Button* _tipButton = nullptr;
-  ComputerMaker _computerMaker;
-  bool _restarting = false;
+  TableFlow _flow{this, game()};
 };

@@ -4,21 +4,28 @@
 #include "game/table/UIPlayer.h"
 #include "platform/Log.h"
 #include "scenes/match/RewardedHelps.h"
-#include "scenes/match/TableMenu.h"
 
-void ComputerHint::request(RewardedHelps& helps, bool gameOpen, bool playersTurn, UIPlayer* human, AIPlayer* computer,
-                           const std::function<std::string()>& fen, Answer answer) {
+void ComputerHint::request(RewardedHelps& helps, bool gameOpen, bool playersTurn, bool busyCosts, UIPlayer* human,
+                           AIPlayer* computer, const std::function<std::string()>& fen, Answer answer) {
   if (!helps.hasHint()) return;
-  if (!gameOpen || _pending) return;
+  const bool busy = !gameOpen || _pending;
+  if (busy && !busyCosts) return;
   helps.spendHint();
   // With one player of each kind the computer's seat has no UIPlayer.
-  if (!playersTurn) return;
+  if (!playersTurn) {
+    platform::Log::write("not user side");
+    return;
+  }
+  if (busy) {
+    platform::Log::write("tip is disabled");
+    return;
+  }
   ask(human, computer, fen(), std::move(answer));
 }
 
 bool ComputerHint::ask(UIPlayer* human, AIPlayer* computer, const std::string& fen, Answer answer) {
   if (human == nullptr || computer == nullptr) return false;
-  _menu.setEnabled(false);
+  _switch(false);
   _pending = true;
   human->stop();
   computer->getHelp(fen, std::move(answer));
@@ -29,6 +36,6 @@ bool ComputerHint::arrive(const std::string& move) {
   platform::Log::write("TIP: %s", move.c_str());
   if (!_pending) return false;
   _pending = false;
-  _menu.setEnabled(true);
+  _switch(true);
   return true;
 }

@@ -3,22 +3,12 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "scenes/match/ComputerHint.h"
-#include "scenes/match/ComputerTable.h"
+#include "scenes/match/EnemyHeaderView.h"
 #include "scenes/match/RewardedHelps.h"
-#include "scenes/match/TableMenu.h"
+#include "scenes/match/SelfHeaderView.h"
+#include "scenes/match/TableFlow.h"
 #include "ui/UIScene.h"
-
-namespace platform {
-class Button;
-class CustomEvent;
-}  // namespace platform
-class AIPlayer;
-class EnemyHeaderView;
-class MenuBox;
-class UIPlayer;
 
 // One game against the computer: the person (UIPlayer) and the computer
 // (AIPlayer) on a board under a GameLayer, the two header views, the menu
@@ -29,16 +19,17 @@ class UIPlayer;
 // Seating follows the "BlackEnabled" setting (or the kept game); the role
 // arguments of create() are not consulted.
 //
-// Only one computer player can run the engine at a time, so a restart
-// removes every child of this scene (and with them its AIPlayer) before it
-// makes the scene that replaces it.
+// The table, its listeners, keeping, restarts, the result, hints and the
+// menu are the shared flow's (TableFlow); this scene supplies what is its
+// own: the seating, the computer's level, its menu and popups, and the
+// thinking bubble.
 //
 // Main thread only.
 class FightScene : public UIScene {
  public:
   enum Role { HUMAN = 0, COMPUTER = 1 };
   // Makes the computer player; empty for the built-in engine.
-  using ComputerMaker = std::function<AIPlayer*()>;
+  using ComputerMaker = TableFlow::ComputerMaker;
 
   static constexpr int BUBBLE_ACTION_TAG = 10001;
   static constexpr int BUBBLE_TAG = 10002;
@@ -64,63 +55,33 @@ class FightScene : public UIScene {
   // ---- for the tests and tools that drive the scene ----
   // The game: its level, the helps left, the seats.
   int getLevel() const { return _level; }
-  int getTipCount() const { return _helps.getTipCount(); }
-  int getRegretCount() const { return _helps.getRegretCount(); }
-  UIPlayer* getHuman() const;
-  AIPlayer* getComputer() const;
+  int getTipCount() const { return _flow.getHelps().getTipCount(); }
+  int getRegretCount() const { return _flow.getHelps().getRegretCount(); }
+  UIPlayer* getHuman() const { return _flow.getHuman(); }
+  AIPlayer* getComputer() const { return _flow.getComputer(); }
   // The table's parts.
-  Board* getBoard() const { return _table.board; }
-  GameLayer* getGameLayer() const { return _table.gameLayer; }
-  SelfHeaderView* getSelfHeader() const { return _table.selfHeader; }
-  EnemyHeaderView* getEnemyHeader() const { return _table.enemyHeader; }
-  platform::Button* getMenuButton() const { return _menu.getButton(); }
+  Board* getBoard() const { return _flow.getTable().board; }
+  GameLayer* getGameLayer() const { return _flow.getTable().gameLayer; }
+  SelfHeaderView* getSelfHeader() const { return static_cast<SelfHeaderView*>(_flow.getTable().selfHeader); }
+  EnemyHeaderView* getEnemyHeader() const { return static_cast<EnemyHeaderView*>(_flow.getTable().enemyHeader); }
+  platform::Button* getMenuButton() const { return _flow.getMenuButton(); }
   bool isPlayerBlack() const { return _roleBlack == HUMAN && _roleWhite != HUMAN; }
-  bool isHintPending() const { return _hint.isPending(); }
+  bool isHintPending() const { return _flow.isHintPending(); }
   const std::string& getFen() const { return _fen; }
 
  private:
-  bool buildTable(const std::string& fen, int seconds, int steps);
-  Player* makePlayer(Role role, Board* board);
-  void onEnterScene();
-  void onExitScene();
-  void addListeners();
-
-  // ---- event handlers ----
-  void keepAndLeave();
-  void onLevelChange(platform::CustomEvent& event);
-  void restart(bool exchanged);
-  void restartNextFrame(bool exchanged);
-  void onTurn(bool whiteToMove);
-  void onGameOver(const std::string& result);
-  void showResult(const std::string& result);
-  platform::Point centre();
-  void notice(const std::string& key, float wait, const platform::Point& position);
-  void askSave();
-  void share();
-  void onDrawEvent(platform::CustomEvent& event);
+  TableFlow::Game game();
+  void applyLevel(int level);
 
   // ---- thinking bubble ----
+  void onTurn(bool whiteToMove);
   void stopBubble();
   void showBubble();
-
-  // ---- menu, take-backs and hints ----
-  void openMenu();
-  bool onOwnItem(const std::string& event);
-  void onHintRequest();
-  void onHintReply(const std::string& move);
-  bool isHumanToMove() const;
 
   Role _roleWhite = HUMAN;
   Role _roleBlack = COMPUTER;
   int _level = 0;
   std::string _fen;
-  ComputerTable<EnemyHeaderView> _table;
-  RewardedHelps _helps{this};
-  TableMenu _menu{this, _helps, "FightScene"};
-  ComputerHint _hint{_menu};
-
-  ComputerMaker _computerMaker;
-  bool _gameOver = false;  // once "EV_GAMEOVER" was heard nothing is kept
-  bool _restarting = false;
+  TableFlow _flow{this, game()};
   std::minstd_rand _random;
 };

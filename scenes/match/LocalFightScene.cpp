@@ -25,6 +25,8 @@
 #include "scenes/match/MatchNotice.h"
 #include "scenes/match/ResultPicture.h"
 #include "scenes/match/SettingMenu.h"
+#include "scenes/match/TableLayout.h"
+#include "scenes/match/TableMenu.h"
 #include "services/Firebase.h"
 #include "services/Localization.h"
 #include "services/SettingData.h"
@@ -108,18 +110,14 @@ bool LocalFightScene::buildTable(const std::string& fen) {
   _whiteHeader = LANSelfHeaderView::create(Piece::WHITE);
   _gameLayer = GameLayer::create(_whitePlayer, _blackPlayer, _board);
   if (_blackHeader == nullptr || _whiteHeader == nullptr || _gameLayer == nullptr) return false;
-  // Both headers before the game layer, so they hear its first turn event.
+  // Both headers before the game layer, so they hear its first turn event;
+  // black's faces black across the board.
   _blackHeader->setRotation(180);
   _blackHeader->setAnchorPoint(Point(1, 0));
   _blackHeader->setPosition(origin.x, origin.y + size.height - 20);
   addUIChild(_blackHeader);
-  _whiteHeader->setAnchorPoint(Point(1, 0));
-  _whiteHeader->setPosition(origin.x + size.width, origin.y + 20);
-  addUIChild(_whiteHeader);
-
-  _gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  _gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
-  addUIChild(_gameLayer);
+  TableLayout::placeSelfHeader(this, _whiteHeader);
+  TableLayout::placeGameLayer(this, _gameLayer);
 
   _whiteMenuButton = makeMenuButton(false);
   _blackMenuButton = makeMenuButton(true);
@@ -127,21 +125,12 @@ bool LocalFightScene::buildTable(const std::string& fen) {
 }
 
 platform::Button* LocalFightScene::makeMenuButton(bool black) {
-  platform::Button* button = platform::Button::create("common/menu.png", "", "common/menu.png");
-  if (button == nullptr) return nullptr;
-  button->setTitleText(text("Menu"));
-  button->setTitleFontSize(48);
-  button->setTitleColor(platform::Color(231, 204, 143));
-  button->setAnchorPoint(Point(0, 0));
-  if (black) {
-    const platform::Size bg = getBGSize();
-    button->setRotation(180);
-    button->setPosition(bg.width, bg.height - 20);
-  } else {
-    button->setPosition(0, 20);
-  }
-  button->addClickEventListener([this, black](platform::Widget*) { openMenu(black); });
-  addBGChild(button);
+  platform::Button* button = TableMenu::addMenuButton(this, [this, black]() { openMenu(black); });
+  if (button == nullptr || !black) return button;
+  // Black's faces black, at the far corner.
+  const platform::Size bg = getBGSize();
+  button->setRotation(180);
+  button->setPosition(bg.width, bg.height - 20);
   return button;
 }
 

@@ -1,8 +1,6 @@
 #include "scenes/match/TableLayout.h"
 
-#include "game/table/GameEvents.h"
 #include "platform/CustomEvent.h"
-#include "platform/Director.h"
 #include "platform/Node.h"
 #include "scenes/match/MatchNotice.h"
 #include "ui/UIScene.h"
@@ -16,11 +14,21 @@ void TableLayout::place(UIScene* scene, platform::Node* enemyHeader, platform::N
   enemyHeader->setAnchorPoint(Point(0, 1));
   enemyHeader->setPosition(origin.x, origin.y + size.height - 20);
   scene->addUIChild(enemyHeader);
+  placeSelfHeader(scene, selfHeader);
+  placeGameLayer(scene, gameLayer);
+}
+
+void TableLayout::placeSelfHeader(UIScene* scene, platform::Node* selfHeader) {
+  const platform::Size size = scene->getDesignSize();
+  const Point origin = scene->getDesignOrigin();
   selfHeader->setAnchorPoint(Point(1, 0));
   selfHeader->setPosition(origin.x + size.width, origin.y + 20);
   scene->addUIChild(selfHeader);
+}
+
+void TableLayout::placeGameLayer(UIScene* scene, platform::Node* gameLayer) {
   gameLayer->setAnchorPoint(Point(0.5f, 0.5f));
-  gameLayer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
+  gameLayer->setPosition(centre(scene));
   scene->addUIChild(gameLayer);
 }
 
@@ -38,17 +46,4 @@ void TableLayout::noticeForMover(UIScene* scene, const std::string& key, const p
   const bool byPlayer = mover != nullptr && mover->find(playerBlack ? "BLACK" : "WHITE") != std::string::npos;
   const float y = byPlayer ? origin.y + 2 * size.height / 3 : origin.y + size.height / 3;
   MatchNotice::show(scene, key, 0.5f, Point(origin.x + size.width / 2, y));
-}
-
-void TableLayout::listenForNotices(UIScene* scene, bool playerBlack) {
-  using platform::CustomEvent;
-  platform::EventDispatcher& events = platform::Director::getInstance().getEventDispatcher();
-  events.addCustomListener(GameEvents::ILLEGAL_CHECKING,
-                           [scene](CustomEvent&) { MatchNotice::show(scene, "Will be checked", 1, centre(scene)); });
-  events.addCustomListener(GameEvents::ILLEGAL,
-                           [scene](CustomEvent&) { MatchNotice::show(scene, "Illegal move", 1, centre(scene)); });
-  events.addCustomListener(GameEvents::CHECKED,
-                           [scene, playerBlack](CustomEvent& e) { noticeForMover(scene, "checked", e, playerBlack); });
-  events.addCustomListener(GameEvents::MATED,
-                           [scene, playerBlack](CustomEvent& e) { noticeForMover(scene, "mated", e, playerBlack); });
 }

@@ -40,13 +40,18 @@ void TableMenu::setButtonEnabled(platform::Button* button, bool enabled) {
   button->setOpacity(enabled ? 255 : DIMMED);
 }
 
+platform::Button* TableMenu::addMenuButton(UIScene* scene, std::function<void()> onClick) {
+  platform::Button* button = titledButton("common/menu.png", "Menu");
+  if (button == nullptr) return nullptr;
+  button->setAnchorPoint(platform::Point(0, 0));
+  button->setPosition(0, 20);
+  button->addClickEventListener([onClick](platform::Widget*) { onClick(); });
+  scene->addBGChild(button);
+  return button;
+}
+
 platform::Button* TableMenu::addButton(std::function<void()> onClick) {
-  _button = titledButton("common/menu.png", "Menu");
-  if (_button == nullptr) return nullptr;
-  _button->setAnchorPoint(platform::Point(0, 0));
-  _button->setPosition(0, 20);
-  _button->addClickEventListener([onClick](platform::Widget*) { onClick(); });
-  _scene->addBGChild(_button);
+  _button = addMenuButton(_scene, std::move(onClick));
   return _button;
 }
 

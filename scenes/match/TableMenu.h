@@ -44,6 +44,9 @@ class TableMenu {
   // menu, a new game once confirmed, a take-back, or the item's event.
   void choose(const std::string& event, const OwnItems& own);
 
+  // The "Menu" button of a table, at the bottom left of the scene's
+  // background layer; a click runs `onClick`. Null when it cannot be made.
+  static platform::Button* addMenuButton(UIScene* scene, std::function<void()> onClick);
   // A button of the tables: the picture, titled with the localized key.
   static platform::Button* titledButton(const std::string& picture, const std::string& key);
   // On, or off with the normal picture dimmed.

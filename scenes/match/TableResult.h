@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -12,7 +13,7 @@ class UIScene;
 // from the player's seat, over the captured final position.
 class TableResult {
  public:
-  using Popup = GameOverView* (*)();
+  using Popup = std::function<GameOverView*()>;
   struct Popups {
     Popup draw;
     Popup win;

@@ -25,10 +25,12 @@ class NaiveRules {
   // Legal moves of the side to move as four-character texts, sorted.
   static std::vector<std::string> legalMoves(const Board& board);
   static uint64_t perft(const Board& board, int depth);
+  // The movement rules alone: the piece on (fx, fy), whichever side it
+  // belongs to, may go to (tx, ty); its own general is not considered.
+  static bool mayMove(const Board& board, int fx, int fy, int tx, int ty);
+  static bool isRed(char piece) { return piece >= 'A' && piece <= 'Z'; }
 
  private:
-  static bool isRed(char piece) { return piece >= 'A' && piece <= 'Z'; }
-  static bool mayMove(const Board& board, int fx, int fy, int tx, int ty);
   static bool generalSafe(const Board& board, bool red);
   static Board play(const Board& board, int fx, int fy, int tx, int ty);
 };

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/model/RC4Struct.h"
+#include "tests/game/model/NaiveRules.h"
 
 using namespace SimplePosition;
 
@@ -136,4 +140,70 @@ TEST(PositionStruct, GenerateMovesNeverOverflowsItsArray) {
   for (int& mv : mvs) mv = -1;
   EXPECT_EQ(p.GenerateMoves(mvs), MAX_GEN_MOVES);
   for (int i = MAX_GEN_MOVES; i < MAX_GEN_MOVES + 8; ++i) EXPECT_EQ(mvs[i], -1);
+}
+
+namespace {
+
+// Positions for the move judge, each judged with either side to move: the
+// opening, middle games, elephants and soldiers at the river (on their own
+// bank and across it), advisors and generals at the edges of their palaces,
+// a horse at the board's edge.
+const char* const kJudgedPlacements[] = {
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR",
+    "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2",
+    "3k1r3/9/9/9/3c5/3N5/9/9/3C1K3/9",
+    // Red's elephants on c4 and g4 and black's on c5 and g5 face the river
+    // with their eyes open; soldiers of each side stand on their own half
+    // (e4, e5) and across it (a5, i4).
+    "5a3/3k5/9/9/P1b1p1b2/2B1P1B1p/9/3A5/5K3/9",
+    // Generals and advisors on the edges and corners of their palaces.
+    "4ka3/3a5/9/9/9/9/9/N4A3/9/3K4R",
+};
+// Middle games reached by play.
+const char* const kJudgedGames[] = {
+    " moves h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 b0c2 c6c5 e2e6 g7e6",
+    " moves h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 b0c2 c6c5 e2e6",
+};
+
+std::string pointText(int x, int y) { return {static_cast<char>('a' + x), static_cast<char>('0' + y)}; }
+
+// For every origin and destination on the board: the judge (LegalMove), the
+// generator (GenerateMove) and the rules written out plainly agree.
+void judgeEveryPair(const std::string& text) {
+  SCOPED_TRACE(text);
+  PositionStruct p;
+  ASSERT_TRUE(p.FromFen(text));
+  const NaiveRules::Board rules = NaiveRules::parse(p.ToFen());
+  const bool redToMove = p.side == RED;
+  for (int fy = 0; fy < 10; ++fy) {
+    for (int fx = 0; fx < 9; ++fx) {
+      int generated[MAX_GEN_MOVES];
+      const int count = p.GenerateMove(SquareOf(fx, fy), generated);
+      const std::vector<int> fromGenerator(generated, generated + count);
+      const char piece = rules.at(fx, fy);
+      const bool moverOwns = piece != '.' && NaiveRules::isRed(piece) == redToMove;
+      int onBoard = 0;
+      for (int ty = 0; ty < 10; ++ty) {
+        for (int tx = 0; tx < 9; ++tx) {
+          const int mv = Move(SquareOf(fx, fy), SquareOf(tx, ty));
+          const bool byRules = moverOwns && NaiveRules::mayMove(rules, fx, fy, tx, ty);
+          const bool byGenerator = std::count(fromGenerator.begin(), fromGenerator.end(), mv) == 1;
+          onBoard += byGenerator;
+          EXPECT_EQ(p.LegalMove(mv), byRules) << pointText(fx, fy) << pointText(tx, ty);
+          EXPECT_EQ(byGenerator, byRules) << pointText(fx, fy) << pointText(tx, ty);
+        }
+      }
+      EXPECT_EQ(onBoard, count) << "moves off the board from " << pointText(fx, fy);
+    }
+  }
+}
+
+}  // namespace
+
+// The judge of every move a player sends, touched or from the network.
+TEST(PositionStructJudge, LegalMoveAgreesWithTheGeneratorAndTheRulesPairByPair) {
+  for (const char* placement : kJudgedPlacements) {
+    for (const char* side : {" r", " b"}) judgeEveryPair(std::string(placement) + side);
+  }
+  for (const char* game : kJudgedGames) judgeEveryPair(std::string(kStart) + game);
 }

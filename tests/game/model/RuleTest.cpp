@@ -14,6 +14,10 @@ using platform::LogCapture;
 namespace {
 
 const std::string kStart = Fen::START;
+// Elephants on both banks of the river with open eyes, soldiers on their own
+// half (e4, e5) and across it (a5, i4), advisors and generals at the edges of
+// their palaces.
+const std::string kRiver = "5a3/3k5/9/9/P1b1p1b2/2B1P1B1p/9/3A5/5K3/9";
 
 std::string withMoves(const std::string& fen, const std::vector<std::string>& moves) {
   if (moves.empty()) return fen;
@@ -53,29 +57,46 @@ TEST_P(RuleCheck, JudgesTheMovesWithTheirCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, RuleCheck,
-    testing::Values(CheckCase{"BareFenIsLegal", kStart, Rule::MOVE_LEGAL, nullptr},
-                    CheckCase{"SixCharactersOrFewer", "moves ", Rule::MOVE_LEGAL, nullptr},
-                    CheckCase{"Legal", kStart + " moves h2e2", Rule::MOVE_LEGAL, nullptr},
-                    CheckCase{"TwoLegal", kStart + " moves h2e2 h9g7", Rule::MOVE_LEGAL, nullptr},
-                    CheckCase{"CannonOffItsLines", kStart + " moves h2e3", Rule::MOVE_ILLEGAL, "!legalMove"},
-                    CheckCase{"GeneralTwoSteps", kStart + " moves e0e2", Rule::MOVE_ILLEGAL, "!legalMove"},
-                    CheckCase{"SamePoint", kStart + " moves e0e0", Rule::MOVE_ILLEGAL, "!legalMove"},
-                    CheckCase{"EmptyOrigin", kStart + " moves a5a6", Rule::MOVE_ILLEGAL, "!legalMove"},
-                    CheckCase{"OpponentsPiece", kStart + " moves h9g7", Rule::MOVE_ILLEGAL, "!legalMove"},
-                    CheckCase{"HorseLegBlocked", kStart + " moves b0d1", Rule::MOVE_ILLEGAL, "!legalMove"},
-                    CheckCase{"FileJ", kStart + " moves j0j1", Rule::MOVE_ILLEGAL, "imv == 0"},
-                    CheckCase{"UpperCaseSquare", kStart + " moves H2E2", Rule::MOVE_ILLEGAL, "imv == 0"},
-                    CheckCase{"EmptyTokenBetweenBlanks", kStart + " moves h2e2  h9g7", Rule::MOVE_ILLEGAL, "imv == 0"},
-                    CheckCase{"IllegalBeforeMalformed", kStart + " moves h2e3 j0j1", Rule::MOVE_ILLEGAL, "!legalMove"},
-                    // The generals face each other on the e-file once the horse leaves it.
-                    CheckCase{"PinnedByTheFacingGeneral", "4k4/9/9/9/9/9/9/9/4N4/4K4 r moves e1c2",
-                              Rule::MOVE_SELF_CHECK, "!Will be checked"},
-                    // Red is in check from the chariot on its back rank and ignores it.
-                    CheckCase{"CheckNotAnswered", "3k5/9/9/9/9/9/P8/9/9/r3K4 r moves a3a4", Rule::MOVE_SELF_CHECK,
-                              "!Will be checked"},
-                    CheckCase{"CheckAnswered", "3k5/9/9/9/9/9/P8/9/9/r3K4 r moves e0e1", Rule::MOVE_LEGAL, nullptr},
-                    CheckCase{"BadPlacement", "4k4/9/9/9/4x4/9/9/9/9/4K4 r moves e0e1", Rule::MOVE_ILLEGAL,
-                              "bad fen: unknown character in the placement"}),
+    testing::Values(
+        CheckCase{"BareFenIsLegal", kStart, Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"SixCharactersOrFewer", "moves ", Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"Legal", kStart + " moves h2e2", Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"TwoLegal", kStart + " moves h2e2 h9g7", Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"CannonOffItsLines", kStart + " moves h2e3", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"GeneralTwoSteps", kStart + " moves e0e2", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"SamePoint", kStart + " moves e0e0", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"EmptyOrigin", kStart + " moves a5a6", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"OpponentsPiece", kStart + " moves h9g7", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"HorseLegBlocked", kStart + " moves b0d1", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"FileJ", kStart + " moves j0j1", Rule::MOVE_ILLEGAL, "imv == 0"},
+        CheckCase{"UpperCaseSquare", kStart + " moves H2E2", Rule::MOVE_ILLEGAL, "imv == 0"},
+        CheckCase{"EmptyTokenBetweenBlanks", kStart + " moves h2e2  h9g7", Rule::MOVE_ILLEGAL, "imv == 0"},
+        CheckCase{"IllegalBeforeMalformed", kStart + " moves h2e3 j0j1", Rule::MOVE_ILLEGAL, "!legalMove"},
+        // The generals face each other on the e-file once the horse leaves it.
+        CheckCase{"PinnedByTheFacingGeneral", "4k4/9/9/9/9/9/9/9/4N4/4K4 r moves e1c2", Rule::MOVE_SELF_CHECK,
+                  "!Will be checked"},
+        // Red is in check from the chariot on its back rank and ignores it.
+        CheckCase{"CheckNotAnswered", "3k5/9/9/9/9/9/P8/9/9/r3K4 r moves a3a4", Rule::MOVE_SELF_CHECK,
+                  "!Will be checked"},
+        CheckCase{"CheckAnswered", "3k5/9/9/9/9/9/P8/9/9/r3K4 r moves e0e1", Rule::MOVE_LEGAL, nullptr},
+        // Each piece that keeps to an area, leaving it, and the same piece
+        // moving within it.
+        CheckCase{"ElephantCrossesTheRiver", kRiver + " r moves c4e6", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"ElephantKeepsToItsHalf", kRiver + " r moves c4e2", Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"BlackElephantCrossesTheRiver", kRiver + " b moves g5e3", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"SoldierSidewaysOnItsOwnHalf", kRiver + " r moves e4d4", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"BlackSoldierSidewaysOnItsOwnHalf", kRiver + " b moves e5f5", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"SoldierSidewaysAcrossTheRiver", kRiver + " r moves a5b5", Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"BlackSoldierSidewaysAcrossTheRiver", kRiver + " b moves i4h4", Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"SoldierStepsBack", kRiver + " r moves a5a4", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"AdvisorLeavesThePalace", kRiver + " r moves d2c3", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"AdvisorKeepsToThePalace", kRiver + " r moves d2e1", Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"BlackAdvisorLeavesThePalace", kRiver + " b moves f9g8", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"GeneralLeavesThePalace", kRiver + " r moves f1g1", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"GeneralKeepsToThePalace", kRiver + " r moves f1f0", Rule::MOVE_LEGAL, nullptr},
+        CheckCase{"BlackGeneralLeavesThePalace", kRiver + " b moves d8c8", Rule::MOVE_ILLEGAL, "!legalMove"},
+        CheckCase{"BadPlacement", "4k4/9/9/9/4x4/9/9/9/9/4K4 r moves e0e1", Rule::MOVE_ILLEGAL,
+                  "bad fen: unknown character in the placement"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 namespace {

@@ -244,6 +244,20 @@ TEST_F(BeginnerSceneL10Test, AComputerWithoutAMoveCountsNothingAndOffersANewGame
   EXPECT_EQ(UserInfo::getInstance()->getBeginnerUserLevel(), 3);
 }
 
+// Going home removes every listener the lesson added: none is left holding
+// a scene that is gone.
+TEST_F(BeginnerSceneL10Test, LeavingLeavesNoListenerOfTheTable) {
+  const std::vector<std::string> before = director().getEventDispatcher().customListenerNames();
+  ScriptedEngine engine(thinksForever());
+  BeginnerSceneL10* lesson = pushLesson(scripted(engine));
+  ASSERT_NE(lesson, nullptr);
+  EXPECT_NE(director().getEventDispatcher().customListenerNames(), before);
+  dispatch("EV_HOMEPAGE");
+  director().runFrames(3);
+  ASSERT_EQ(running(), nullptr);
+  EXPECT_EQ(director().getEventDispatcher().customListenerNames(), before);
+}
+
 TEST_F(BeginnerSceneL10Test, ASecondComputerCannotBeMadeSoNoLessonIsMade) {
   ScriptedEngine engine(thinksForever());
   BeginnerSceneL10* lesson = pushLesson(scripted(engine));

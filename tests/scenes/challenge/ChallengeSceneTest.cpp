@@ -379,6 +379,18 @@ TEST_F(ChallengeSceneTest, HomeGoesToTheRootAndCloseBackOneScene) {
   EXPECT_EQ(director().getRunningScene(), root);
 }
 
+// Going home removes every listener the table added: none is left holding
+// a scene that is gone.
+TEST_F(ChallengeSceneTest, LeavingLeavesNoListenerOfTheTable) {
+  const std::vector<std::string> before = director().getEventDispatcher().customListenerNames();
+  ASSERT_NE(open(RED_TO_MOVE), nullptr);
+  EXPECT_NE(director().getEventDispatcher().customListenerNames(), before);
+  dispatch("EV_HOMEPAGE");
+  director().runFrames(2);
+  ASSERT_EQ(director().getRunningScene(), root);
+  EXPECT_EQ(director().getEventDispatcher().customListenerNames(), before);
+}
+
 TEST_F(ChallengeSceneTest, SavingStoresTheGameAsAChallengeChessbook) {
   ChallengeScene* scene = open(RED_TO_MOVE, 3);
   ASSERT_NE(scene, nullptr);

@@ -2,12 +2,14 @@
 // clock against the real engine at level 0 or a scripted engine.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
 #include "platform/FileUtils.h"
 #include "platform/HostDevice.h"
 #include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "records/XQJsonFile.h"
@@ -421,6 +423,47 @@ TEST_F(FightSceneTest, AHintWithoutAMoveGivesTheTurnBack) {
   }
 }
 
+// The engine holds the hint's answer until the game is over: when it comes
+// it changes nothing, so the menu button stays off behind the result popup
+// and no move is played for the player.
+TEST_F(FightSceneTest, AHintThatArrivesAfterTheGameEndedChangesNothing) {
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  ScriptedEngine engine([released](const std::string& line) -> Lines {
+    if (line.rfind("go", 0) == 0) {
+      while (!released->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return {"bestmove h2e2"};
+    }
+    return ScriptedEngine::standard(line);
+  });
+  // The engine's thread is let go whatever happens, so the table can close.
+  std::shared_ptr<void> release(nullptr, [released](void*) { released->store(true); });
+  platform::LogCapture log;
+  recordEvents();
+  FightScene* fight = pushFight(scripted(engine), 0);
+  ASSERT_NE(fight, nullptr);
+  ASSERT_TRUE(fight->getHuman()->isTouchEnabled());
+  dispatch("EV_TIP");
+  ASSERT_TRUE(engine.waitFor("go"));
+  fight->getGameLayer()->onPlayerWhiteResignRequest();
+  ASSERT_EQ(count("EV_GAMEOVER:WIN:BLACK"), 1);
+  director().runFrames(2);
+  ASSERT_EQ(shown<FightLoseView>().size(), 1u);
+  ASSERT_FALSE(fight->getMenuButton()->isEnabled());
+
+  released->store(true);
+  ASSERT_TRUE(pumpUntil([&] {
+    for (const std::string& line : log.lines())
+      if (line.rfind("TIP:", 0) == 0) return true;
+    return false;
+  }));
+  director().runFrames(2);
+  EXPECT_FALSE(fight->getMenuButton()->isEnabled());
+  EXPECT_FALSE(fight->getHuman()->isTouchEnabled());
+  EXPECT_TRUE(fight->getBoard()->getHistory().empty());
+  EXPECT_EQ(count("EV_ILLEGAL:WHITE"), 0);
+  EXPECT_EQ(shown<GameOverView>().size(), 1u);
+}
+
 TEST_F(FightSceneTest, ALevelChangeAppliesToTheNextSearchWithoutARestart) {
   UserInfo::getInstance()->setUserLevel(2);
   UserInfo::getInstance()->setFightSceneWinCont(2);
@@ -443,6 +486,33 @@ TEST_F(FightSceneTest, ALevelChangeAppliesToTheNextSearchWithoutARestart) {
     EXPECT_EQ(fight->getEnemyHeader()->getLevelText()->getString(), text("level_" + std::to_string(c.level)));
   }
   EXPECT_EQ(runningFight(), fight);
+}
+
+// ---- leaving ----
+
+// Leaving removes every listener the table added (its own, its header
+// views', its popups'), whichever way the player goes: none is left holding
+// a scene that is gone.
+TEST_F(FightSceneTest, LeavingLeavesNoListenerOfTheTable) {
+  const std::vector<std::string> before = director().getEventDispatcher().customListenerNames();
+  for (bool fromTheResult : {false, true}) {
+    SCOPED_TRACE(fromTheResult ? "back to home from the result" : "home from the menu");
+    ScriptedEngine engine(thinksForever());
+    FightScene* fight = pushFight(scripted(engine));
+    ASSERT_NE(fight, nullptr);
+    EXPECT_NE(director().getEventDispatcher().customListenerNames(), before);
+    if (fromTheResult) {
+      const std::string result = "WIN:WHITE";
+      director().getEventDispatcher().dispatchCustomEvent("EV_GAMEOVER", &result);
+      director().runFrames(2);
+      ASSERT_TRUE(tapButton("back to home"));
+    } else {
+      dispatch("EV_HOMEPAGE");
+    }
+    director().runFrames(3);
+    ASSERT_EQ(director().getRunningScene(), scene);
+    EXPECT_EQ(director().getEventDispatcher().customListenerNames(), before);
+  }
 }
 
 // ---- keeping and resuming ----
