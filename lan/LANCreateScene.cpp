@@ -159,9 +159,21 @@ void LANCreateScene::showJoined(const std::string& member) {
   DialogBox* dialog = DialogBox::create(message, LanLook::text("Start"), LanLook::text("Cancel"),
                                         [this](bool start) { onJoinedAnswer(start); });
   if (dialog == nullptr) return;
+  // One friend is asked at a time: the newest greeting replaces the one
+  // before, so a device that joins and leaves in a loop piles nothing up.
+  if (_dialog != nullptr) _dialog->removeFromParent();
   addPopupChild(dialog);
   _dialog = dialog;
   _dialogMember = member;
+}
+
+void LANCreateScene::showLeftNotice() {
+  PopupMessage* message = PopupMessage::create(LanLook::text("Opponent have leaved the room"), LanLook::text("OK"));
+  if (message == nullptr) return;
+  // Likewise one notice stands at a time, the newest.
+  if (_leftNotice && _leftNotice->getParent() != nullptr) _leftNotice->removeFromParent();
+  addPopupChild(message);
+  _leftNotice = message;
 }
 
 void LANCreateScene::onMemberLeft(const std::string& member) {
@@ -172,15 +184,13 @@ void LANCreateScene::onMemberLeft(const std::string& member) {
   }
   if (_dialog != nullptr) _dialog->removeFromParent();
   _dialog = nullptr;
-  PopupMessage* message = PopupMessage::create(LanLook::text("Opponent have leaved the room"), LanLook::text("OK"));
-  if (message != nullptr) addPopupChild(message);
+  showLeftNotice();
 }
 
 void LANCreateScene::onRoomLost() {
   if (_dialog != nullptr) _dialog->removeFromParent();
   _dialog = nullptr;
-  PopupMessage* message = PopupMessage::create(LanLook::text("Opponent have leaved the room"), LanLook::text("OK"));
-  if (message != nullptr) addPopupChild(message);
+  showLeftNotice();
   createRoom();
 }
 

@@ -4,6 +4,8 @@
 
 #include "lan/LANScene.h"
 #include "lan/RoomScanner.h"
+#include "platform/RefPtr.h"
+#include "ui/PopupMessage.h"
 
 class DialogBox;
 class RoomClient;
@@ -51,6 +53,7 @@ class LANCreateScene : public LANScene {
   void onTaskDone(Created& created);
   void showJoined(const std::string& member);
   void onMemberLeft(const std::string& member);
+  void showLeftNotice();
   void onRoomLost();
   void openLoadBox();
 
@@ -61,7 +64,8 @@ class LANCreateScene : public LANScene {
   RoomServer* _server = nullptr;
   RoomClient* _client = nullptr;
   DialogBox* _dialog = nullptr;
-  std::string _dialogMember;  // whom the dialog shown greets
+  platform::RefPtr<PopupMessage> _leftNotice;  // may have closed itself
+  std::string _dialogMember;                   // whom the dialog shown greets
   platform::Button* _loadButton = nullptr;
   bool _creating = false;
 };

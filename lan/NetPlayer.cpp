@@ -22,11 +22,16 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 platform::EventDispatcher& events() { return platform::Director::getInstance().getEventDispatcher(); }
 
+// The player whose reply is being dispatched, so that each waiting answer
+// takes only its own player's replies (main thread only).
+const void* replying = nullptr;
+
 }  // namespace
 
 bool NetPlayer::init(RoomClient* client) {
   if (!client || !Player::init("Net")) return false;
   _shared = std::make_shared<Shared>();
+  _shared->ownName = client->getName();
   _active = false;
   _client = client;
   registerHandler("action", &NetPlayer::onAction);
@@ -42,17 +47,20 @@ NetPlayer::~NetPlayer() {
 void NetPlayer::registerHandler(const std::string& type, void (NetPlayer::*handle)(const RoomPacket&)) {
   std::shared_ptr<Shared> shared = _shared;
   NetPlayer* self = this;
-  _client->setHandler(type, [shared, self, handle, type](RoomClient&, const RoomPacket& packet) {
-    // Receive thread: copy and post, nothing more.
+  const char* where = type == "action" ? "onAction" : "onControl";
+  _client->setHandler(type, [shared, self, handle, type, where](RoomClient&, const RoomPacket& packet) {
+    // Receive thread: the sender first, so that only the peer's packets
+    // count against the waiting limit; then copy and post, nothing more.
+    if (!shared->acceptFrom(packet, where)) return;
     if (shared->pending.fetch_add(1) >= MAX_PENDING) {
       shared->pending.fetch_sub(1);
-      Log::write("NetPlayer: too many %s packets waiting, one dropped", type.c_str());
+      shared->log.write("NetPlayer: too many %s packets waiting, one dropped", type.c_str());
       return;
     }
-    platform::Director::getInstance().getScheduler().postToMainThread([shared, self, handle, type, packet] {
+    platform::Director::getInstance().getScheduler().postToMainThread([shared, self, handle, where, packet] {
       shared->pending.fetch_sub(1);
       if (shared->destroyed) {
-        Log::write("%s: NetPlayer instance was destroyed!", type == "action" ? "onAction" : "onControl");
+        Log::write("%s: NetPlayer instance was destroyed!", where);
         return;
       }
       (self->*handle)(packet);
@@ -65,15 +73,14 @@ bool NetPlayer::isMoveText(const std::string& move) {
          move[2] <= 'i' && move[3] >= '0' && move[3] <= '9';
 }
 
-bool NetPlayer::acceptFrom(const RoomPacket& packet, const char* where) {
+bool NetPlayer::Shared::acceptFrom(const RoomPacket& packet, const char* where) {
   const std::string from = packet["FROM"];
-  if (from.empty() || from == _client->getName() || RoomServer::isReservedName(from)) {
-    Log::write("%s: packet from \"%s\" refused", where, from.c_str());
+  if (from.empty() || from == ownName || RoomServer::isReservedName(from)) {
+    log.write("%s: packet from \"%s\" refused", where, from.c_str());
     return false;
   }
-  if (_peer.empty()) _peer = from;
-  if (from != _peer) {
-    Log::write("%s: packet from \"%s\", who is not the peer \"%s\", refused", where, from.c_str(), _peer.c_str());
+  if (!peer.accept(from)) {
+    log.write("%s: packet from \"%s\", who is not the peer \"%s\", refused", where, from.c_str(), peer.get().c_str());
     return false;
   }
   return true;
@@ -110,7 +117,6 @@ void NetPlayer::stop() {
 }
 
 void NetPlayer::onAction(const RoomPacket& packet) {
-  if (!acceptFrom(packet, "onAction")) return;
   if (!_active) {
     Log::write("onAction: NetPlayer is not active, packet ignored");
     return;
@@ -141,12 +147,18 @@ void NetPlayer::onAction(const RoomPacket& packet) {
 
 void NetPlayer::dispatchReply(const std::string& reply) {
   Log::write("onControl: %s", reply.c_str());
+  const void* outer = replying;
+  replying = _shared.get();
   events().dispatchCustomEvent(kReplyEvent, &reply);
-  events().removeCustomListeners(kReplyEvent);
+  replying = outer;
+  // Every answer this player waits for goes with the reply, whether it
+  // answered or was of another kind.
+  std::vector<platform::RefPtr<platform::CustomListener>> done;
+  done.swap(_replyListeners);
+  for (auto& listener : done) events().removeListener(listener.get());
 }
 
 void NetPlayer::onControl(const RoomPacket& packet) {
-  if (!acceptFrom(packet, "onControl")) return;
   const std::string content = packet["CONTENT"];
   const bool hasDelegate = delegate != nullptr;
   if (contains(content, "request:regret")) {
@@ -178,9 +190,10 @@ void NetPlayer::onRequest(const std::string& type, const std::string&, Answer an
   if (type != "draw" && type != "regret") return;
   const std::string kind = type == "draw" ? "DRAW" : "REGRET";
   std::shared_ptr<Shared> shared = _shared;
-  events().addCustomListener(
+  platform::CustomListener* listener = events().addCustomListener(
       kReplyEvent,
       [shared, kind, answer](platform::CustomEvent& event) {
+        if (replying != shared.get()) return;
         if (shared->destroyed) {
           Log::write("onRequest: NetPlayer instance was destroyed!");
           return;
@@ -195,6 +208,7 @@ void NetPlayer::onRequest(const std::string& type, const std::string&, Answer an
         }
       },
       this);
+  _replyListeners.emplace_back(listener);
   _client->emit("control", "request:" + type);
 }
 

@@ -4,10 +4,15 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/table/Player.h"
+#include "lan/LogLimiter.h"
+#include "lan/PeerLock.h"
 #include "lan/RoomClient.h"
 #include "lan/RoomPacket.h"
+#include "platform/CustomListener.h"
+#include "platform/RefPtr.h"
 
 // The opponent on the other device of a LAN game. When the table starts it
 // (the opponent is to move) it sends the position, whose last move is the
@@ -21,12 +26,18 @@
 // a reply reaches the waiting answer through "EV_REQUEST_REPLY"
 // ("REPLY:DRAW:ACCEPT", "REPLY:REGRET:DENY", ...).
 //
-// Packets arrive on the client's receive thread; the handlers only copy
-// them and post to the main thread, at most MAX_PENDING at a time (a flood
-// beyond that is logged and dropped). On the main thread a packet is taken
+// Packets arrive on the client's receive thread, where a packet is taken
 // only from the peer: never from this device's own name or the server, and
 // once the peer is known (setPeerName, or the first member heard from) only
-// from it. A move must be a move text ("h2e2") or it is refused.
+// from it. The handlers check the sender there, before anything else, so a
+// third member however busy never takes the peer's place in the queue; they
+// copy the peer's packets and post them to the main thread, at most
+// MAX_PENDING at a time (a flood beyond that is dropped). Drops are logged
+// through a limiter, a few lines a second. A move must be a move text
+// ("h2e2") or it is refused.
+//
+// A reply answers only a request of this player: in a process with two
+// tables (tests keep both devices in one) neither hears the other's.
 //
 // The client is not owned and may be gone before this player: the
 // destructor only sets the destroyed flag, which every posted function
@@ -49,21 +60,26 @@ class NetPlayer : public Player {
   void onReply(const std::string& type, const std::string& payload) override;
 
   // Only packets from this member are taken.
-  void setPeerName(const std::string& peer) { _peer = peer; }
-  const std::string& getPeerName() const { return _peer; }
+  void setPeerName(const std::string& peer) { _shared->peer.set(peer); }
+  std::string getPeerName() const { return _shared->peer.get(); }
   bool isActive() const { return _active; }
   int getSendCount() const { return _sendCount; }
 
   static bool isMoveText(const std::string& move);
 
  private:
+  // What the handlers on the receive thread share with the player.
   struct Shared {
     std::atomic<bool> destroyed{false};
     std::atomic<size_t> pending{0};
+    std::string ownName;
+    PeerLock peer;
+    LogLimiter log;
+    // Any thread: true when the packet comes from the peer.
+    bool acceptFrom(const RoomPacket& packet, const char* where);
   };
 
   void registerHandler(const std::string& type, void (NetPlayer::*handle)(const RoomPacket&));
-  bool acceptFrom(const RoomPacket& packet, const char* where);
   void sendPosition(const std::string& fenWithMoves);
   void onAction(const RoomPacket& packet);
   void onControl(const RoomPacket& packet);
@@ -72,6 +88,6 @@ class NetPlayer : public Player {
   RoomClient* _client = nullptr;  // not owned
   bool _active = false;
   int _sendCount = 0;
-  std::string _peer;
   std::shared_ptr<Shared> _shared;
+  std::vector<platform::RefPtr<platform::CustomListener>> _replyListeners;
 };

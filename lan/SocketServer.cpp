@@ -202,7 +202,7 @@ void SocketServer::acceptOne() {
   queueLocked({Kind::Connect, fd, std::string()});
 }
 
-void SocketServer::receiveFrom(int fd, bool& closed) {
+void SocketServer::receiveFrom(int fd, bool& closed, std::string& why) {
   char buffer[RECEIVE_BLOCK];
   const ssize_t received = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
   if (received > 0) {
@@ -211,7 +211,12 @@ void SocketServer::receiveFrom(int fd, bool& closed) {
   }
   if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
   closed = true;
+  // An orderly end is the member leaving; an error (the kernel gave up on a
+  // link that went silent, a reset) is a drop, and says why.
+  if (received < 0) why = failure("receive failed");
 }
+
+std::string SocketServer::failure(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 void SocketServer::eventLoop() {
   while (true) {
@@ -255,14 +260,15 @@ void SocketServer::eventLoop() {
       if (events & POLLOUT) {
         std::lock_guard<std::mutex> lock(_mutex);
         Connection* c = findLocked(fd);
-        if (c != nullptr && !flushLocked(*c)) dropLocked(fd, "send failed");
+        if (c != nullptr && !flushLocked(*c)) dropLocked(fd, failure("send failed").c_str());
       }
       // A descriptor dropped meanwhile stays open until the next round of
       // this loop closes it, so reading it here is safe.
-      if ((wait[i].events & POLLIN) && (events & (POLLIN | POLLHUP | POLLERR))) receiveFrom(fd, closed);
+      std::string why;
+      if ((wait[i].events & POLLIN) && (events & (POLLIN | POLLHUP | POLLERR))) receiveFrom(fd, closed, why);
       if (closed) {
         std::lock_guard<std::mutex> lock(_mutex);
-        dropLocked(fd, nullptr);
+        dropLocked(fd, why.empty() ? nullptr : why.c_str());
       }
     }
   }
@@ -337,7 +343,7 @@ int SocketServer::sendTo(int socket, const std::string& text) {
   const bool idle = connection->out.empty();
   connection->out += text;
   if (!flushLocked(*connection)) {
-    dropLocked(socket, "send failed");
+    dropLocked(socket, failure("send failed").c_str());
     return -1;
   }
   // The rest goes when the socket can take it: the event thread must look.

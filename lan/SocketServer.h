@@ -105,7 +105,11 @@ class SocketServer {
   void eventLoop();
   void messageLoop();
   void acceptOne();
-  void receiveFrom(int fd, bool& closed);
+  // Reads what the connection holds; at its end sets `closed`, and `why`
+  // when it ended in an error.
+  void receiveFrom(int fd, bool& closed, std::string& why);
+  // `what` and the system's text of errno.
+  static std::string failure(const char* what);
   void queue(Event event);
   void queueLocked(Event event);
   Connection* findLocked(int fd);

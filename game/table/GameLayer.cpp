@@ -223,10 +223,10 @@ void GameLayer::onDrawRequest(Side requester) {
   if (_gameOver || _resignPending) return;
   if (deferWhileMoving([this, requester]() { onDrawRequest(requester); })) return;
   if (_questionPending) {
-    platform::Log::write("%s: draw offer refused, a request is pending", sideWord(requester));
+    refuseAtOnce(requester, "draw");
     return;
   }
-  _questionPending = true;
+  askQuestion(requester, "draw");
   dispatch(GameEvents::DRAW_EVENT, "REQUEST");
   stopPlayer(requester);
   playerOf(other(requester))->onRequest("draw", _board->getFenWithMove(), once([this, requester](bool accepted) {
@@ -264,10 +264,10 @@ void GameLayer::onRegretRequest(Side requester) {
   if (_gameOver || _resignPending) return;
   if (deferWhileMoving([this, requester]() { onRegretRequest(requester); })) return;
   if (_questionPending) {
-    platform::Log::write("%s: take-back refused, a request is pending", sideWord(requester));
+    refuseAtOnce(requester, "regret");
     return;
   }
-  _questionPending = true;
+  askQuestion(requester, "regret");
   stopBoth();
   playerOf(other(requester))->onRequest("regret", "", once([this, requester](bool accepted) {
                                           answerRegret(requester, accepted);
@@ -288,6 +288,28 @@ void GameLayer::answerRegret(Side requester, bool accepted) {
   }
   if (_gameOver) return;
   startSideToMove();
+}
+
+void GameLayer::askQuestion(Side requester, const char* type) {
+  _questionPending = true;
+  _questionFrom = requester;
+  _questionType = type;
+}
+
+// One question at a time: a draw offer or take-back that arrives while
+// another awaits its answer is refused at once. Left unanswered, the
+// requester would wait for ever (two devices whose offers cross would both
+// freeze). This request stopped nobody, so nobody needs starting again; the
+// requester's own side (on its device) restarts on the "deny" as usual. The
+// same request again from the one who asked is no new question: the answer
+// to the first is on its way.
+void GameLayer::refuseAtOnce(Side requester, const char* type) {
+  if (requester == _questionFrom && _questionType == type) {
+    platform::Log::write("%s: %s asked again, the answer is awaited", sideWord(requester), type);
+    return;
+  }
+  platform::Log::write("%s: %s refused at once, a request is pending", sideWord(requester), type);
+  playerOf(requester)->onReply(type, "deny");
 }
 
 // ---- output ----

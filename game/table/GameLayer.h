@@ -25,7 +25,9 @@
 // It keeps the table consistent whatever the players send: a move is taken
 // only from the side to move while it runs, requests that arrive while a
 // move travels wait until it has landed, and once the game is over both
-// players are stopped and nothing starts anyone again.
+// players are stopped and nothing starts anyone again. One draw offer or
+// take-back is asked at a time; another one meanwhile is answered "deny" at
+// once, so no requester ever waits on a question that is never put.
 //
 // Main thread only.
 class GameLayer : public platform::Layer {
@@ -80,6 +82,8 @@ class GameLayer : public platform::Layer {
   void completeMove(Side mover);
   void answerRegret(Side requester, bool accepted);
   void answerDraw(Side requester, bool accepted);
+  void askQuestion(Side requester, const char* type);
+  void refuseAtOnce(Side requester, const char* type);
   // Runs `request` now, or after the travelling move has landed.
   bool deferWhileMoving(std::function<void()> request);
   // An answer callback that acts once, and only while the table stands.
@@ -104,7 +108,9 @@ class GameLayer : public platform::Layer {
   bool _entered = false;
   bool _moveInFlight = false;
   bool _gameOver = false;
-  bool _questionPending = false;  // a draw offer or take-back awaits its answer
+  bool _questionPending = false;          // a draw offer or take-back awaits its answer
+  Side _questionFrom = PieceType::WHITE;  // who asked it, and what
+  std::string _questionType;
   bool _resignPending = false;
   bool _running[2] = {false, false};
   std::vector<std::function<void()>> _deferred;

@@ -24,19 +24,6 @@ using lantest::Record;
 using lantest::waitFor;
 using Clock = std::chrono::steady_clock;
 
-// Discovery on loopback: broadcast may not exist in a sandbox, so rooms and
-// scans send unicast to 127.0.0.1 (or ::1), each on a port of its own. The
-// product sends to the broadcast addresses on 6001 (ff12::99 without IPv4).
-RoomManager::Network loopbackNetwork(const std::string& host = "127.0.0.1") {
-  const int family = host == "::1" ? AF_INET6 : AF_INET;
-  RoomManager::Network network;
-  network.roomPort = lantest::freePort(SOCK_STREAM, family);
-  network.responderPort = lantest::freePort(SOCK_DGRAM, family);
-  network.scannerPort = lantest::freePort(SOCK_DGRAM, family);
-  network.destinations = {host};
-  return network;
-}
-
 // Sends datagrams from a socket of its own.
 class Sender {
  public:
@@ -58,7 +45,7 @@ class DiscoveryTest : public PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    network = loopbackNetwork();
+    network = lantest::loopbackNetwork();
     manager().setNetwork(network);
   }
   void TearDown() override {
@@ -271,7 +258,7 @@ TEST_F(DiscoveryTest, AsyncFormsCompleteOnTheMainThread) {
 TEST(Discovery, WorksOverIPv6) {
   if (!lantest::ipv6LoopbackWorks()) GTEST_SKIP() << "no IPv6 loopback here";
   RoomManager& manager = *RoomManager::getInstance();
-  manager.setNetwork(loopbackNetwork("::1"));
+  manager.setNetwork(lantest::loopbackNetwork("::1"));
   RoomServer* room = manager.createRoom("six", "");
   ASSERT_NE(room, nullptr);
   const auto rooms = manager.scanRoom(1, 30);

@@ -162,8 +162,10 @@ int inPrivateNetwork(const std::function<int()>& body, int seconds) {
 
 // Two members in a room, then the link goes: no end of the connection is
 // ever sent. 0 when the member's client and the room both noticed within
-// `limit` seconds.
+// `limit` seconds, and the room's log says why it dropped the members: the
+// kernel gave up on the link (ETIMEDOUT, tcp(7)).
 int silentLinkIsNoticed(const KeepAlive& keepAlive, double limit) {
+  platform::LogCapture log;
   RoomServer server("127.0.0.1", 0);
   server.setKeepAlive(keepAlive);
   if (server.start() != 0) return 2;
@@ -186,7 +188,15 @@ int silentLinkIsNoticed(const KeepAlive& keepAlive, double limit) {
   if (!waitFor([&] { return server.getMembers().empty(); },
                limit - std::chrono::duration<double>(Clock::now() - gone).count()))
     return 7;
-  return 0;
+  // "receive failed: …" or, had something waited to go, "send failed: …".
+  const std::string reason = std::string(": ") + std::strerror(ETIMEDOUT);
+  size_t named = 0;
+  for (const std::string& line : log.lines()) {
+    const bool drop = line.rfind("SocketServer: connection ", 0) == 0 && line.find(" dropped: ") != std::string::npos;
+    named +=
+        drop && line.size() > reason.size() && line.compare(line.size() - reason.size(), reason.size(), reason) == 0;
+  }
+  return named == 2 ? 0 : 8;
 }
 
 TEST(SilentPeer, IsNoticedByBothEndsWithShortTimings) {

@@ -5,8 +5,11 @@
 
 #include <netinet/in.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ModeScenes.h"
@@ -38,6 +41,7 @@
 #include "scenes/match/LocalFightScene.h"
 #include "services/NetworkInfo.h"
 #include "tests/lan/LanTestSupport.h"
+#include "tests/lan/PromptRecord.h"
 #include "tests/lan/WireClient.h"
 #include "tests/scenes/match/MatchTest.h"
 #include "ui/DialogBox.h"
@@ -115,20 +119,11 @@ TEST(PreGameRulesTest, PeerTextsAreCheckedBeforeUse) {
 
 // ---- scenes ----
 
-RoomManager::Network loopbackNetwork() {
-  RoomManager::Network network;
-  network.roomPort = lantest::freePort(SOCK_STREAM);
-  network.responderPort = lantest::freePort(SOCK_DGRAM);
-  network.scannerPort = lantest::freePort(SOCK_DGRAM);
-  network.destinations = {"127.0.0.1"};
-  return network;
-}
-
 class LanScenesTest : public MatchTest {
  protected:
   void SetUp() override {
     MatchTest::SetUp();
-    RoomManager::getInstance()->setNetwork(loopbackNetwork());
+    RoomManager::getInstance()->setNetwork(lantest::loopbackNetwork());
     wifi(true);
   }
   void TearDown() override {
@@ -160,6 +155,24 @@ class LanScenesTest : public MatchTest {
           return done();
         },
         seconds);
+  }
+  // A friend's join lobby finds the host's room (on this device's own
+  // address, not a forger's), picks it, and the host's lobby greets it.
+  void friendJoins(LANCreateScene* host, RefPtr<LANJoinScene>& joiner, std::string& friendName) {
+    joiner = LANJoinScene::create();
+    ASSERT_TRUE(joiner);
+    int real = -1;
+    ASSERT_TRUE(pumpUntil([&] {
+      if (joiner->getScansInFlight() == 0) joiner->requestScan();
+      const auto& rooms = joiner->getRooms();
+      for (size_t i = 0; i < rooms.size(); ++i)
+        if (rooms[i].ADDR == "127.0.0.1" && rooms[i].NAME == host->getRoomNumber()) real = static_cast<int>(i);
+      return real >= 0;
+    }));
+    joiner->pickRoom(real);
+    ASSERT_NE(joiner->getClient(), nullptr);
+    friendName = joiner->getClient()->getName();
+    ASSERT_TRUE(pumpUntil([&] { return host->getDialog() != nullptr && host->getDialogMember() == friendName; }));
   }
   template <class T>
   static T* popupOf(platform::Node* scene) {
@@ -251,6 +264,64 @@ TEST_F(LanScenesTest, LeavingTheCreateLobbyWhileTheRoomIsMadeGivesItBack) {
   // The task's completion holds the lobby; its end gives the room back.
   platform::TaskPool::getInstance().waitUntilIdle();
   ASSERT_TRUE(pumpUntil([] { return RoomManager::getInstance()->roomCount() == 0; }));
+}
+
+// A device joins the host's room and leaves it again, over and over as fast
+// as it can: the lobby never shows more than one joined dialog and one leave
+// notice, its nodes never more than the lobby's own and one of each, and a
+// friend who joins afterwards is greeted.
+TEST_F(LanScenesTest, JoinAndLeaveChurnPilesNothingUpAndAFriendIsGreeted) {
+  LANCreateScene* host = LANCreateScene::create();
+  ASSERT_NE(host, nullptr);
+  director().pushScene(host);
+  director().step();
+  ASSERT_TRUE(pumpUntil([&] { return host->getClient() != nullptr; }));
+  const auto nodes = [](platform::Node& root) {
+    return platform::SceneInspector::findAll(root, [](const platform::Node&) { return true; }).size();
+  };
+  RefPtr<DialogBox> dialog(DialogBox::create(LanLook::text("User have joined the room"), "Start", "Cancel", {}));
+  RefPtr<PopupMessage> notice(PopupMessage::create(LanLook::text("Opponent have leaved the room"), "OK"));
+  ASSERT_TRUE(dialog && notice);
+  const size_t bound = nodes(*host) + nodes(*dialog) + nodes(*notice);
+
+  const int port = RoomManager::getInstance()->getNetwork().roomPort;
+  std::atomic<size_t> cycles{0};
+  std::atomic<bool> churning{true};
+  // Two such devices, so that joins also come one after the other.
+  std::vector<std::thread> churn;
+  for (const char* device : {"a", "b"}) {
+    churn.emplace_back([&, device] {
+      for (size_t i = 0; churning; ++i) {
+        lantest::WireClient member;
+        if (member.connect(port) && member.join(device + std::to_string(i))) ++cycles;
+      }
+    });
+  }
+  size_t dialogs = 0, notices = 0, most = 0;
+  const bool churned = pumpUntil(
+      [&] {
+        size_t d = 0, n = 0;
+        for (platform::Node* child : host->getChildren()) {
+          d += dynamic_cast<DialogBox*>(child) != nullptr;
+          n += dynamic_cast<PopupMessage*>(child) != nullptr;
+        }
+        dialogs = std::max(dialogs, d);
+        notices = std::max(notices, n);
+        most = std::max(most, nodes(*host));
+        return cycles >= 1500;
+      },
+      120, 1.0f / 60);
+  churning = false;
+  for (std::thread& device : churn) device.join();
+  ASSERT_TRUE(churned) << cycles << " cycles";
+  EXPECT_LE(dialogs, 1u);
+  EXPECT_LE(notices, 1u);
+  EXPECT_LE(most, bound);
+
+  RefPtr<LANJoinScene> joiner;
+  std::string friendName;
+  ASSERT_NO_FATAL_FAILURE(friendJoins(host, joiner, friendName));
+  EXPECT_EQ(popupOf<DialogBox>(host), host->getDialog());
 }
 
 // Two pre-game scenes in one room; their games are kept instead of shown.
@@ -356,10 +427,21 @@ TEST_F(HandshakeTest, AThirdDevicesPickIsIgnored) {
   ASSERT_NE(third, nullptr);
   ASSERT_TRUE(waitFor([&] { return server->getMembers().size() == 3; }));
   untilButtons();
-  // The earliest pick there can be, and a forged decision for the joiner.
-  third->emit("init-4", "0:black");
-  third->emit("init-5", "black:win");
-  pumpUntil([] { return false; }, 0.3);
+  // The earliest pick there can be, of red, and a forged decision that gives
+  // the joiner red: either, taken, would make the host black, where its own
+  // pick below makes it red.
+  third->emit("init-4", "0:white");
+  third->emit("init-5", "white:win");
+  // Once the third device's next packet is in, both devices have read those.
+  lantest::Record heard;
+  host->getClient()->setHandler("later", [&heard](RoomClient&, const RoomPacket&) { heard.add("host"); });
+  joiner->getClient()->setHandler("later", [&heard](RoomClient&, const RoomPacket&) { heard.add("joiner"); });
+  third->emit("later", "");
+  ASSERT_TRUE(heard.waitForSize(2));
+  director().runFrames(3);
+  EXPECT_EQ(popupOf<DialogView>(host.get()), nullptr);
+  EXPECT_EQ(popupOf<DialogView>(joiner.get()), nullptr);
+  EXPECT_TRUE(hasButtons(host.get()) && hasButtons(joiner.get()));
   host->pick(Piece::WHITE);
   director().step(0);
   EXPECT_EQ(host->getOwnColour(), Piece::WHITE);  // the host kept its pick
@@ -629,6 +711,82 @@ TEST_F(LanGameTest, AThirdDeviceCannotMoveForTheOpponentNorLeaveForIt) {
   EXPECT_FALSE(hostGame->hasOpponentLeft());
 }
 
+// Each pair of requests, crossing in the same frame in both orders, and one
+// made while the other's question is already shown: every requester hears
+// its answer, and the side to move plays on, on both boards.
+TEST_F(LanGameTest, CrossingRequestsAreAllAnsweredAndTheGameGoesOn) {
+  lantest::Shown hostShown, joinerShown;
+  lantest::recordPrompts(hostGame->getLocalPlayer(), hostShown);
+  lantest::recordPrompts(joinerGame->getLocalPlayer(), joinerShown);
+  hostGame->addChild(joinerGame.get());  // both devices' scenes on stage
+  director().step(0);
+  const auto ask = [](LANFightScene* game, const std::string& kind) { lantest::ask(game->getLocalPlayer(), kind); };
+  const auto pump = [](const std::function<bool()>& done) { return pumpUntil(done, 15, 0.05f); };
+  const auto hasMove = [](LANFightScene* game, size_t plies) {
+    return game->getBoard()->getHistory().size() == plies && !game->getGameLayer()->isMoveInFlight();
+  };
+  enum Timing { SAME_FRAME_HOST_FIRST, SAME_FRAME_JOINER_FIRST, JOINER_WHILE_ASKED, HOST_WHILE_ASKED };
+  const char* const timingNames[] = {"same frame, host first", "same frame, joiner first", "joiner asks while asked",
+                                     "host asks while asked"};
+  const char* const kinds[] = {"draw", "regret"};
+  // Red (the joiner) and black (the host) in turn, nothing captured, no check.
+  const char* const moves[] = {"h2e2", "h7e7", "b0c2", "b9c7", "a0a1", "a9a8", "i0i1", "i9i8",
+                               "c3c4", "c6c5", "g3g4", "g6g5", "h0g2", "h9g7", "e3e4", "e6e5"};
+  const auto refused = [](const std::string& kind) { return "MESSAGE Opponent refuse to " + kind; };
+  const auto question = [](const std::string& kind) { return "DIALOG Opponent request to " + kind; };
+  size_t plies = 0;
+  for (int timing = SAME_FRAME_HOST_FIRST; timing <= HOST_WHILE_ASKED; ++timing) {
+    for (const char* hostKind : kinds) {
+      for (const char* joinerKind : kinds) {
+        const std::string label = std::string(timingNames[timing]) + ": host " + hostKind + ", joiner " + joinerKind;
+        hostShown = lantest::Shown();
+        joinerShown = lantest::Shown();
+        switch (timing) {
+          case SAME_FRAME_HOST_FIRST:
+            ask(hostGame.get(), hostKind);
+            ask(joinerGame.get(), joinerKind);
+            break;
+          case SAME_FRAME_JOINER_FIRST:
+            ask(joinerGame.get(), joinerKind);
+            ask(hostGame.get(), hostKind);
+            break;
+          case JOINER_WHILE_ASKED:
+            ask(hostGame.get(), hostKind);
+            ASSERT_TRUE(pump([&] { return joinerShown.count(question(hostKind)) == 1; })) << label;
+            ask(joinerGame.get(), joinerKind);
+            joinerShown.prompts[0].answer(false);
+            break;
+          case HOST_WHILE_ASKED:
+            ask(joinerGame.get(), joinerKind);
+            ASSERT_TRUE(pump([&] { return hostShown.count(question(joinerKind)) == 1; })) << label;
+            ask(hostGame.get(), hostKind);
+            hostShown.prompts[0].answer(false);
+            break;
+        }
+        ASSERT_TRUE(pump([&] {
+          return hostShown.count(refused(hostKind)) == 1 && joinerShown.count(refused(joinerKind)) == 1;
+        })) << label;
+
+        // The side to move plays; the move reaches the other board.
+        LANFightScene* mover = plies % 2 == 0 ? joinerGame.get() : hostGame.get();
+        mover->getLocalPlayer()->delegate->onMoveRequest(moves[plies]);
+        ++plies;
+        ASSERT_TRUE(pump([&] { return hasMove(hostGame.get(), plies) && hasMove(joinerGame.get(), plies); })) << label;
+        EXPECT_EQ(hostGame->getBoard()->getFenWithMove(), joinerGame->getBoard()->getFenWithMove()) << label;
+
+        // Exactly one answer each, and no question when they crossed.
+        std::vector<std::string> hostExpected{refused(hostKind)}, joinerExpected{refused(joinerKind)};
+        if (timing == JOINER_WHILE_ASKED) joinerExpected.insert(joinerExpected.begin(), question(hostKind));
+        if (timing == HOST_WHILE_ASKED) hostExpected.insert(hostExpected.begin(), question(joinerKind));
+        EXPECT_EQ(hostShown.lines, hostExpected) << label;
+        EXPECT_EQ(joinerShown.lines, joinerExpected) << label;
+        EXPECT_FALSE(hostGame->getGameLayer()->isGameOver()) << label;
+        EXPECT_FALSE(joinerGame->getGameLayer()->isGameOver()) << label;
+      }
+    }
+  }
+}
+
 TEST_F(LanGameTest, AResetKeepsTheRoom) {
   RoomClient* client = hostGame->getClient();
   director().getEventDispatcher().dispatchCustomEvent("EV_RESET");
@@ -667,20 +825,9 @@ TEST_F(LanScenesTest, TwoFriendsPlayOnAHostileNetwork) {
     ASSERT_TRUE(stranger->connect(network.roomPort));
   }
 
-  RefPtr<LANJoinScene> joiner(LANJoinScene::create());
-  ASSERT_TRUE(joiner);
-  int real = -1;
-  ASSERT_TRUE(pumpUntil([&] {
-    if (joiner->getScansInFlight() == 0) joiner->requestScan();
-    const auto& rooms = joiner->getRooms();
-    for (size_t i = 0; i < rooms.size(); ++i)
-      if (rooms[i].ADDR == "127.0.0.1" && rooms[i].NAME == host->getRoomNumber()) real = static_cast<int>(i);
-    return real >= 0;
-  }));
-  joiner->pickRoom(real);
-  ASSERT_NE(joiner->getClient(), nullptr);
-  const std::string friendName = joiner->getClient()->getName();
-  ASSERT_TRUE(pumpUntil([&] { return host->getDialog() != nullptr && host->getDialogMember() == friendName; }));
+  RefPtr<LANJoinScene> joiner;
+  std::string friendName;
+  ASSERT_NO_FATAL_FAILURE(friendJoins(host, joiner, friendName));
 
   RefPtr<LANFightPreScene> hostPre, joinerPre;
   RefPtr<LANFightScene> hostGame, joinerGame;

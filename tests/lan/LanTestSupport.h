@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lan/RoomClient.h"
+#include "lan/RoomManager.h"
 #include "lan/RoomPacket.h"
 #include "lan/Socket.h"
 #include "platform/Log.h"
@@ -42,6 +43,20 @@ inline int freePort(int type, int family = AF_INET) {
   ::getsockname(probe.fd(), reinterpret_cast<sockaddr*>(&address), &length);
   return family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
                             : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+}
+
+// Rooms and discovery on loopback: broadcast may not exist in a sandbox, so
+// rooms and scans send unicast to 127.0.0.1 (or ::1), each on a port the
+// system picks, and parallel test processes never meet. The product sends
+// to the broadcast addresses on 6001 (ff12::99 without IPv4).
+inline RoomManager::Network loopbackNetwork(const std::string& host = "127.0.0.1") {
+  const int family = host == "::1" ? AF_INET6 : AF_INET;
+  RoomManager::Network network;
+  network.roomPort = freePort(SOCK_STREAM, family);
+  network.responderPort = freePort(SOCK_DGRAM, family);
+  network.scannerPort = freePort(SOCK_DGRAM, family);
+  network.destinations = {host};
+  return network;
 }
 
 inline bool ipv6LoopbackWorks() {

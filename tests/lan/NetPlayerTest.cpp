@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/table/Board.h"
@@ -13,6 +18,7 @@
 #include "platform/Log.h"
 #include "tests/game/table/TableFixture.h"
 #include "tests/lan/LanTestSupport.h"
+#include "tests/lan/WireClient.h"
 
 namespace {
 
@@ -165,7 +171,8 @@ TEST_P(NetPlayerReplies, ReachTheWaitingAnswerThroughTheReplyEvent) {
   ASSERT_TRUE(pumpUntil([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, std::vector<bool>{c.expected});
   EXPECT_EQ(heard, std::vector<std::string>{c.event});
-  EXPECT_EQ(director().getEventDispatcher().countCustomListeners("EV_REQUEST_REPLY"), 0u);
+  // The player's waiting answer went with the reply; only the test's own listener stays.
+  EXPECT_EQ(director().getEventDispatcher().countCustomListeners("EV_REQUEST_REPLY"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NetPlayerReplies,
@@ -316,6 +323,60 @@ TEST_F(NetPlayerTest, ALongGameFitsAFrameAndOneThatCannotBeSentEndsTheConnection
   EXPECT_TRUE(pumpUntil([&] { return ended.has("select"); }, 5));
   EXPECT_EQ(blackOnRed->getActionByTag(NetPlayer::SEND_ACTION_TAG), nullptr);
   EXPECT_TRUE(log.contains("NetPlayer: position not sent (1), the connection is given up"));
+}
+
+// A third member floods the room with "action" packets, some 100,000 a
+// second, while red's device sends its move as the product does: a copy at
+// once and then one a second, five at most, in frames of 1/60 s. The move
+// arrives every time, and the flood writes to the log no more than the
+// limiter lets through: five lines a second for each of the two players.
+TEST_F(NetPlayerTest, AThirdMembersFloodNeverCrowdsOutThePeersMove) {
+  redOnBlack->setPeerName("red");
+  blackOnRed->setPeerName("black");
+  lantest::WireClient mallory;
+  ASSERT_TRUE(mallory.connect(server.getPort()));
+  ASSERT_TRUE(mallory.join("mallory"));
+  ASSERT_TRUE(waitFor([&] { return server.getMembers().size() == 3; }));
+  std::atomic<bool> flooding{true};
+  std::atomic<size_t> flooded{0};
+  std::thread flood([&] {
+    const std::string frame = "^^TYPE:action;FROM:mallory;TO:all;CONTENT:position fen " + startFen() + " moves b0c2;$$";
+    std::string block;
+    for (int i = 0; i < 1000; ++i) block += frame;
+    while (flooding && mallory.sendRaw(block)) {
+      flooded += 1000;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  // Frames as the product's: 1/60 s each, about as far apart in real time.
+  const auto frames = [](const std::function<bool()>& done) {
+    return waitFor([&] {
+      director().step(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(14));
+      return done();
+    });
+  };
+  redOnBlack->start(startFen());  // black's device waits for red's moves
+  const char* const moves[] = {"h2e2", "b0c2", "a0a1", "i0i1", "c3c4"};
+  for (size_t round = 0; round < 5; ++round) {
+    blackOnRed->start(startFen() + " moves " + moves[round]);
+    ASSERT_TRUE(frames([&] { return blackDevice.calls.size() > round; }))
+        << "round " << round << ", " << flooded << " packets flooded";
+    EXPECT_EQ(blackDevice.calls.back(), std::string("move ") + moves[round]);
+    // Its "ok" ends the sending, as before the next move in a game.
+    ASSERT_TRUE(frames([&] { return blackOnRed->getActionByTag(NetPlayer::SEND_ACTION_TAG) == nullptr; }));
+  }
+  flooding = false;
+  ::shutdown(mallory.fd(), SHUT_RDWR);
+  flood.join();
+  EXPECT_EQ(blackDevice.calls.size(), 5u);
+  EXPECT_TRUE(redDevice.calls.empty());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  size_t floodLines = 0;
+  for (const std::string& line : log.lines())
+    floodLines += line.find("mallory") != std::string::npos || line.find("packets waiting") != std::string::npos;
+  EXPECT_LE(floodLines, 2 * 5 * (static_cast<size_t>(seconds) + 2)) << flooded << " packets flooded";
 }
 
 }  // namespace

@@ -292,4 +292,69 @@ TEST_F(GameLayerTest, DestructionStopsBothAndLogs) {
   EXPECT_TRUE(log.contains("### Delete GameLayer"));
 }
 
+// A second draw offer or take-back while one awaits its answer: the second
+// requester hears "deny" at once (nobody else is asked, nobody started or
+// stopped), and the first question runs on as usual. The same request
+// again from the one who asked is no new question: nothing is answered.
+TEST_F(GameLayerTest, ARequestWhileOneIsPendingIsRefusedAtOnce) {
+  const struct {
+    const char* first;
+    bool firstByRed;
+    const char* second;
+    bool secondByRed;
+    std::vector<std::string> secondReplies;  // of the second requester, at once
+  } cases[] = {
+      {"draw", true, "regret", false, {"regret:deny"}},
+      {"draw", true, "draw", false, {"draw:deny"}},
+      {"regret", true, "draw", false, {"draw:deny"}},
+      {"regret", true, "regret", false, {"regret:deny"}},
+      {"regret", false, "draw", true, {"draw:deny"}},
+      {"draw", true, "regret", true, {"regret:deny"}},
+      {"draw", true, "draw", true, {}},
+      {"regret", false, "regret", false, {}},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.first) + (c.firstByRed ? " by red, " : " by black, ") + c.second +
+                              (c.secondByRed ? " by red" : " by black");
+    rebuild(Board::START_FEN);
+    play("h2e2");  // black to move, one move to take back
+    red->answerAtOnce = black->answerAtOnce = false;
+    ScriptedPlayer* first = c.firstByRed ? red : black;
+    ScriptedPlayer* firstAsked = c.firstByRed ? black : red;
+    ScriptedPlayer* second = c.secondByRed ? red : black;
+    const auto ask = [](ScriptedPlayer* p, const std::string& kind) {
+      if (kind == "draw") {
+        p->delegate->onDrawRequest();
+      } else {
+        p->delegate->onRegretRequest();
+      }
+    };
+    ask(first, c.first);
+    ASSERT_EQ(firstAsked->requests, std::vector<std::string>{c.first}) << label;
+    const bool redRan = red->running, blackRan = black->running;
+    const int starts = red->starts + black->starts, stops = red->stops + black->stops;
+    clearRecords();
+    ask(second, c.second);
+    EXPECT_EQ(second->replies, c.secondReplies) << label;
+    EXPECT_EQ(firstAsked->requests, std::vector<std::string>{c.first}) << label;
+    EXPECT_EQ(red->requests.size() + black->requests.size(), 1u) << label << ": nobody else is asked";
+    EXPECT_EQ(red->running, redRan) << label;
+    EXPECT_EQ(black->running, blackRan) << label;
+    EXPECT_EQ(red->starts + black->starts, starts) << label;
+    EXPECT_EQ(red->stops + black->stops, stops) << label;
+    EXPECT_TRUE(events.empty()) << label;
+
+    // The first question is answered as ever; the game goes on.
+    second->replies.clear();
+    first->replies.clear();
+    firstAsked->pendingAnswer(false);
+    EXPECT_EQ(first->replies, std::vector<std::string>{std::string(c.first) + ":deny"}) << label;
+    EXPECT_EQ(board->getSideToMove(), PieceType::BLACK) << label;
+    EXPECT_TRUE(black->running) << label;
+    EXPECT_FALSE(red->running) << label;
+    play("h9g7");
+    EXPECT_TRUE(red->running) << label;
+  }
+}
+
 }  // namespace
