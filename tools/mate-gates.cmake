@@ -15,6 +15,7 @@ target_link_libraries(mate-gates PRIVATE xq_mate_solver Threads::Threads)
 xq_library(xq_tutorial_book
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/mate-gates/EngineJudge.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/mate-gates/ProcessPool.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/mate-gates/TutorialBook.cpp
   PUBLIC_LIBS xq_mate_solver engine_core)
 add_executable(tutorial-book ${CMAKE_CURRENT_SOURCE_DIR}/mate-gates/tutorial_main.cpp)

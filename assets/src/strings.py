@@ -257,7 +257,7 @@ TUTORIAL_STRINGS = [
     ("Basic checkmates", "Basic checkmates", "基本杀法"),
     ("Central cannon openings", "Central cannon openings", "中炮布局"),
     ("Flank openings", "Flank openings", "其他布局"),
-    ("Mating patterns", "Mating patterns", "杀法名局"),
+    ("Mating patterns", "Mating patterns", "杀法练习"),
     ("Won endgames", "Won endgames", "实用残局：胜局"),
     ("Drawn endgames", "Drawn endgames", "实用残局：和局"),
     ("This chessbook file cannot be opened.", "This chessbook file cannot be opened.", "无法打开这个棋谱文件。"),
@@ -294,6 +294,15 @@ TUTORIAL_STRINGS = [
      "从文件读到的内容无法保存为棋谱。"),
 ]
 STRINGS.extend(TUTORIAL_STRINGS)
+
+# How the lines of the endgame gates and the tutorial games end, as their
+# last comments say it (the comments of the content databases are English;
+# these are their Chinese wording).
+STRINGS.extend([
+    ("Checkmate", "Checkmate", "绝杀"),
+    ("Checkmate.", "Checkmate.", "绝杀。"),
+    ("The general has no move left: a win.", "The general has no move left: a win.", "将已无子可走：胜。"),
+])
 
 # The match scenes' notices when a chessbook cannot be saved or shared.
 STRINGS.extend([

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,33 @@ TEST(EndgateMap, ASampleOfGatesIsProved) {
     lengths.insert(gate.length);
     prove(solver, gate);
   }
+}
+
+// A gate's last comment tells the player how its line ends, and the prover
+// agrees: a checkmate, or a general left without a move while not in check
+// (a win by the rules, but no checkmate).
+TEST(EndgateMap, EveryLineEndsAsItsLastCommentSays) {
+  const MapGroup& map = mapGroup();
+  ASSERT_FALSE(map.gates.empty());
+  MateSolver solver(10);
+  std::map<MateSolver::Ending, int> seen;
+  for (const Gate& gate : map.gates) {
+    SCOPED_TRACE("gate " + std::to_string(gate.id) + " [" + gate.data.fen + "]");
+    ASSERT_FALSE(gate.data.movelist.empty());
+    const std::string& said = gate.data.movelist.back().comment;
+    ASSERT_TRUE(said == "Checkmate" || said == MateSolver::kNoMoveText) << "the last comment: \"" << said << "\"";
+    std::vector<int> line;
+    for (const auto& item : gate.data.movelist)
+      line.push_back(SimplePosition::Move(square(item.src), square(item.dst)));
+    ASSERT_TRUE(solver.setPosition(gate.data.fen));
+    const MateSolver::Ending ending = solver.endingAfter(line);
+    EXPECT_EQ(ending, said == "Checkmate" ? MateSolver::Ending::Checkmate : MateSolver::Ending::NoMove)
+        << "the line ends otherwise than its last comment says";
+    ++seen[ending];
+  }
+  // Both endings occur among the shipped gates, so both labels are checked.
+  EXPECT_GT(seen[MateSolver::Ending::Checkmate], 0);
+  EXPECT_GT(seen[MateSolver::Ending::NoMove], 0);
 }
 
 TEST(EndgateMap, DISABLED_EveryGateIsProved) {

@@ -141,6 +141,19 @@ bool MateSolver::defenderLoses(int moves) {
   return true;
 }
 
+MateSolver::Ending MateSolver::ending() {
+  if (!_pos.IsMate()) return Ending::None;
+  return _pos.Checked() ? Ending::Checkmate : Ending::NoMove;
+}
+
+MateSolver::Ending MateSolver::endingAfter(const std::vector<int>& line) {
+  size_t played = 0;
+  while (played < line.size() && _pos.LegalMove(line[played]) && _pos.MakeMove(line[played])) ++played;
+  const Ending result = played == line.size() ? ending() : Ending::None;
+  for (size_t i = 0; i < played; ++i) _pos.UndoMakeMove();
+  return result;
+}
+
 bool MateSolver::matesWithin(int moves) { return moves > 0 && attackerWins(moves); }
 
 int MateSolver::mateLength(int limit) {

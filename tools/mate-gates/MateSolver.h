@@ -47,6 +47,17 @@ class MateSolver {
   // positions whose point is the mate itself. Switching clears the table.
   void setCheckmateOnly(bool on);
 
+  // How the position ends for the side to move: not at all, checkmated, or
+  // left without a move while not in check (lost all the same by the rules,
+  // but no checkmate, and a player is told so in other words).
+  enum class Ending { None, Checkmate, NoMove };
+  // What the content says at such an ending, in the player's words.
+  static constexpr const char* kNoMoveText = "The general has no move left: a win.";
+  Ending ending();
+  // The ending reached by playing `line` (moves as above) from the position;
+  // the position itself is left as it was.
+  Ending endingAfter(const std::vector<int>& line);
+
   uint64_t nodes() const { return _nodes; }
   // A search that visits more than `nodes` nodes (0: no limit) gives up;
   // its answers are then worthless, which aborted() tells.

@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "game/model/Fen.h"
@@ -10,6 +12,7 @@
 #include "tools/mate-gates/EngineJudge.h"
 #include "tools/mate-gates/MateSolver.h"
 #include "tools/mate-gates/Placement.h"
+#include "tools/mate-gates/ProcessPool.h"
 
 namespace {
 
@@ -98,53 +101,144 @@ std::vector<std::string> movesOf(const std::vector<Step>& steps, size_t count) {
   return out;
 }
 
-// No move of the line drops the mover's score by more than the margin.
-bool notBlunders(const std::string& fen, const std::vector<std::string>& before, const std::vector<Step>& steps,
-                 std::string& error) {
-  EngineJudge& judge = EngineJudge::instance();
-  std::vector<std::string> played = before;
-  EngineJudge::Verdict now = judge.judge(fen, played, TutorialBook::kJudgeDepth);
-  for (const Step& s : steps) {
-    played.push_back(s.move);
-    const EngineJudge::Verdict next = judge.judge(fen, played, TutorialBook::kJudgeDepth);
-    if (now.score + next.score > TutorialBook::kBlunderMargin)
-      return (error = "move " + std::to_string(played.size()) + " " + s.move + " drops the score from " +
-                      std::to_string(now.score) + " to " + std::to_string(-next.score) + " (the engine plays " +
-                      now.best + ")"),
-             false;
-    now = next;
-  }
-  return true;
+// One line of an opening to search: the moves before it, its own moves and,
+// for a main line, the length the engine extends it to.
+struct LineWork {
+  Record* record = nullptr;
+  int alternative = -1;  // the alternative's index, -1 for the main line
+  std::vector<std::string> before;
+  std::vector<Step> steps;
+};
+
+std::vector<std::string> played(const LineWork& w, size_t count) {
+  std::vector<std::string> moves = w.before;
+  for (size_t k = 0; k < count && k < w.steps.size(); ++k) moves.push_back(w.steps[k].move);
+  return moves;
 }
 
-bool checkOpening(const Record& r, bool judge, std::string& error) {
+// Theory fixes the first moves of a system; where the text stops short, the
+// line goes on with the engine's own choices for both sides, one move a text
+// line.
+std::string extension(const Record& r) {
+  EngineJudge& engine = EngineJudge::instance();
+  std::vector<std::string> moves = movesOf(r.line, r.line.size());
+  std::string out;
+  while (static_cast<int>(moves.size()) < r.extendTo) {
+    const EngineJudge::Verdict v = engine.judge(r.fen, moves, TutorialBook::kExtendDepth);
+    if (v.best.empty()) break;
+    moves.push_back(v.best);
+    out += v.best + "\n";
+  }
+  return out;
+}
+
+// A verdict as text, "score best" ("-" for no move), and back.
+std::string verdictText(const EngineJudge::Verdict& v) {
+  return std::to_string(v.score) + " " + (v.best.empty() ? "-" : v.best);
+}
+
+EngineJudge::Verdict readVerdict(const std::string& text) {
+  EngineJudge::Verdict v;
+  std::istringstream in(text);
+  if (!(in >> v.score >> v.best)) return EngineJudge::Verdict{0, ""};
+  if (v.best == "-") v.best.clear();
+  return v;
+}
+
+// Every move of the line that drops the mover's score by more than the
+// margin against the engine's best is a fault; `verdicts[k]` is the
+// engine's verdict before the line's move k (the last one after its last).
+void judgeLine(const LineWork& w, const std::vector<EngineJudge::Verdict>& verdicts, std::string& faults,
+               std::string* report) {
+  const std::string where =
+      w.alternative < 0 ? std::string() : "alternative at ply " + std::to_string(w.before.size()) + ": ";
+  for (size_t k = 0; k < w.steps.size(); ++k) {
+    const EngineJudge::Verdict& now = verdicts[k];
+    const EngineJudge::Verdict& next = verdicts[k + 1];
+    const int loss = now.score + next.score;
+    const std::string move = "move " + std::to_string(w.before.size() + k + 1) + " " + w.steps[k].move;
+    if (report != nullptr)
+      *report += w.record->title + ": " + where + move + " loses " + std::to_string(loss) + " (the engine plays " +
+                 now.best + ")\n";
+    if (loss <= TutorialBook::kBlunderMargin) continue;
+    faults += w.record->title + ": " + where + move + " loses " + std::to_string(loss) + " (from " +
+              std::to_string(now.score) + " to " + std::to_string(-next.score) + "; the engine plays " + now.best +
+              ")\n";
+  }
+}
+
+bool checkOpening(const Record& r, std::string& error) {
   if (r.line.size() < 12 || r.line.size() > 24)
     return (error = "the main line has " + std::to_string(r.line.size()) + " plies, not 12 to 24"), false;
   if (!playable(r.fen, movesOf(r.line, r.line.size()), error)) return false;
-  if (judge && !notBlunders(r.fen, {}, r.line, error)) return false;
   for (const auto& [ply, steps] : r.alternatives) {
-    if (ply < 0 || ply >= static_cast<int>(r.line.size())) return (error = "an alternative off the line"), false;
     std::vector<std::string> moves = movesOf(r.line, ply);
-    const std::vector<std::string> before = moves;
     for (const Step& s : steps) moves.push_back(s.move);
     if (!playable(r.fen, moves, error))
       return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
     if (steps[0].move == r.line[ply].move) return (error = "an alternative equal to the main line"), false;
-    if (judge && !notBlunders(r.fen, before, steps, error))
-      return (error = "alternative at ply " + std::to_string(ply) + ": " + error), false;
   }
   return true;
 }
 
-// Theory fixes the first moves of a system; where the text stops short, the
-// line goes on with the engine's own choices for both sides.
-void extend(Record& r) {
-  EngineJudge& judge = EngineJudge::instance();
-  while (static_cast<int>(r.line.size()) < r.extendTo) {
-    const EngineJudge::Verdict v = judge.judge(r.fen, movesOf(r.line, r.line.size()), TutorialBook::kJudgeDepth);
-    if (v.best.empty()) break;
-    r.line.push_back({v.best, ""});
+// Every opening's main line is extended, then, with `judge`, every position
+// of every line and alternative is searched at the judging depth: each
+// piece of work is one position, spread over `jobs` processes.
+void settleOpenings(std::vector<Record>& records, const TutorialBook::Settings& settings, std::string& faults) {
+  const int jobs = settings.jobs;
+  std::vector<Record*> openings;
+  for (Record& r : records)
+    if (r.kind == "opening") openings.push_back(&r);
+  const std::vector<std::string> extended = ProcessPool::map(
+      static_cast<int>(openings.size()), jobs,
+      [&](int i) { return std::max(1, openings[i]->extendTo - static_cast<int>(openings[i]->line.size())); },
+      [&](int i) { return extension(*openings[i]); });
+  for (size_t i = 0; i < openings.size(); ++i) {
+    std::istringstream in(extended[i]);
+    for (std::string move; in >> move;) openings[i]->line.push_back({move, ""});
   }
+  if (!settings.judge) return;
+  std::vector<LineWork> work;
+  for (Record* r : openings) {
+    if (!settings.only.empty() && settings.only.count(r->id) == 0) continue;
+    work.push_back({r, -1, {}, r->line});
+    for (size_t k = 0; k < r->alternatives.size(); ++k) {
+      const int ply = r->alternatives[k].first;
+      if (ply < 0 || ply >= static_cast<int>(r->line.size())) continue;  // checkOpening reports it
+      work.push_back({r, static_cast<int>(k), movesOf(r->line, ply), r->alternatives[k].second});
+    }
+  }
+  // Openings share their first moves, so each position is searched once
+  // however many lines pass through it.
+  struct Position {
+    const LineWork* line;
+    size_t at;
+  };
+  std::vector<Position> positions;
+  std::map<std::string, size_t> indexOf;  // position command -> its index
+  std::vector<std::vector<size_t>> along(work.size());
+  for (size_t i = 0; i < work.size(); ++i) {
+    for (size_t k = 0; k <= work[i].steps.size(); ++k) {
+      const std::string command = EngineJudge::positionCommand(work[i].record->fen, played(work[i], k));
+      const auto [found, fresh] = indexOf.emplace(command, positions.size());
+      if (fresh) positions.push_back({&work[i], k});
+      along[i].push_back(found->second);
+    }
+  }
+  const std::vector<std::string> results = ProcessPool::map(
+      static_cast<int>(positions.size()), jobs,
+      [&](int i) { return static_cast<int>(positions[i].line->before.size() + positions[i].at) + 1; },
+      [&](int i) {
+        const Position& p = positions[i];
+        return verdictText(EngineJudge::instance().judge(p.line->record->fen, played(*p.line, p.at), settings.depth));
+      });
+  if (settings.verdicts != nullptr)
+    for (const auto& [command, i] : indexOf)
+      *settings.verdicts += EngineJudge::verdictLine(settings.depth, command, readVerdict(results[i]));
+  std::vector<std::vector<EngineJudge::Verdict>> verdicts(work.size());
+  for (size_t i = 0; i < work.size(); ++i)
+    for (size_t index : along[i]) verdicts[i].push_back(readVerdict(results[index]));
+  for (size_t i = 0; i < work.size(); ++i) judgeLine(work[i], verdicts[i], faults, settings.report);
 }
 
 // A position that can arise in a game: every piece on a point of its kind
@@ -159,34 +253,67 @@ bool lawful(const std::string& fen, std::string& error) {
   return true;
 }
 
+// A pattern is taught by its fastest checkmate: a line that takes longer
+// would show a player passing over a mate on the board.
 bool makeMate(Record& r, int moves, const std::string& key, const std::string& comment, std::string& error) {
   MateSolver solver(20);
   if (!lawful(r.fen, error) || !solver.setPosition(r.fen)) return false;
   solver.setCheckmateOnly(true);
-  if (!solver.matesWithin(moves)) return (error = "no forced checkmate within " + std::to_string(moves)), false;
+  const int fastest = solver.mateLength(moves);
+  if (fastest == 0) return (error = "no forced checkmate within " + std::to_string(moves)), false;
   const int first = SimplePosition::PositionStruct::toArrayMv(key.c_str());
-  const std::vector<int> line = solver.mainLine(moves, first);
+  const std::vector<int> line = solver.mainLine(fastest, first);
   if (line.empty())
-    return (error = "the pattern's move " + key + " does not mate within " + std::to_string(moves)), false;
+    return (error = "the pattern's move " + key + " does not take the fastest mate, in " + std::to_string(fastest)),
+           false;
   for (int mv : line) r.line.push_back({SimplePosition::PositionStruct::MoveText(mv), ""});
   r.line.front().comment = comment;
+  // A one-move pattern's comment says what the mate is; the word follows it.
   r.line.back().comment = r.line.size() == 1 ? comment + " Checkmate." : "Checkmate.";
   return true;
 }
 
-bool makeEndgame(Record& r, int plies, bool won, const std::string& comment, std::string& error) {
+// The words of a line's last comment for how it ends.
+std::string endingText(MateSolver::Ending ending) {
+  return ending == MateSolver::Ending::Checkmate ? "Checkmate." : MateSolver::kNoMoveText;
+}
+
+// A won balance is played out by the prover: the quickest win against the
+// longest defence, so that every winning move brings the end one move nearer
+// and the line ends in the win itself. Where a checkmate comes as quickly as
+// a general left without a move, the checkmate is shown.
+bool makeWonEndgame(Record& r, int plies, const std::string& comment, std::string& error) {
+  MateSolver solver(22);
+  if (!lawful(r.fen, error) || !solver.setPosition(r.fen)) return false;
+  solver.setBudget(TutorialBook::kProverBudget);
+  const int fastest = solver.mateLength((plies + 1) / 2);
+  if (fastest == 0 || solver.aborted())
+    return (error = "the prover shows no win within " + std::to_string(plies) + " plies"), false;
+  solver.setCheckmateOnly(true);
+  solver.setBudget(solver.nodes() + TutorialBook::kProverBudget);
+  if (!solver.matesWithin(fastest) || solver.aborted()) solver.setCheckmateOnly(false);
+  solver.setBudget(solver.nodes() + TutorialBook::kProverBudget);
+  const std::vector<int> line = solver.mainLine(fastest);
+  const MateSolver::Ending ending = solver.endingAfter(line);
+  if (solver.aborted() || ending == MateSolver::Ending::None)
+    return (error = "the prover's line does not end in the win"), false;
+  for (int mv : line) r.line.push_back({SimplePosition::PositionStruct::MoveText(mv), ""});
+  r.line.front().comment = comment;
+  r.line.back().comment = r.line.size() == 1 ? comment + " " + endingText(ending) : endingText(ending);
+  return true;
+}
+
+// The engine plays a drawn balance for both sides. It scores material, not
+// the book draws, so the balance is checked as: no mate for either side
+// anywhere along its line.
+bool makeDrawnEndgame(Record& r, int plies, const std::string& comment, std::string& error) {
   if (!lawful(r.fen, error)) return false;
   EngineJudge& judge = EngineJudge::instance();
   std::vector<std::string> played;
   for (int i = 0; i < plies; ++i) {
-    const EngineJudge::Verdict v = judge.judge(r.fen, played, TutorialBook::kJudgeDepth + 2);
-    if (i == 0 && won && v.score < TutorialBook::kWonScore)
-      return (error = "scored " + std::to_string(v.score) + ", not a win"), false;
-    // The engine scores material, not the book draws, so a drawn balance is
-    // checked as: no mate for either side anywhere along its line.
-    if (!won && (v.score >= TutorialBook::kMateScore || v.score <= -TutorialBook::kMateScore || v.best.empty()))
+    const EngineJudge::Verdict v = judge.judge(r.fen, played, TutorialBook::kEndgameDepth);
+    if (v.score >= TutorialBook::kMateScore || v.score <= -TutorialBook::kMateScore || v.best.empty())
       return (error = "ply " + std::to_string(i + 1) + " scored " + std::to_string(v.score) + ", a mate"), false;
-    if (v.best.empty()) break;
     played.push_back(v.best);
     r.line.push_back({v.best, ""});
   }
@@ -285,7 +412,7 @@ bool header(const std::vector<std::string>& f, size_t count, int& id, int& pid, 
 
 }  // namespace
 
-bool TutorialBook::build(const std::string& text, bool judge, std::string& json, std::string& error) {
+bool TutorialBook::build(const std::string& text, const Settings& settings, std::string& json, std::string& error) {
   std::vector<Category> categories;
   std::vector<Record> records;
   std::istringstream in(text);
@@ -352,7 +479,8 @@ bool TutorialBook::build(const std::string& text, bool judge, std::string& json,
       r.title = f[6];
       r.fen = f[7];
       r.desc = f[8];
-      if (!makeEndgame(r, plies, f[5] == "won", f[9], error)) {
+      const bool made = f[5] == "won" ? makeWonEndgame(r, plies, f[9], error) : makeDrawnEndgame(r, plies, f[9], error);
+      if (!made) {
         faults += "line " + std::to_string(lineNumber) + ": " + r.title + ": " + error + "\n";
         continue;
       }
@@ -362,14 +490,14 @@ bool TutorialBook::build(const std::string& text, bool judge, std::string& json,
     }
   }
   // Every faulty record is reported at once, so one run shows them all.
-  for (Record& r : records) {
-    if (r.kind != "opening") continue;
-    if (!playable(r.fen, movesOf(r.line, r.line.size()), error)) {
+  for (const Record& r : records) {
+    if (r.kind == "opening" && !playable(r.fen, movesOf(r.line, r.line.size()), error))
       faults += r.title + ": " + error + "\n";
-      continue;
-    }
-    extend(r);
-    if (!checkOpening(r, judge, error)) faults += r.title + ": " + error + "\n";
+  }
+  if (faults.empty()) settleOpenings(records, settings, faults);
+  for (const Record& r : records) {
+    if (r.kind == "opening" && faults.find(r.title + ":") == std::string::npos && !checkOpening(r, error))
+      faults += r.title + ": " + error + "\n";
   }
   if (!faults.empty()) {
     error = faults;

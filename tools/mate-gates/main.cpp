@@ -45,6 +45,7 @@ struct Found {
   int length = 0;
   std::vector<int> line;
   uint64_t nodes = 0;
+  MateSolver::Ending ending = MateSolver::Ending::None;
 };
 
 // Board point of a square in the endgame lists: file digit, then the row
@@ -103,7 +104,8 @@ bool examine(MateSolver& solver, uint64_t seed, uint64_t index, uint64_t budget,
   found.line = solver.mainLine(length);
   if (solver.aborted() || found.line.empty() || found.line[0] != first[0]) return false;
   found.length = length;
-  return true;
+  found.ending = solver.endingAfter(found.line);
+  return found.ending != MateSolver::Ending::None;
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -119,11 +121,13 @@ std::string subGateJson(int id, int sort, const Found& f) {
   for (size_t i = 0; i < f.line.size(); ++i) {
     o << (i == 0 ? "" : ", ") << "{\"src\": " << quoted(point(SimplePosition::Src(f.line[i])))
       << ", \"dst\": " << quoted(point(SimplePosition::Dst(f.line[i])));
-    // One comment an item: a mate in one's only move is the key and the mate.
+    // One comment an item: a mate in one's only move is the key and the end.
+    // The last says how the line ends: a general left without a move but
+    // not in check has lost too, yet is not checkmated.
+    const std::string end = f.ending == MateSolver::Ending::Checkmate ? "Checkmate" : MateSolver::kNoMoveText;
     if (i == 0)
-      o << ", \"comment\": "
-        << quoted(f.length == 1 ? std::string("Checkmate") : "The key move of a mate in " + std::to_string(f.length));
-    else if (i + 1 == f.line.size()) o << ", \"comment\": \"Checkmate\"";
+      o << ", \"comment\": " << quoted(f.length == 1 ? end : "The key move of a mate in " + std::to_string(f.length));
+    else if (i + 1 == f.line.size()) o << ", \"comment\": " << quoted(end);
     o << "}";
   }
   o << "], \"submovelist\": {}}}}";
