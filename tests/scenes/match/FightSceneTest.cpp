@@ -2,8 +2,10 @@
 // clock against the real engine at level 0 or a scripted engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/FileUtils.h"
@@ -359,10 +361,49 @@ TEST_F(FightSceneTest, ThreeTakeBacksThenOneForEachEarnedReward) {
   EXPECT_EQ(host->calls("showAds"), (Lines{"showAds REWARD", "showAds REWARD", "showAds VIDEO"}));
 }
 
+// An engine that plays one fixed opening, the move of each ply, and answers a
+// search only once the test lets it: what the table does while a hint is
+// on its way is seen however fast the machine answers.
+class HeldEngine {
+ public:
+  HeldEngine() : _permits(std::make_shared<std::atomic<int>>(0)), _engine(script(_permits)) {}
+  ~HeldEngine() { letGo(1 << 20); }
+  void letGo(int searches) { *_permits += searches; }
+  AIPlayer::Engine body() const { return _engine.body(); }
+
+ private:
+  static ScriptedEngine::Script script(std::shared_ptr<std::atomic<int>> permits) {
+    auto plies = std::make_shared<size_t>(0);
+    return [permits, plies](const std::string& line) -> std::vector<std::string> {
+      static const char* const kLine[] = {"h2e2", "h7e7", "b0c2", "b9c7", "h0g2",
+                                          "h9g7", "i0h0", "i9h9", "a0a1", "a9a8"};
+      if (line.rfind("position", 0) == 0) {
+        const size_t moves = line.find(" moves ");
+        *plies = moves == std::string::npos ? 0 : std::count(line.begin() + moves + 1, line.end(), ' ');
+        return {};
+      }
+      if (line.rfind("go", 0) != 0) return ScriptedEngine::standard(line);
+      while (permits->load() <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      --*permits;
+      if (*plies >= std::size(kLine)) return {"nobestmove"};
+      return {std::string("bestmove ") + kLine[*plies]};
+    };
+  }
+  std::shared_ptr<std::atomic<int>> _permits;
+  ScriptedEngine _engine;
+};
+
 TEST_F(FightSceneTest, HintsPlayTheComputersMoveForThePlayerThenAskForAVideo) {
   UserInfo::getInstance()->setUserLevel(0);
   recordEvents();
-  FightScene* fight = pushFight();
+  HeldEngine engine;
+  FightScene* fight = pushFight(
+      [body = engine.body()] {
+        AIPlayer::Timing t = QuickTiming();
+        t.searchGraceMs = 15000;
+        return AIPlayer::create(body, t);
+      },
+      0);
   ASSERT_NE(fight, nullptr);
   ASSERT_TRUE(awaitHumanTurn(fight));
   const Board* board = fight->getBoard();
@@ -373,6 +414,7 @@ TEST_F(FightSceneTest, HintsPlayTheComputersMoveForThePlayerThenAskForAVideo) {
     EXPECT_TRUE(fight->isHintPending());
     EXPECT_FALSE(fight->getMenuButton()->isEnabled());
     EXPECT_FALSE(fight->getHuman()->isTouchEnabled());
+    engine.letGo(2);  // the hint, then the computer's answer to it
     ASSERT_TRUE(
         pumpUntil([&] { return board->getHistory().size() >= before + 2 && fight->getHuman()->isTouchEnabled(); }));
     EXPECT_TRUE(fight->getMenuButton()->isEnabled());
@@ -389,6 +431,7 @@ TEST_F(FightSceneTest, HintsPlayTheComputersMoveForThePlayerThenAskForAVideo) {
   EXPECT_EQ(fight->getTipCount(), 1);
   director().runFor(0.9f);
   EXPECT_EQ(fight->getTipCount(), 0) << "the granted hint is used at once";
+  engine.letGo(2);
   ASSERT_TRUE(
       pumpUntil([&] { return board->getHistory().size() >= before + 2 && fight->getHuman()->isTouchEnabled(); }));
 }
