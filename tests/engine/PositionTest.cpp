@@ -143,6 +143,32 @@ TEST(PositionCheck, CodesNameTheChecker) {
   }
 }
 
+// The check code recorded by a move made after a real one: red plays a
+// pawn first, then black's move checks in every way a move can.
+TEST(PositionCheck, MoveRecordsTheCheckItGives) {
+  struct Case {
+    const char *szFen;
+    const char *szBlackMove;
+    int nCode;
+  };
+  const Case cases[] = {
+      {"3k5/9/9/9/9/9/P8/5n3/5p3/4K4 w", "f1g1", 32 + KNIGHT_FROM},  // the pawn frees the knight's leg
+      {"3k5/9/4r4/9/9/4p4/P8/9/9/4K4 w", "e4d4", 32 + ROOK_FROM},    // the pawn leaves the rook's file
+      {"3k5/9/4c4/9/9/9/P8/3p5/9/4K4 w", "d2e2", 32 + CANNON_FROM},  // the pawn becomes the cannon's screen
+      {"3k5/9/4r4/9/9/4n4/P8/9/9/4K4 w", "e4d2", CHECK_MULTI},       // the knight checks and opens the file
+      {"3k5/9/3r5/9/9/9/P8/9/9/4K4 w", "d7e7", 32 + ROOK_FROM},      // the rook itself
+      {"3k5/9/9/9/9/9/P8/9/3p5/4K4 w", "d1e1", 32 + PAWN_FROM},      // the pawn itself
+      {"3k5/9/4r4/9/9/4p4/P8/9/9/4K4 w", "d9d8", 0},                 // the rook stays hidden
+  };
+  for (const Case &c : cases) {
+    auto pos = NewPos(std::string("fen ") + c.szFen);
+    ASSERT_TRUE(pos->MakeMove(Mv("a3a4"))) << c.szFen;
+    ASSERT_TRUE(pos->MakeMove(Mv(c.szBlackMove))) << c.szFen;
+    int nRecorded = pos->LastMove().chkChs;
+    EXPECT_EQ(nRecorded > 0 ? nRecorded : 0, c.nCode) << c.szFen << " " << c.szBlackMove;
+  }
+}
+
 TEST(PositionCheck, MoveOpeningTheKingsFileIsRefused) {
   auto pos = NewPos("fen 4k4/9/9/9/9/9/9/9/4R4/4K4 w");
   EXPECT_FALSE(pos->MakeMove(Mv("e1a1")));
