@@ -248,7 +248,7 @@ TEST(TutorialLines, NoRecordRepeatsAnotherAndNoCommentSaysItTwice) {
 // the margin against the engine's best was let through unjudged.
 TEST(TutorialLines, EveryOpeningMoveWasJudgedAndLosesNoMoreThanTheMargin) {
   // Searches that shallow miss the losses this judgement is there to catch.
-  constexpr int kShallowest = 10;
+  constexpr int kShallowest = 12;
   std::map<std::string, std::pair<int, int>> kept;  // position -> depth, score
   std::istringstream in(readFile(std::string(XQ_SOURCE_DIR) + "/assets/src/content/tutorial-judgement.tsv"));
   for (std::string line; std::getline(in, line);) {
