@@ -8,6 +8,14 @@
 
 #include "records/XQFile.h"
 
+// The moves of the main line, each followed by a space.
+inline std::string mainMoves(const XQFile& record) {
+  std::string moves;
+  for (const XQNode* n : record.mainLine())
+    if (!n->move.empty()) moves += n->move + " ";
+  return moves;
+}
+
 // Every step of a record with its depth, move and comment, depth first,
 // after the starting FEN: two records with the same shape hold the same
 // tree. Iterative, for records of any depth.

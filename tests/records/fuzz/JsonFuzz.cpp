@@ -18,13 +18,6 @@
 
 namespace {
 
-std::string mainMoves(const XQFile& record) {
-  std::string moves;
-  for (const XQNode* n : record.mainLine())
-    if (!n->move.empty()) moves += n->move + " ";
-  return moves;
-}
-
 void checkPgn(XQJsonFile& record) {
   std::string why;
   const std::string written = XQPgnFile::textOf(record, &why);

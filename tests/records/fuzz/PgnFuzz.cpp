@@ -13,18 +13,8 @@
 #include "platform/Log.h"
 #include "records/XQPgnFile.h"
 #include "services/Utils.h"
+#include "tests/records/TreeShape.h"
 #include "tests/records/fuzz/MemoryFiles.h"
-
-namespace {
-
-std::string mainMoves(const XQFile& record) {
-  std::string moves;
-  for (const XQNode* n : record.mainLine())
-    if (!n->move.empty()) moves += n->move + " ";
-  return moves;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Up to the reader's own limit (and just past it, to meet the refusal):
