@@ -296,6 +296,15 @@ bool PositionStruct::CanPromote() const {
   return dwPawns != 31;
 }
 
+uint32_t PositionStruct::KeyAfter(int mv) const {
+  int src = SRC(mv), dst = DST(mv);
+  int pc = ucpcSquares[src], pcCaptured = ucpcSquares[dst];
+  const ZobristStruct *lpz = PreGen.zobrTable[PieceKindIndex(pc)];
+  uint32_t dw = zobr.dwKey ^ PreGen.zobrPlayer.dwKey ^ lpz[src].dwKey ^ lpz[dst].dwKey;
+  if (pcCaptured != 0) dw ^= PreGen.zobrTable[PieceKindIndex(pcCaptured)][dst].dwKey;
+  return dw;
+}
+
 // ---- making moves ------------------------------------------------------------------
 
 bool PositionStruct::MakeMove(int mv) {

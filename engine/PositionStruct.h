@@ -70,6 +70,9 @@ struct PositionStruct {
   const RollbackStruct &LastMove() const { return rbsList[nMoveNum - 1]; }
   bool InCheck() const { return LastMove().chkChs > 0; }
   bool CanPromote() const;
+  // The hash key the position would have after a move (not a promotion), so
+  // its table item can be fetched while the move is being made.
+  uint32_t KeyAfter(int mv) const;
   // Pseudo-legal move keeps the mover's king safe: what MakeMove would accept
   // with room on the undo stack (perft's leaves, the evasion list).
   bool KeepsKingSafe(int mv);

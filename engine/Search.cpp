@@ -244,6 +244,7 @@ int SearchFullWindow(int vlAlpha, int vlBeta, int nDepth, uint16_t *lpwmvPv) {
   int nFlag = HASH_ALPHA, vlBest = -MATE_VALUE, mvBest = 0, nMade = 0;
   int mv;
   while ((mv = mvs.NextFull(pos)) != 0) {
+    if (nDepth > 1 && SRC(mv) != DST(mv)) PrefetchHash(pos.KeyAfter(mv));
     if (!pos.MakeMove(mv)) continue;
     int nNewDepth = (pos.InCheck() || mvSingle != 0) ? nDepth : nDepth - 1;
     if (nMade == 0) {
@@ -317,6 +318,7 @@ int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull) {
   int vlBest = -MATE_VALUE, nMade = 0;
   int mv;
   while ((mv = mvs.NextFull(pos)) != 0) {
+    if (nDepth > 1 && SRC(mv) != DST(mv)) PrefetchHash(pos.KeyAfter(mv));
     if (!pos.MakeMove(mv)) continue;
     int nNewDepth = (pos.InCheck() || mvSingle != 0) ? nDepth : nDepth - 1;
     vl = -SearchZeroWindow(1 - vlBeta, nNewDepth);
