@@ -1,50 +1,75 @@
 #include "engine/MoveSortStruct.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "engine/HashTable.h"
 
 namespace {
 
-// Values compare as unsigned 16-bit numbers, so -1 sorts above everything.
-inline unsigned Key(const MoveStruct &mvs) { return uint16_t(mvs.wvl); }
+// A move and its value as one word, the value in the high half (the list is
+// stored little-endian). Values compare as unsigned 16-bit numbers, so -1
+// sorts above everything.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a move's value is the high half of its word");
+static_assert(sizeof(MoveStruct) == sizeof(uint32_t), "a move and its value fill one word");
 
-}  // namespace
+inline uint32_t Word(const MoveStruct &mvs) {
+  uint32_t dw;
+  std::memcpy(&dw, &mvs, sizeof(dw));
+  return dw;
+}
 
-void MoveSortStruct::ShellSort() {
-  static const int cnShellStep[8] = {0, 1, 4, 13, 40, 121, 364, 1093};
-  int nCount = nMoveNum - nIndex;
-  MoveStruct *lp = mvs + nIndex;
-  int nStep = 0;
-  while (nStep < 7 && cnShellStep[nStep + 1] < nCount) nStep++;
-  for (; nStep > 0; nStep--) {
-    int nGap = cnShellStep[nStep];
-    for (int i = nGap; i < nCount; i++) {
-      MoveStruct t = lp[i];
-      int j = i - nGap;
-      while (j >= 0 && Key(t) > Key(lp[j])) {
-        lp[j + nGap] = lp[j];
-        j -= nGap;
-      }
-      lp[j + nGap] = t;
-    }
+// The value alone, still in the high half: it is above a whole word exactly
+// when the value is above that word's value, whatever the moves are.
+inline uint32_t HighKey(uint32_t dw) { return dw & 0xFFFF0000u; }
+
+// One insertion pass over the chains nGap apart. An item not above the one
+// before it stays, which is most of them, so that case costs one compare.
+template <int nGap>
+void GapPass(MoveStruct *lp, int nCount) {
+  MoveStruct *lpEnd = lp + nCount;
+  for (MoveStruct *lpItem = lp + nGap; lpItem < lpEnd; lpItem++) {
+    uint32_t dwKey = HighKey(Word(*lpItem));
+    if (dwKey <= Word(lpItem[-nGap])) continue;
+    MoveStruct t = *lpItem;
+    MoveStruct *lpHole = lpItem;
+    do {
+      *lpHole = lpHole[-nGap];
+      lpHole -= nGap;
+    } while (lpHole - lp >= nGap && dwKey > Word(lpHole[-nGap]));
+    *lpHole = t;
   }
 }
 
+}  // namespace
+
+// The gaps 1, 4, 13, 40, 121, 364 and 1093, the largest below the count first.
+void MoveSortStruct::ShellSort() {
+  int nCount = nMoveNum - nIndex;
+  MoveStruct *lp = mvs + nIndex;
+  if (nCount > 1093) GapPass<1093>(lp, nCount);
+  if (nCount > 364) GapPass<364>(lp, nCount);
+  if (nCount > 121) GapPass<121>(lp, nCount);
+  if (nCount > 40) GapPass<40>(lp, nCount);
+  if (nCount > 13) GapPass<13>(lp, nCount);
+  if (nCount > 4) GapPass<4>(lp, nCount);
+  if (nCount > 1) GapPass<1>(lp, nCount);
+}
+
+// Every value ends shifted by the one amount that brings the largest history
+// value below 0x10000; one pass finds it, and a second runs only when a value
+// is that large.
 void MoveSortStruct::SetHistory() {
-  int nShift = 0;
+  unsigned vAll = 0;
   for (int i = nIndex; i < nMoveNum; i++) {
-    unsigned v = unsigned(nHistory[mvs[i].wmv]) >> nShift;
-    if (v >= 0x10000) {
-      int nHigh = 31;
-      while ((v >> nHigh) == 0) nHigh--;
-      int nGrow = nHigh - 15;
-      for (int j = nIndex; j < i; j++) mvs[j].wvl = int16_t(uint16_t(mvs[j].wvl) >> nGrow);
-      nShift += nGrow;
-      v >>= nGrow;
-    }
+    unsigned v = unsigned(nHistory[mvs[i].wmv]);
+    vAll |= v;
     mvs[i].wvl = int16_t(uint16_t(v));
   }
+  if (vAll < 0x10000) return;
+  int nShift = 0;
+  while ((vAll >> nShift) >= 0x10000) nShift++;
+  for (int i = nIndex; i < nMoveNum; i++) mvs[i].wvl = int16_t(uint16_t(unsigned(nHistory[mvs[i].wmv]) >> nShift));
 }
 
 void MoveSortStruct::InitAll(const PositionStruct &pos) {
