@@ -115,7 +115,7 @@ int MoveSortStruct::InitEvade(PositionStruct &pos, int mvHashArg, const uint16_t
   return nLegal == 1 ? mvLegal : 0;
 }
 
-int MoveSortStruct::NextFull(const PositionStruct &pos) {
+int MoveSortStruct::NextPhase(const PositionStruct &pos) {
   switch (nPhase) {
     case PHASE_HASH:
       nPhase = PHASE_GEN_CAP;

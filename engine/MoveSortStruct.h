@@ -29,7 +29,13 @@ struct MoveSortStruct {
   void InitAll(const PositionStruct &pos);
   // Returns the only playable evasion, or 0.
   int InitEvade(PositionStruct &pos, int mvHashArg, const uint16_t *lpwmvKiller);
-  int NextFull(const PositionStruct &pos);
+  // Most calls come once the list is sorted, and cost no call then.
+  int NextFull(const PositionStruct &pos) {
+    if (nPhase != PHASE_REST) return NextPhase(pos);
+    return nIndex < nMoveNum ? mvs[nIndex++].wmv : 0;
+  }
+  // The hash move, the captures, the killers, then the first of the rest.
+  int NextPhase(const PositionStruct &pos);
   int InitRoot(const PositionStruct &pos, int nBanMoves, const uint16_t *lpwmvBanList);
   void UpdateRoot(int mv);
   void SetHistory();

@@ -99,6 +99,18 @@ int InitNodeMoves(MoveSortStruct &mvs, int mvHash) {
   return mvs.InitEvade(pos, mvHash, Srs.wmvKiller[pos.nDistance]);
 }
 
+// Settled values: mate distance, draws, repetitions; -MATE_VALUE for none.
+// Every node asks first, so it is inline.
+inline int LeafValue(int vlBeta) {
+  PositionStruct &pos = Pos();
+  int vl = pos.nDistance - MATE_VALUE;
+  if (vl >= vlBeta) return vl;
+  if (pos.IsDraw()) return 0;
+  int nRep = pos.RepStatus(1);
+  if (nRep > 0) return pos.RepValue(nRep);
+  return -MATE_VALUE;
+}
+
 inline bool Poll() {
   Srs.dwPollCount++;
   return (Srs.dwPollCount & uint32_t(Search.nCountMask)) == 0 && PollSearchStop();
@@ -115,16 +127,6 @@ int64_t SearchNodes() { return Srs.nAllNodes; }
 void ResetSearchNodes() { Srs.nAllNodes = 0; }
 int SearchLastBestMove() { return Srs.mvResult; }
 int SearchLastScore() { return Srs.vlResult; }
-
-int LeafValue(int vlBeta) {
-  PositionStruct &pos = Pos();
-  int vl = pos.nDistance - MATE_VALUE;
-  if (vl >= vlBeta) return vl;
-  if (pos.IsDraw()) return 0;
-  int nRep = pos.RepStatus(1);
-  if (nRep > 0) return pos.RepValue(nRep);
-  return -MATE_VALUE;
-}
 
 bool PollSearchStop() {
   if (Search.bIdle) usleep(1000);
