@@ -28,32 +28,40 @@ inline uint32_t HighKey(uint32_t dw) { return dw & 0xFFFF0000u; }
 template <int nGap>
 void GapPass(MoveStruct *lp, int nCount) {
   MoveStruct *lpEnd = lp + nCount;
-  for (MoveStruct *lpItem = lp + nGap; lpItem < lpEnd; lpItem++) {
+  MoveStruct *lpSecond = lp + nGap;  // the first item with one before it in its chain
+  for (MoveStruct *lpItem = lpSecond; lpItem < lpEnd; lpItem++) {
     uint32_t dwKey = HighKey(Word(*lpItem));
     if (dwKey <= Word(lpItem[-nGap])) continue;
-    MoveStruct t = *lpItem;
+    uint32_t dwItem = Word(*lpItem);
     MoveStruct *lpHole = lpItem;
     do {
       *lpHole = lpHole[-nGap];
       lpHole -= nGap;
-    } while (lpHole - lp >= nGap && dwKey > Word(lpHole[-nGap]));
-    *lpHole = t;
+    } while (lpHole >= lpSecond && dwKey > Word(lpHole[-nGap]));
+    std::memcpy(lpHole, &dwItem, sizeof(dwItem));
   }
 }
 
 }  // namespace
 
-// The gaps 1, 4, 13, 40, 121, 364 and 1093, the largest below the count first.
-void MoveSortStruct::ShellSort() {
+// The gaps 1, 4, 13, 40 and 121, those below the count, the largest first
+// (a list holds at most MAX_GEN_MOVES items). Most lists are a few captures,
+// which only the gap 1 sorts, so they are asked about first.
+void MoveSortStruct::GapSort() {
+  static_assert(MAX_GEN_MOVES <= 364, "larger lists need the gap 364");
   int nCount = nMoveNum - nIndex;
   MoveStruct *lp = mvs + nIndex;
-  if (nCount > 1093) GapPass<1093>(lp, nCount);
-  if (nCount > 364) GapPass<364>(lp, nCount);
-  if (nCount > 121) GapPass<121>(lp, nCount);
-  if (nCount > 40) GapPass<40>(lp, nCount);
-  if (nCount > 13) GapPass<13>(lp, nCount);
-  if (nCount > 4) GapPass<4>(lp, nCount);
-  if (nCount > 1) GapPass<1>(lp, nCount);
+  if (nCount > 4) {
+    if (nCount > 13) {
+      if (nCount > 40) {
+        if (nCount > 121) GapPass<121>(lp, nCount);
+        GapPass<40>(lp, nCount);
+      }
+      GapPass<13>(lp, nCount);
+    }
+    GapPass<4>(lp, nCount);
+  }
+  GapPass<1>(lp, nCount);
 }
 
 // Every value ends shifted by the one amount that brings the largest history
@@ -61,10 +69,14 @@ void MoveSortStruct::ShellSort() {
 // is that large.
 void MoveSortStruct::SetHistory() {
   unsigned vAll = 0;
-  for (int i = nIndex; i < nMoveNum; i++) {
-    unsigned v = unsigned(nHistory[mvs[i].wmv]);
+  for (MoveStruct *lpMv = mvs + nIndex, *lpEnd = mvs + nMoveNum; lpMv < lpEnd; lpMv++) {
+    // Written as a whole word, the loop stays plain, cheaper here than the
+    // gathers the compiler makes of a store to the value alone.
+    uint32_t dw = Word(*lpMv);
+    unsigned v = unsigned(nHistory[dw & 0xFFFF]);
     vAll |= v;
-    mvs[i].wvl = int16_t(uint16_t(v));
+    dw = (dw & 0xFFFF) | (v << 16);
+    std::memcpy(lpMv, &dw, sizeof(dw));
   }
   if (vAll < 0x10000) return;
   int nShift = 0;

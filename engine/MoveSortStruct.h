@@ -39,5 +39,11 @@ struct MoveSortStruct {
   int InitRoot(const PositionStruct &pos, int nBanMoves, const uint16_t *lpwmvBanList);
   void UpdateRoot(int mv);
   void SetHistory();
-  void ShellSort();
+  // Sorts mvs[nIndex, nMoveNum) by value, highest first, in the order of
+  // Shell's gap insertion. Lists of one capture or none are frequent and cost
+  // no call.
+  void ShellSort() {
+    if (nMoveNum - nIndex > 1) GapSort();
+  }
+  void GapSort();
 };

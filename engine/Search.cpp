@@ -111,6 +111,12 @@ inline int LeafValue(int vlBeta) {
   return -MATE_VALUE;
 }
 
+// A zero-window search without depth left goes straight to the capture
+// search, where SearchZeroWindow would send it: most children are such leaves.
+inline int ZeroWindowChild(int vlBeta, int nDepth, bool bNoNull = false) {
+  return nDepth <= 0 ? SearchCaptures(vlBeta - 1, vlBeta) : SearchZeroWindow(vlBeta, nDepth, bNoNull);
+}
+
 inline bool Poll() {
   Srs.dwPollCount++;
   return (Srs.dwPollCount & uint32_t(Search.nCountMask)) == 0 && PollSearchStop();
@@ -252,7 +258,7 @@ int SearchFullWindow(int vlAlpha, int vlBeta, int nDepth, uint16_t *lpwmvPv) {
     if (nMade == 0) {
       vl = -SearchFullWindow(-vlBeta, -vlAlpha, nNewDepth, wmvSub);
     } else {
-      vl = -SearchZeroWindow(-vlAlpha, nNewDepth);
+      vl = -ZeroWindowChild(-vlAlpha, nNewDepth);
       if (vl > vlAlpha && vl < vlBeta) vl = -SearchFullWindow(-vlBeta, -vlAlpha, nNewDepth, wmvSub);
     }
     nMade++;
@@ -297,7 +303,7 @@ int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull) {
   // Null move: a side that can pass and still reach beta needs no search.
   if (Search.bNullMove && !bNoNull && !pos.InCheck() && OwnValue() > 200) {
     pos.NullMove();
-    vl = -SearchZeroWindow(1 - vlBeta, nDepth - 3, true);
+    vl = -ZeroWindowChild(1 - vlBeta, nDepth - 3, true);
     pos.UndoNullMove();
     if (Srs.bStop) return -MATE_VALUE;
     if (vl >= vlBeta) {
@@ -306,7 +312,7 @@ int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull) {
         return vl;
       }
       // Little material left: zugzwang is possible, so verify.
-      int vlVerify = SearchZeroWindow(vlBeta, nDepth - 2, true);
+      int vlVerify = ZeroWindowChild(vlBeta, nDepth - 2, true);
       if (Srs.bStop) return -MATE_VALUE;
       if (vlVerify >= vlBeta) {
         RecordHash(pos, HASH_BETA, vl, nDepth > 2 ? nDepth : 2, 0);
@@ -323,7 +329,7 @@ int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull) {
     if (nDepth > 1 && SRC(mv) != DST(mv)) PrefetchHash(pos.KeyAfter(mv));
     if (!pos.MakeMove(mv)) continue;
     int nNewDepth = (pos.InCheck() || mvSingle != 0) ? nDepth : nDepth - 1;
-    vl = -SearchZeroWindow(1 - vlBeta, nNewDepth);
+    vl = -ZeroWindowChild(1 - vlBeta, nNewDepth);
     nMade++;
     pos.UndoMakeMove();
     if (Srs.bStop) return vlBest;
