@@ -190,6 +190,31 @@ TEST(MoveOrder, SortKeepsTheOrderOfEqualValuesOfGapInsertion) {
   }
 }
 
+// The shift is the least that brings the largest value below 0x10000; the
+// other values follow the same scale, before the largest and after it.
+TEST(MoveOrder, HistoryShiftIsTheLeastThatFitsTheLargest) {
+  struct Case {
+    int nLargest, nOther, nShift;
+  };
+  const Case cases[] = {{0xFFFF, 0x1234, 0},  {0x10000, 0, 1},       {0x10000, 0x9876, 1},
+                        {0x1FFFF, 0x1234, 1}, {0x20000, 0x20000, 2}, {0x7FFFFFFF, 0x1234, 15}};
+  for (const Case &c : cases) {
+    MoveSortStruct mvs;
+    ClearHistory();
+    mvs.nIndex = 0;
+    mvs.nMoveNum = 3;
+    for (int i = 0; i < 3; i++) mvs.mvs[i].wmv = uint16_t(i + 1);
+    nHistory[1] = c.nOther;
+    nHistory[2] = c.nLargest;
+    nHistory[3] = c.nOther / 3;
+    mvs.SetHistory();
+    EXPECT_EQ(uint16_t(mvs.mvs[0].wvl), c.nOther >> c.nShift) << std::hex << c.nLargest;
+    EXPECT_EQ(uint16_t(mvs.mvs[1].wvl), c.nLargest >> c.nShift) << std::hex << c.nLargest;
+    EXPECT_EQ(uint16_t(mvs.mvs[2].wvl), (c.nOther / 3) >> c.nShift) << std::hex << c.nLargest;
+  }
+  ClearHistory();
+}
+
 TEST(MoveOrder, HistoryValuesShareOneScale) {
   MoveSortStruct mvs;
   ClearHistory();
