@@ -532,6 +532,22 @@ bool PositionStruct::KeepsKingSafe(int mv) {
 
 // ---- attacks -----------------------------------------------------------------------
 
+namespace {
+
+// An empty piece slot holds square 0, and no board square (x and y from 3
+// up) shares a rank, a file, a span or a knight's leg with square 0: the
+// attack tests below need no test of their own for a missing piece.
+inline bool SameRank(int a, int b) { return ((a ^ b) & 0xF0) == 0; }
+inline bool SameFile(int a, int b) { return ((a ^ b) & 0x0F) == 0; }
+
+// Whether pc is one of the pawns of the side numbered from nSideTag, without
+// a table load: the pawns are the side's last five numbers.
+inline bool IsPawnOf(int pc, int nSideTag) {
+  return unsigned(pc - nSideTag - PAWN_FROM) <= unsigned(PAWN_TO - PAWN_FROM);
+}
+
+}  // namespace
+
 int PositionStruct::CheckedBy(int sd, bool bLazy) const {
   int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd);
   int sqKing = ucsqPieces[nSideTag];
@@ -549,8 +565,7 @@ int PositionStruct::CheckedBy(int sd, bool bLazy) const {
     return *lpsmsRank;
   };
   int sqOppKing = ucsqPieces[nOppTag];
-  if (sqOppKing != 0 && FILE_X(sqOppKing) == x && (fileMask().wRookCap & PreGen.wBitFileMask[sqOppKing]))
-    return CHECK_MULTI;
+  if (SameFile(sqOppKing, sqKing) && (fileMask().wRookCap & PreGen.wBitFileMask[sqOppKing])) return CHECK_MULTI;
 
   int pcChecker = 0;
   auto found = [&](int pc) {
@@ -560,19 +575,17 @@ int PositionStruct::CheckedBy(int sd, bool bLazy) const {
   };
   for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
     int sq = ucsqPieces[nOppTag + i];
-    if (sq == 0) continue;
     int nPin = KNIGHT_PIN(sq, sqKing);
     if (nPin != 0 && ucpcSquares[sq + nPin] == 0 && found(nOppTag + i)) return CHECK_MULTI;
   }
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sq = ucsqPieces[nOppTag + i];
-    if (sq == 0) continue;
     bool bRook = i <= ROOK_TO;
     bool bHit;
-    if (RANK_Y(sq) == y) {
+    if (SameRank(sq, sqKing)) {
       const SlideMaskStruct &sms = rankMask();
       bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0;
-    } else if (FILE_X(sq) == x) {
+    } else if (SameFile(sq, sqKing)) {
       const SlideMaskStruct &sms = fileMask();
       bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0;
     } else {
@@ -582,31 +595,26 @@ int PositionStruct::CheckedBy(int sd, bool bLazy) const {
   }
   const int sqPawns[3] = {sqKing - 1, sqKing + 1, SQUARE_FORWARD(sqKing, sd)};
   for (int sq : sqPawns) {
-    int pc = ucpcSquares[sq];
-    if (IsPieceOf(pc, nOppTag) && cnPieceTypes[pc] == PAWN && found(nOppTag + PAWN_FROM)) return CHECK_MULTI;
+    if (IsPawnOf(ucpcSquares[sq], nOppTag) && found(nOppTag + PAWN_FROM)) return CHECK_MULTI;
   }
   return pcChecker;
 }
 
 bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
   int nSideTag = SIDE_TAG(sd);
-  auto pawnOn = [&](int sqPawn) {
-    int pc = ucpcSquares[sqPawn];
-    return sqPawn != sqExcept && IsPieceOf(pc, nSideTag) && cnPieceTypes[pc] == PAWN;
-  };
+  auto pawnOn = [&](int sqPawn) { return IsPawnOf(ucpcSquares[sqPawn], nSideTag) && sqPawn != sqExcept; };
   if (HOME_HALF(sq, sd)) {
     if (cbcInFort[sq]) {
       int sqKing = ucsqPieces[nSideTag];
-      if (sqKing != 0 && sqKing != sqExcept && LEGAL_SPAN(sqKing, sq) == 1) return true;
+      if (LEGAL_SPAN(sqKing, sq) == 1 && sqKing != sqExcept) return true;
       for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
         int sqSrc = ucsqPieces[nSideTag + i];
-        if (sqSrc != 0 && sqSrc != sqExcept && LEGAL_SPAN(sqSrc, sq) == 2) return true;
+        if (LEGAL_SPAN(sqSrc, sq) == 2 && sqSrc != sqExcept) return true;
       }
     }
     for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
       int sqSrc = ucsqPieces[nSideTag + i];
-      if (sqSrc != 0 && sqSrc != sqExcept && LEGAL_SPAN(sqSrc, sq) == 3 && ucpcSquares[(sqSrc + sq) >> 1] == 0)
-        return true;
+      if (LEGAL_SPAN(sqSrc, sq) == 3 && sqSrc != sqExcept && ucpcSquares[(sqSrc + sq) >> 1] == 0) return true;
     }
   } else {
     if (pawnOn(sq - 1) || pawnOn(sq + 1)) return true;
@@ -614,22 +622,23 @@ bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
   if (pawnOn(SQUARE_BACKWARD(sq, sd))) return true;
   for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
     int sqSrc = ucsqPieces[nSideTag + i];
-    if (sqSrc == 0 || sqSrc == sqExcept) continue;
     int nPin = KNIGHT_PIN(sqSrc, sq);
-    if (nPin != 0 && ucpcSquares[sqSrc + nPin] == 0) return true;
+    if (nPin != 0 && sqSrc != sqExcept && ucpcSquares[sqSrc + nPin] == 0) return true;
   }
   // Rooks and cannons defend only along the square's rank or file: its slide
-  // masks are fetched for the first one found there.
+  // masks are fetched for the first one found there. A piece on the square
+  // itself is in none of its masks.
   int x = FILE_X(sq), y = RANK_Y(sq);
   const SlideMaskStruct *lpsmsRank = nullptr, *lpsmsFile = nullptr;
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = ucsqPieces[nSideTag + i];
-    if (sqSrc == 0 || sqSrc == sqExcept || sqSrc == sq) continue;
     bool bRook = i <= ROOK_TO;
-    if (RANK_Y(sqSrc) == y) {
+    if (SameRank(sqSrc, sq)) {
+      if (sqSrc == sqExcept) continue;
       if (lpsmsRank == nullptr) lpsmsRank = &PreGen.RankMask(sq, wBitRanks[y]);
       if (((bRook ? lpsmsRank->wRookCap : lpsmsRank->wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0) return true;
-    } else if (FILE_X(sqSrc) == x) {
+    } else if (SameFile(sqSrc, sq)) {
+      if (sqSrc == sqExcept) continue;
       if (lpsmsFile == nullptr) lpsmsFile = &PreGen.FileMask(sq, wBitFiles[x]);
       if (((bRook ? lpsmsFile->wRookCap : lpsmsFile->wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0) return true;
     }
