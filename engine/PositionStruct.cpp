@@ -600,21 +600,23 @@ int PositionStruct::CheckedBy(int sd, bool bLazy) const {
   return pcChecker;
 }
 
-bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
+template <bool bExcept>
+bool PositionStruct::ProtectedBut(int sd, int sq, int sqExcept) const {
   int nSideTag = SIDE_TAG(sd);
-  auto pawnOn = [&](int sqPawn) { return IsPawnOf(ucpcSquares[sqPawn], nSideTag) && sqPawn != sqExcept; };
+  auto excepted = [&](int sqSrc) { return bExcept && sqSrc == sqExcept; };
+  auto pawnOn = [&](int sqPawn) { return IsPawnOf(ucpcSquares[sqPawn], nSideTag) && !excepted(sqPawn); };
   if (HOME_HALF(sq, sd)) {
     if (cbcInFort[sq]) {
       int sqKing = ucsqPieces[nSideTag];
-      if (LEGAL_SPAN(sqKing, sq) == 1 && sqKing != sqExcept) return true;
+      if (LEGAL_SPAN(sqKing, sq) == 1 && !excepted(sqKing)) return true;
       for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
         int sqSrc = ucsqPieces[nSideTag + i];
-        if (LEGAL_SPAN(sqSrc, sq) == 2 && sqSrc != sqExcept) return true;
+        if (LEGAL_SPAN(sqSrc, sq) == 2 && !excepted(sqSrc)) return true;
       }
     }
     for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
       int sqSrc = ucsqPieces[nSideTag + i];
-      if (LEGAL_SPAN(sqSrc, sq) == 3 && sqSrc != sqExcept && ucpcSquares[(sqSrc + sq) >> 1] == 0) return true;
+      if (LEGAL_SPAN(sqSrc, sq) == 3 && !excepted(sqSrc) && ucpcSquares[(sqSrc + sq) >> 1] == 0) return true;
     }
   } else {
     if (pawnOn(sq - 1) || pawnOn(sq + 1)) return true;
@@ -623,7 +625,7 @@ bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
   for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
     int sqSrc = ucsqPieces[nSideTag + i];
     int nPin = KNIGHT_PIN(sqSrc, sq);
-    if (nPin != 0 && sqSrc != sqExcept && ucpcSquares[sqSrc + nPin] == 0) return true;
+    if (nPin != 0 && !excepted(sqSrc) && ucpcSquares[sqSrc + nPin] == 0) return true;
   }
   // Rooks and cannons defend only along the square's rank or file: its slide
   // masks are fetched for the first one found there. A piece on the square
@@ -634,17 +636,20 @@ bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
     int sqSrc = ucsqPieces[nSideTag + i];
     bool bRook = i <= ROOK_TO;
     if (SameRank(sqSrc, sq)) {
-      if (sqSrc == sqExcept) continue;
+      if (excepted(sqSrc)) continue;
       if (lpsmsRank == nullptr) lpsmsRank = &PreGen.RankMask(sq, wBitRanks[y]);
       if (((bRook ? lpsmsRank->wRookCap : lpsmsRank->wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0) return true;
     } else if (SameFile(sqSrc, sq)) {
-      if (sqSrc == sqExcept) continue;
+      if (excepted(sqSrc)) continue;
       if (lpsmsFile == nullptr) lpsmsFile = &PreGen.FileMask(sq, wBitFiles[x]);
       if (((bRook ? lpsmsFile->wRookCap : lpsmsFile->wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0) return true;
     }
   }
   return false;
 }
+
+template bool PositionStruct::ProtectedBut<false>(int sd, int sq, int sqExcept) const;
+template bool PositionStruct::ProtectedBut<true>(int sd, int sq, int sqExcept) const;
 
 int PositionStruct::ChasedBy(int mv) const {
   int src = SRC(mv), dst = DST(mv);
@@ -802,7 +807,7 @@ bool PositionStruct::IsDraw() const {
 
 int PositionStruct::MvvLva(int sqDst, int pcCaptured, int nLva) const {
   int nMvv = cnSimpleValues[pcCaptured];
-  int nLvaAdjust = Protected(sdPlayer ^ 1, sqDst) ? nLva : 0;
+  int nLvaAdjust = ProtectedBut<false>(sdPlayer ^ 1, sqDst, 0) ? nLva : 0;
   if (nMvv >= nLvaAdjust) return nMvv - nLvaAdjust + 1;
   return (nMvv >= 3 || HOME_HALF(sqDst, sdPlayer)) ? 1 : 0;
 }

@@ -92,7 +92,12 @@ struct PositionStruct {
   int CheckedBy(bool bLazy = false) const { return CheckedBy(sdPlayer, bLazy); }
   int CheckedBy(int sd, bool bLazy) const;
   int ChasedBy(int mv) const;
-  bool Protected(int sd, int sq, int sqExcept = 0) const;
+  // Whether side sd defends sq, not counting a piece on sqExcept (which still
+  // blocks lines). Most callers except no square: their copy drops every
+  // except test.
+  bool Protected(int sd, int sq, int sqExcept = 0) const {
+    return sqExcept == 0 ? ProtectedBut<false>(sd, sq, 0) : ProtectedBut<true>(sd, sq, sqExcept);
+  }
 
   // ---- rules ----
   bool LegalMove(int mv) const;
@@ -130,6 +135,8 @@ struct PositionStruct {
   void SetCheckOnRecord0();
   template <bool bValued>
   int GenCaptures(MoveStruct *lpmvs) const;
+  template <bool bExcept>
+  bool ProtectedBut(int sd, int sq, int sqExcept) const;
 };
 
 // Move text: "h2e2"; returns 0 for text that names a square off the board.
