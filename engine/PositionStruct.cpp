@@ -819,6 +819,17 @@ bool PositionStruct::GoodCap(int mv) const {
   return cnSimpleValues[pcCaptured] > cnSimpleValues[ucpcSquares[SRC(mv)]];
 }
 
+namespace {
+
+// The bishop's and knight's steps in the order of their step lists, scanned
+// without the lists: the 16-wide board keeps every step from a board square
+// inside the square array, and a square off the board never holds a piece.
+constexpr int ccBishopSteps[4] = {-34, -30, 30, 34};
+constexpr int ccKnightJumps[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
+constexpr int ccKnightLegs[8] = {-16, -16, -1, 1, -1, 1, 16, 16};
+
+}  // namespace
+
 template <bool bValued>
 int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
   int nSideTag = SIDE_TAG(sdPlayer), nOppTag = OPP_SIDE_TAG(sdPlayer);
@@ -846,45 +857,47 @@ int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
     // The target first: most destinations hold no opponent piece.
-    for (int j = 0; PreGen.ucsqBishopMoves[sq][j] != 0; j++) {
-      int dst = PreGen.ucsqBishopMoves[sq][j];
-      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[PreGen.ucsqBishopPins[sq][j]] == 0) add(sq, dst, 1);
+    for (int d : ccBishopSteps) {
+      int dst = sq + d;
+      if (IsPieceOf(ucpcSquares[dst], nOppTag) && SAME_HALF(sq, dst) && ucpcSquares[sq + d / 2] == 0) add(sq, dst, 1);
     }
     if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
   }
   for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
-    for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0; j++) {
-      int dst = PreGen.ucsqKnightMoves[sq][j];
-      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[PreGen.ucsqKnightPins[sq][j]] == 0) add(sq, dst, 3);
+    for (int j = 0; j < 8; j++) {
+      int dst = sq + ccKnightJumps[j];
+      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[sq + ccKnightLegs[j]] == 0) add(sq, dst, 3);
     }
   }
-  for (int nKind = ROOK; nKind <= CANNON; nKind++) {
-    int nFrom = nKind == ROOK ? ROOK_FROM : CANNON_FROM;
-    int nLva = nKind == ROOK ? 4 : 3;
-    for (int i = nFrom; i <= nFrom + 1; i++) {
-      sq = ucsqPieces[nSideTag + i];
-      if (sq == 0) continue;
-      int x = FILE_X(sq), y = RANK_Y(sq);
-      const SlideMoveStruct &smvRank = PreGen.RankMove(sq, wBitRanks[y]);
-      const SlideMoveStruct &smvFile = PreGen.FileMove(sq, wBitFiles[x]);
-      const uint8_t *lpRank = nKind == ROOK ? smvRank.ucRookCap : smvRank.ucCannonCap;
-      const uint8_t *lpFile = nKind == ROOK ? smvFile.ucRookCap : smvFile.ucCannonCap;
-      for (int dir = 0; dir < 2; dir++) {
-        int dst = lpRank[dir] + (sq & 0xF0);
-        if (dst != sq) add(sq, dst, nLva);
-      }
-      for (int dir = 0; dir < 2; dir++) {
-        int dst = lpFile[dir] + x;
-        if (dst != sq) add(sq, dst, nLva);
-      }
-    }
-  }
+  // Rooks take the first piece met along a line, cannons the second; called
+  // with constants, so each copy reads its own half of the slide entries.
+  auto slider = [&](int i, bool bRook, int nLva) {
+    int sqSrc = ucsqPieces[nSideTag + i];
+    if (sqSrc == 0) return;
+    int x = FILE_X(sqSrc), y = RANK_Y(sqSrc);
+    const SlideMoveStruct &smvRank = PreGen.RankMove(sqSrc, wBitRanks[y]);
+    const SlideMoveStruct &smvFile = PreGen.FileMove(sqSrc, wBitFiles[x]);
+    const uint8_t *lpRank = bRook ? smvRank.ucRookCap : smvRank.ucCannonCap;
+    const uint8_t *lpFile = bRook ? smvFile.ucRookCap : smvFile.ucCannonCap;
+    // No piece met reads as the slider's own square, which holds no target.
+    for (int dir = 0; dir < 2; dir++) add(sqSrc, lpRank[dir] + (sqSrc & 0xF0), nLva);
+    for (int dir = 0; dir < 2; dir++) add(sqSrc, lpFile[dir] + x, nLva);
+  };
+  slider(ROOK_FROM, true, 4);
+  slider(ROOK_TO, true, 4);
+  slider(CANNON_FROM, false, 3);
+  slider(CANNON_TO, false, 3);
+  // A pawn's steps in the order of its step list, without the list.
   for (int i = PAWN_FROM; i <= PAWN_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
-    for (const uint8_t *p = PreGen.ucsqPawnMoves[sdPlayer][sq]; *p != 0; p++) add(sq, *p, 2);
+    add(sq, SQUARE_FORWARD(sq, sdPlayer), 2);
+    if (AWAY_HALF(sq, sdPlayer)) {
+      add(sq, sq - 1, 2);
+      add(sq, sq + 1, 2);
+    }
   }
   assert(n <= MAX_GEN_MOVES && "capture list overran its buffer");
   return n;
