@@ -458,7 +458,7 @@ bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
     const SlideMaskStruct &sms = PreGen.RankMask(sqKing, wRank);
     for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
       int sq = ucsqPieces[nOppTag + i];
-      if (sq == 0 || sq == dst || RANK_Y(sq) != y) continue;
+      if (RANK_Y(sq) != y || sq == dst) continue;
       if (((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0) return true;
     }
   }
@@ -470,12 +470,10 @@ bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
     const SlideMaskStruct &sms = PreGen.FileMask(sqKing, wFile);
     // The kings face each other across an empty file.
     int sqOppKing = ucsqPieces[nOppTag];
-    if (sqOppKing != 0 && sqOppKing != dst && FILE_X(sqOppKing) == x &&
-        (sms.wRookCap & PreGen.wBitFileMask[sqOppKing]) != 0)
-      return true;
+    if (FILE_X(sqOppKing) == x && sqOppKing != dst && (sms.wRookCap & PreGen.wBitFileMask[sqOppKing]) != 0) return true;
     for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
       int sq = ucsqPieces[nOppTag + i];
-      if (sq == 0 || sq == dst || FILE_X(sq) != x) continue;
+      if (FILE_X(sq) != x || sq == dst) continue;
       if (((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0) return true;
     }
   }
@@ -821,9 +819,11 @@ bool PositionStruct::GoodCap(int mv) const {
 
 namespace {
 
-// The bishop's and knight's steps in the order of their step lists, scanned
-// without the lists: the 16-wide board keeps every step from a board square
-// inside the square array, and a square off the board never holds a piece.
+// The steps of each kind in the order of their step lists, scanned without
+// the lists: the 16-wide board keeps every step from a board square inside
+// the square array, and a square off the board never holds a piece.
+constexpr int ccKingSteps[4] = {-16, -1, 1, 16};
+constexpr int ccAdvisorSteps[4] = {-17, -15, 15, 17};
 constexpr int ccBishopSteps[4] = {-34, -30, 30, 34};
 constexpr int ccKnightJumps[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
 constexpr int ccKnightLegs[8] = {-16, -16, -1, 1, -1, 1, 16, 16};
@@ -844,13 +844,18 @@ int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
   };
   bool bPromote = CanPromote();
   int sq = ucsqPieces[nSideTag + KING_FROM];
+  // The fort bounds the king's and advisors' steps; the target is tested first.
   if (sq != 0) {
-    for (const uint8_t *p = PreGen.ucsqKingMoves[sq]; *p != 0; p++) add(sq, *p, 5);
+    for (int d : ccKingSteps) {
+      if (IsPieceOf(ucpcSquares[sq + d], nOppTag) && cbcInFort[sq + d]) add(sq, sq + d, 5);
+    }
   }
   for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
-    for (const uint8_t *p = PreGen.ucsqAdvisorMoves[sq]; *p != 0; p++) add(sq, *p, 1);
+    for (int d : ccAdvisorSteps) {
+      if (IsPieceOf(ucpcSquares[sq + d], nOppTag) && cbcInFort[sq + d]) add(sq, sq + d, 1);
+    }
     if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
   }
   for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
