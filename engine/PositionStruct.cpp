@@ -217,7 +217,7 @@ void PositionStruct::AddPiece(int sq, int pc, bool bDel) {
   zobr.Xor(PreGen.zobrTable[PieceKindIndex(pc)][sq]);
 }
 
-int PositionStruct::MovePiece(int mv) {
+inline int PositionStruct::MovePiece(int mv) {
   int src = SRC(mv), dst = DST(mv);
   int pcCaptured = ucpcSquares[dst];
   if (pcCaptured != 0) {
@@ -253,7 +253,7 @@ int PositionStruct::MovePiece(int mv) {
 }
 
 // Hash words and values come back from the undo record, not from here.
-void PositionStruct::UndoMovePiece(int mv, int pcCaptured) {
+inline void PositionStruct::UndoMovePiece(int mv, int pcCaptured) {
   int src = SRC(mv), dst = DST(mv);
   int pc = ucpcSquares[dst];
   ucpcSquares[src] = uint8_t(pc);

@@ -57,8 +57,9 @@ struct PositionStruct {
 
   // ---- incremental updates ----
   void AddPiece(int sq, int pc, bool bDel = false);
-  int MovePiece(int mv);
-  void UndoMovePiece(int mv, int pcCaptured);
+  // Inline: defined beside MakeMove and UndoMakeMove, their only callers.
+  inline int MovePiece(int mv);
+  inline void UndoMovePiece(int mv, int pcCaptured);
   int Promote(int sq);
   void UndoPromote(int sq, int pcCaptured);
 
