@@ -10,6 +10,9 @@ inline int PieceKindIndex(int pc) { return cnPieceTypes[pc] + (pc < 32 ? 0 : 7);
 
 inline bool IsPieceOf(int pc, int nTag) { return (pc & nTag) != 0; }
 
+// Only knights, rooks and cannons chase: the other moves skip the chase test.
+inline bool CanChase(int pc) { return unsigned((pc & 15) - KNIGHT_FROM) <= unsigned(CANNON_TO - KNIGHT_FROM); }
+
 // Debug builds stop at the first move that leaves the records inconsistent,
 // naming what broke, instead of searching on from a corrupt position.
 inline void AssertWhole(const PositionStruct &pos) {
@@ -335,13 +338,13 @@ bool PositionStruct::MakeMove(int mv) {
   uint16_t &wRep = wRepHash[rbs.zobr.dwKey & REP_HASH_MASK];
   if (wRep == 0) wRep = uint16_t(nMoveNum);
   rbs.wmv = uint16_t(mv);
-  int nCheck = CheckedBy();
+  int nCheck = CheckCode(sdPlayer, false);
   rbs.chkChs = int8_t(nCheck);
   if (pcCaptured != 0) {
     rbs.cptDrw = int8_t(pcCaptured);
   } else {
     const RollbackStruct &rbsPrev = rbsList[nMoveNum - 1];
-    if (nCheck == 0) rbs.chkChs = int8_t(-ChasedBy(mv));
+    if (nCheck == 0) rbs.chkChs = int8_t(CanChase(ucpcSquares[dst]) ? -ChasedBy(mv) : 0);
     if (rbsPrev.cptDrw == -100) {
       rbs.cptDrw = -100;
     } else {
@@ -421,7 +424,7 @@ inline unsigned LinesTouched(int sqKing, int src, int dst, bool bFills) {
 
 }  // namespace
 
-unsigned PositionStruct::Exposure(int mv) const {
+inline unsigned PositionStruct::Exposure(int mv) const {
   // Outside check, a move exposes its king only through the lines it opens or
   // fills: the origin on the king's rank or file (rook, cannon screen, facing
   // kings), the origin on a knight's leg (diagonal to the king), or an empty
@@ -445,9 +448,8 @@ bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
   if ((nExposure & EXPOSE_KNIGHT) != 0) {
     for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
       int sq = ucsqPieces[nOppTag + i];
-      if (sq == 0 || sq == dst) continue;
       int nPin = KNIGHT_PIN(sq, sqKing);
-      if (nPin != 0 && sq + nPin == src) return true;
+      if (nPin != 0 && sq + nPin == src && sq != dst) return true;
     }
   }
   if ((nExposure & EXPOSE_RANK) != 0) {
@@ -546,7 +548,9 @@ inline bool IsPawnOf(int pc, int nSideTag) {
 
 }  // namespace
 
-int PositionStruct::CheckedBy(int sd, bool bLazy) const {
+int PositionStruct::CheckedBy(int sd, bool bLazy) const { return CheckCode(sd, bLazy); }
+
+inline int PositionStruct::CheckCode(int sd, bool bLazy) const {
   int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd);
   int sqKing = ucsqPieces[nSideTag];
   if (sqKing == 0) return 0;

@@ -82,7 +82,7 @@ struct PositionStruct {
   // when only the whole check test after the move can tell; else the lines
   // it opens or fills, which LineExposed tests without making the move.
   enum : unsigned { EXPOSE_RANK = 1, EXPOSE_FILE = 2, EXPOSE_KNIGHT = 4, EXPOSE_ALL = 8 };
-  unsigned Exposure(int mv) const;
+  inline unsigned Exposure(int mv) const;  // inline: defined beside its callers
   bool LineExposed(int mv, unsigned nExposure) const;
   // How many of the pseudo-legal moves keep the king safe (perft's leaves).
   int CountKingSafe(const MoveStruct *lpmvs, int nMoves);
@@ -138,6 +138,8 @@ struct PositionStruct {
   int GenCaptures(MoveStruct *lpmvs) const;
   template <bool bExcept>
   bool ProtectedBut(int sd, int sq, int sqExcept) const;
+  // CheckedBy's body, inline in MakeMove's check of the side to move.
+  inline int CheckCode(int sd, bool bLazy) const;
 };
 
 // Move text: "h2e2"; returns 0 for text that names a square off the board.
