@@ -762,8 +762,7 @@ bool PositionStruct::IsMate() {
   return true;
 }
 
-int PositionStruct::RepStatus(int nRecur) const {
-  if (wRepHash[zobr.dwKey & REP_HASH_MASK] == 0) return 0;
+int PositionStruct::RepScan(int nRecur) const {
   uint32_t dwOwn = 0x1FFFF, dwOther = 0x1FFFF;
   bool bOwnMove = false;  // the last move was the other side's
   for (int i = nMoveNum - 1; i > 0; i--) {
@@ -798,11 +797,6 @@ int PositionStruct::RepValue(int nRepStatus) const {
     case 3: return nDistance - BAN_VALUE;
     default: return DrawValue();
   }
-}
-
-bool PositionStruct::IsDraw() const {
-  if (!PreEval.bPromotion && (dwBitPiece & 0xFFE0FFE0) == 0) return true;
-  return nMoveNum == MAX_MOVE_NUM || LastMove().cptDrw <= -100;
 }
 
 // ---- generation -------------------------------------------------------------------

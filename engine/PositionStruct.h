@@ -103,8 +103,13 @@ struct PositionStruct {
   // ---- rules ----
   bool LegalMove(int mv) const;
   bool IsMate();
-  int RepStatus(int nRecur = 1) const;
-  bool IsDraw() const;
+  // Most positions never occurred before: the index answers without a scan.
+  int RepStatus(int nRecur = 1) const { return wRepHash[zobr.dwKey & REP_HASH_MASK] == 0 ? 0 : RepScan(nRecur); }
+  // Inline: asked at every node.
+  bool IsDraw() const {
+    if (!PreEval.bPromotion && (dwBitPiece & 0xFFE0FFE0) == 0) return true;
+    return nMoveNum == MAX_MOVE_NUM || LastMove().cptDrw <= -100;
+  }
   int DrawValue() const { return (nDistance & 1) == 0 ? -DRAW_VALUE : DRAW_VALUE; }
   int RepValue(int nRepStatus) const;
 
@@ -134,6 +139,7 @@ struct PositionStruct {
 
  private:
   void SetCheckOnRecord0();
+  int RepScan(int nRecur) const;
   template <bool bValued>
   int GenCaptures(MoveStruct *lpmvs) const;
   template <bool bExcept>
