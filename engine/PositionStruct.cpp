@@ -436,7 +436,7 @@ inline unsigned PositionStruct::Exposure(int mv) const {
   return LinesTouched(sqKing, src, dst, ucpcSquares[dst] == 0);
 }
 
-bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
+inline bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
   // Not in check before the move: the only leg it empties is its origin, and
   // only the king's rank and file it touches change occupancy. The board is
   // read as it stands, the two squares corrected for; a piece captured on the

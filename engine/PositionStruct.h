@@ -82,8 +82,9 @@ struct PositionStruct {
   // when only the whole check test after the move can tell; else the lines
   // it opens or fills, which LineExposed tests without making the move.
   enum : unsigned { EXPOSE_RANK = 1, EXPOSE_FILE = 2, EXPOSE_KNIGHT = 4, EXPOSE_ALL = 8 };
-  inline unsigned Exposure(int mv) const;  // inline: defined beside its callers
-  bool LineExposed(int mv, unsigned nExposure) const;
+  // Both inline: defined beside MakeMove, which asks them for every move.
+  inline unsigned Exposure(int mv) const;
+  inline bool LineExposed(int mv, unsigned nExposure) const;
   // How many of the pseudo-legal moves keep the king safe (perft's leaves).
   int CountKingSafe(const MoveStruct *lpmvs, int nMoves);
 
