@@ -13,6 +13,21 @@ inline bool IsPieceOf(int pc, int nTag) { return (pc & nTag) != 0; }
 // Only knights, rooks and cannons chase: the other moves skip the chase test.
 inline bool CanChase(int pc) { return unsigned((pc & 15) - KNIGHT_FROM) <= unsigned(CANNON_TO - KNIGHT_FROM); }
 
+// Whether any of the rooks and cannons of the side numbered from nSideTag
+// shares a rank or a file with sq: the four squares are tested at once, a
+// byte each. In a byte of square ^ sq, a zero high nibble is the same rank
+// and a zero low nibble the same file; adding 15 to a nibble carries into
+// bit 4 exactly when the nibble is not zero.
+inline bool SliderInLine(const uint8_t *ucsqPieces, int nSideTag, int sq) {
+  uint32_t dwSquares;
+  std::memcpy(&dwSquares, ucsqPieces + nSideTag + ROOK_FROM, 4);
+  static_assert(CANNON_TO - ROOK_FROM == 3, "four sliders, one byte each");
+  uint32_t dw = dwSquares ^ (uint32_t(sq) * 0x01010101u);
+  uint32_t dwOtherRank = (((dw >> 4) & 0x0F0F0F0Fu) + 0x0F0F0F0Fu) & 0x10101010u;
+  uint32_t dwOtherFile = ((dw & 0x0F0F0F0Fu) + 0x0F0F0F0Fu) & 0x10101010u;
+  return (dwOtherRank & dwOtherFile) != 0x10101010u;
+}
+
 // Debug builds stop at the first move that leaves the records inconsistent,
 // naming what broke, instead of searching on from a corrupt position.
 inline void AssertWhole(const PositionStruct &pos) {
@@ -580,20 +595,23 @@ inline int PositionStruct::CheckCode(int sd, bool bLazy) const {
     int nPin = KNIGHT_PIN(sq, sqKing);
     if (nPin != 0 && ucpcSquares[sq + nPin] == 0 && found(nOppTag + i)) return CHECK_MULTI;
   }
-  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
-    int sq = ucsqPieces[nOppTag + i];
-    bool bRook = i <= ROOK_TO;
-    bool bHit;
-    if (SameRank(sq, sqKing)) {
-      const SlideMaskStruct &sms = rankMask();
-      bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0;
-    } else if (SameFile(sq, sqKing)) {
-      const SlideMaskStruct &sms = fileMask();
-      bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0;
-    } else {
-      continue;
+  // Mostly no rook or cannon shares a line with the king.
+  if (SliderInLine(ucsqPieces, nOppTag, sqKing)) {
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sq = ucsqPieces[nOppTag + i];
+      bool bRook = i <= ROOK_TO;
+      bool bHit;
+      if (SameRank(sq, sqKing)) {
+        const SlideMaskStruct &sms = rankMask();
+        bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0;
+      } else if (SameFile(sq, sqKing)) {
+        const SlideMaskStruct &sms = fileMask();
+        bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0;
+      } else {
+        continue;
+      }
+      if (bHit && found(nOppTag + i)) return CHECK_MULTI;
     }
-    if (bHit && found(nOppTag + i)) return CHECK_MULTI;
   }
   const int sqPawns[3] = {sqKing - 1, sqKing + 1, SQUARE_FORWARD(sqKing, sd)};
   for (int sq : sqPawns) {
@@ -632,6 +650,7 @@ bool PositionStruct::ProtectedBut(int sd, int sq, int sqExcept) const {
   // Rooks and cannons defend only along the square's rank or file: its slide
   // masks are fetched for the first one found there. A piece on the square
   // itself is in none of its masks.
+  if (!SliderInLine(ucsqPieces, nSideTag, sq)) return false;
   int x = FILE_X(sq), y = RANK_Y(sq);
   const SlideMaskStruct *lpsmsRank = nullptr, *lpsmsFile = nullptr;
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
