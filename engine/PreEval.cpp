@@ -259,26 +259,34 @@ int HoldAlong(const PositionStruct &pos, const SlideMoveStruct &smv, int nBase, 
   return vlBonus;
 }
 
+// The lines through a square as bits: rank y at bit y, file x at bit 16 + x.
+// An empty piece slot (square 0) gives lines off the board.
+constexpr unsigned LineBits(int sq) { return (1u << RANK_Y(sq)) | (0x10000u << FILE_X(sq)); }
+constexpr unsigned BOARD_LINES =
+    ((1u << (RANK_BOTTOM + 1)) - (1u << RANK_TOP)) | (((1u << (FILE_RIGHT + 1)) - (1u << FILE_LEFT)) << 16);
+
 int StringHoldBonus(const PositionStruct &pos, int sd) {
-  int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd), sdOpp = sd ^ 1;
-  // Only the king or a rook can stand behind a held piece, so only the ranks
-  // and files they stand on need a look.
-  unsigned nTargetRanks = 0, nTargetFiles = 0;
-  for (int i : {KING_FROM, ROOK_FROM, ROOK_TO}) {
-    int sq = pos.ucsqPieces[nOppTag + i];
-    if (sq == 0) continue;
-    nTargetRanks |= 1u << RANK_Y(sq);
-    nTargetFiles |= 1u << FILE_X(sq);
-  }
+  const uint8_t *lpOpp = pos.ucsqPieces + OPP_SIDE_TAG(sd);
+  // A hold needs on one line the holder, a held knight (a rook holds a
+  // cannon too) and behind it the king or a rook; every other line gives
+  // nothing, so only these lines are looked along.
+  unsigned nTargets = LineBits(lpOpp[KING_FROM]) | LineBits(lpOpp[ROOK_FROM]) | LineBits(lpOpp[ROOK_TO]);
+  unsigned nKnights = LineBits(lpOpp[KNIGHT_FROM]) | LineBits(lpOpp[KNIGHT_TO]);
+  unsigned nCannons = LineBits(lpOpp[CANNON_FROM]) | LineBits(lpOpp[CANNON_TO]);
+  unsigned nRookLines = nTargets & (nKnights | nCannons) & BOARD_LINES;
+  if (nRookLines == 0) return 0;
+  unsigned nCannonLines = nTargets & nKnights & BOARD_LINES;
+  const int nSideTag = SIDE_TAG(sd), sdOpp = sd ^ 1;
   int vlBonus = 0;
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = pos.ucsqPieces[nSideTag + i];
-    if (sqSrc == 0) continue;
     bool bRook = i <= ROOK_TO;
+    unsigned nLines = LineBits(sqSrc) & (bRook ? nRookLines : nCannonLines);
+    if (nLines == 0) continue;
     int x = FILE_X(sqSrc), y = RANK_Y(sqSrc);
-    if ((nTargetRanks >> y) & 1)
+    if ((nLines & 0xFFFF) != 0)
       vlBonus += HoldAlong(pos, PreGen.RankMove(sqSrc, pos.wBitRanks[y]), sqSrc & 0xF0, sqSrc, bRook, sdOpp);
-    if ((nTargetFiles >> x) & 1)
+    if ((nLines >> 16) != 0)
       vlBonus += HoldAlong(pos, PreGen.FileMove(sqSrc, pos.wBitFiles[x]), x, sqSrc, bRook, sdOpp);
   }
   return vlBonus;
