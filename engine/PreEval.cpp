@@ -259,29 +259,27 @@ int HoldAlong(const PositionStruct &pos, const SlideMoveStruct &smv, int nBase, 
   return vlBonus;
 }
 
-// The lines through a square as bits: rank y at bit y, file x at bit 16 + x.
-// An empty piece slot (square 0) gives lines off the board.
-constexpr unsigned LineBits(int sq) { return (1u << RANK_Y(sq)) | (0x10000u << FILE_X(sq)); }
-constexpr unsigned BOARD_LINES =
-    ((1u << (RANK_BOTTOM + 1)) - (1u << RANK_TOP)) | (((1u << (FILE_RIGHT + 1)) - (1u << FILE_LEFT)) << 16);
+// The lines through each square as bits: rank y at bit y, file x at bit
+// 16 + x; none for squares off the board (an empty piece slot is square 0).
+struct LineBitsTable {
+  uint32_t v[256];
+  constexpr LineBitsTable() : v() {
+    for (int sq = 0; sq < 256; sq++) {
+      if (cbcInBoard[sq]) v[sq] = (1u << RANK_Y(sq)) | (0x10000u << FILE_X(sq));
+    }
+  }
+};
+constexpr LineBitsTable ccLineBits;
 
-int StringHoldBonus(const PositionStruct &pos, int sd) {
-  const uint8_t *lpOpp = pos.ucsqPieces + OPP_SIDE_TAG(sd);
-  // A hold needs on one line the holder, a held knight (a rook holds a
-  // cannon too) and behind it the king or a rook; every other line gives
-  // nothing, so only these lines are looked along.
-  unsigned nTargets = LineBits(lpOpp[KING_FROM]) | LineBits(lpOpp[ROOK_FROM]) | LineBits(lpOpp[ROOK_TO]);
-  unsigned nKnights = LineBits(lpOpp[KNIGHT_FROM]) | LineBits(lpOpp[KNIGHT_TO]);
-  unsigned nCannons = LineBits(lpOpp[CANNON_FROM]) | LineBits(lpOpp[CANNON_TO]);
-  unsigned nRookLines = nTargets & (nKnights | nCannons) & BOARD_LINES;
-  if (nRookLines == 0) return 0;
-  unsigned nCannonLines = nTargets & nKnights & BOARD_LINES;
+// The holds of side sd's rooks along nRookLines and of its cannons along
+// nCannonLines.
+int HoldBonusAlong(const PositionStruct &pos, int sd, unsigned nRookLines, unsigned nCannonLines) {
   const int nSideTag = SIDE_TAG(sd), sdOpp = sd ^ 1;
   int vlBonus = 0;
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = pos.ucsqPieces[nSideTag + i];
     bool bRook = i <= ROOK_TO;
-    unsigned nLines = LineBits(sqSrc) & (bRook ? nRookLines : nCannonLines);
+    unsigned nLines = ccLineBits.v[sqSrc] & (bRook ? nRookLines : nCannonLines);
     if (nLines == 0) continue;
     int x = FILE_X(sqSrc), y = RANK_Y(sqSrc);
     if ((nLines & 0xFFFF) != 0)
@@ -290,6 +288,21 @@ int StringHoldBonus(const PositionStruct &pos, int sd) {
       vlBonus += HoldAlong(pos, PreGen.FileMove(sqSrc, pos.wBitFiles[x]), x, sqSrc, bRook, sdOpp);
   }
   return vlBonus;
+}
+
+// A hold needs on one line the holder, a held knight (a rook holds a cannon
+// too) and behind it the king or a rook; every other line gives nothing, so
+// only these lines are looked along, and most positions have none.
+inline int StringHoldBonus(const PositionStruct &pos, int sd) {
+  const uint8_t *lpOwn = pos.ucsqPieces + SIDE_TAG(sd), *lpOpp = pos.ucsqPieces + OPP_SIDE_TAG(sd);
+  const uint32_t *lpLines = ccLineBits.v;
+  unsigned nTargets = lpLines[lpOpp[KING_FROM]] | lpLines[lpOpp[ROOK_FROM]] | lpLines[lpOpp[ROOK_TO]];
+  unsigned nKnights = lpLines[lpOpp[KNIGHT_FROM]] | lpLines[lpOpp[KNIGHT_TO]];
+  unsigned nCannons = lpLines[lpOpp[CANNON_FROM]] | lpLines[lpOpp[CANNON_TO]];
+  unsigned nRookLines = nTargets & (nKnights | nCannons) & (lpLines[lpOwn[ROOK_FROM]] | lpLines[lpOwn[ROOK_TO]]);
+  unsigned nCannonLines = nTargets & nKnights & (lpLines[lpOwn[CANNON_FROM]] | lpLines[lpOwn[CANNON_TO]]);
+  if ((nRookLines | nCannonLines) == 0) return 0;
+  return HoldBonusAlong(pos, sd, nRookLines, nCannonLines);
 }
 
 }  // namespace
