@@ -29,18 +29,33 @@ struct HoldBonusTable {
 };
 constexpr HoldBonusTable ccHoldBonus;
 
-struct KnightEdgeTable {
-  uint8_t v[256];
-  constexpr KnightEdgeTable() : v() {
+// Each square's knight jumps that do not land on the edge (the board's ring
+// or a palace centre), with their legs; a destination of 0 ends the list.
+// Only these jumps can be a knight's good squares.
+struct KnightRoomTable {
+  struct Jump {
+    uint8_t sqDst = 0, sqLeg = 0;
+  };
+  Jump v[256][9];
+  static constexpr bool Edge(int sq) {
+    int x = FILE_X(sq), y = RANK_Y(sq);
+    return x == FILE_LEFT || x == FILE_RIGHT || y == RANK_TOP || y == RANK_BOTTOM || sq == COORD_XY(7, 4) ||
+           sq == COORD_XY(7, 11);
+  }
+  constexpr KnightRoomTable() : v() {
+    constexpr int cnDelta[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
     for (int sq = 0; sq < 256; sq++) {
-      int x = FILE_X(sq), y = RANK_Y(sq);
-      bool bRing = x == FILE_LEFT || x == FILE_RIGHT || y == RANK_TOP || y == RANK_BOTTOM;
-      if (cbcInBoard[sq] && bRing) v[sq] = 1;
+      if (!cbcInBoard[sq]) continue;
+      int n = 0;
+      for (int d : cnDelta) {
+        int sqDst = sq + d;
+        if (sqDst < 0 || sqDst > 255 || !cbcInBoard[sqDst] || Edge(sqDst)) continue;
+        v[sq][n++] = {uint8_t(sqDst), uint8_t(sq + ccKnightPinTab[d + 256])};
+      }
     }
-    v[COORD_XY(7, 4)] = v[COORD_XY(7, 11)] = 1;
   }
 };
-constexpr KnightEdgeTable cbcKnightEdge;
+constexpr KnightRoomTable ccKnightRoom;
 
 // Replaces every non-zero board value of a table by the table's average: what
 // the table is worth beyond its piece's material.
@@ -331,23 +346,81 @@ int PositionStruct::RookMobility() const {
   return (sdPlayer == 0 ? vl : -vl) >> 1;
 }
 
-int PositionStruct::KnightTrap() const {
-  int vlCost[2] = {0, 0};
-  for (int sd = 0; sd < 2; sd++) {
-    for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
-      int sq = ucsqPieces[SIDE_TAG(sd) + i];
-      if (sq == 0) continue;
-      int nGood = 0;
-      for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0 && nGood < 2; j++) {
-        int sqDst = PreGen.ucsqKnightMoves[sq][j];
-        if (cbcKnightEdge.v[sqDst] || ucpcSquares[sqDst] != 0 || ucpcSquares[PreGen.ucsqKnightPins[sq][j]] != 0)
-          continue;
-        if (!Protected(sd ^ 1, sqDst)) nGood++;
-      }
-      vlCost[sd] += nGood == 0 ? 10 : nGood == 1 ? 5 : 0;
+namespace {
+
+// Protected(sd, sq) for a square nobody stands on, cheaper: nSliderLines are
+// the lines of sd's rooks and cannons (ccLineBits), so their part is skipped
+// unless one shares a line with sq. An empty piece slot (square 0) is never
+// a king, advisor, bishop or knight step from a board square, so the slots
+// need no test for being empty.
+bool DefendsEmpty(const PositionStruct &pos, int sd, int sq, unsigned nSliderLines) {
+  const int nSideTag = SIDE_TAG(sd);
+  const uint8_t *lpsq = pos.ucsqPieces + nSideTag;
+  auto pawnOn = [&](int sqPawn) {
+    return unsigned(pos.ucpcSquares[sqPawn] - nSideTag - PAWN_FROM) <= PAWN_TO - PAWN_FROM;
+  };
+  if (HOME_HALF(sq, sd)) {
+    if (cbcInFort[sq]) {
+      if (LEGAL_SPAN(lpsq[KING_FROM], sq) == 1) return true;
+      if (LEGAL_SPAN(lpsq[ADVISOR_FROM], sq) == 2 || LEGAL_SPAN(lpsq[ADVISOR_TO], sq) == 2) return true;
+    }
+    for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
+      int sqSrc = lpsq[i];
+      if (LEGAL_SPAN(sqSrc, sq) == 3 && pos.ucpcSquares[(sqSrc + sq) >> 1] == 0) return true;
+    }
+  } else if (pawnOn(sq - 1) || pawnOn(sq + 1)) {
+    return true;
+  }
+  if (pawnOn(SQUARE_BACKWARD(sq, sd))) return true;
+  for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+    int sqSrc = lpsq[i], nPin = KNIGHT_PIN(sqSrc, sq);
+    if (nPin != 0 && pos.ucpcSquares[sqSrc + nPin] == 0) return true;
+  }
+  if ((ccLineBits.v[sq] & nSliderLines) == 0) return false;
+  int x = FILE_X(sq), y = RANK_Y(sq);
+  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+    int sqSrc = lpsq[i];
+    if (sqSrc == 0) continue;
+    bool bRook = i <= ROOK_TO;
+    if (RANK_Y(sqSrc) == y) {
+      const SlideMaskStruct &sms = PreGen.RankMask(sq, pos.wBitRanks[y]);
+      if (((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0) return true;
+    } else if (FILE_X(sqSrc) == x) {
+      const SlideMaskStruct &sms = PreGen.FileMask(sq, pos.wBitFiles[x]);
+      if (((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0) return true;
     }
   }
-  int vl = vlCost[1] - vlCost[0];
+  return false;
+}
+
+// The trap cost of side sd's knights: 10 for a knight with no good square
+// (off the edge, free, unblocked and not defended by the other side), 5 for
+// one with a single good square.
+int KnightTrapCost(const PositionStruct &pos, int sd) {
+  const uint8_t *lpOwn = pos.ucsqPieces + SIDE_TAG(sd), *lpOpp = pos.ucsqPieces + OPP_SIDE_TAG(sd);
+  if ((lpOwn[KNIGHT_FROM] | lpOwn[KNIGHT_TO]) == 0) return 0;
+  const uint32_t *lpLines = ccLineBits.v;
+  unsigned nSliderLines =
+      lpLines[lpOpp[ROOK_FROM]] | lpLines[lpOpp[ROOK_TO]] | lpLines[lpOpp[CANNON_FROM]] | lpLines[lpOpp[CANNON_TO]];
+  int vlCost = 0;
+  for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+    int sq = lpOwn[i];
+    if (sq == 0) continue;
+    int nGood = 0;
+    for (const KnightRoomTable::Jump *lpJump = ccKnightRoom.v[sq]; lpJump->sqDst != 0 && nGood < 2; lpJump++) {
+      int sqDst = lpJump->sqDst;
+      if (pos.ucpcSquares[sqDst] != 0 || pos.ucpcSquares[lpJump->sqLeg] != 0) continue;
+      if (!DefendsEmpty(pos, sd ^ 1, sqDst, nSliderLines)) nGood++;
+    }
+    vlCost += nGood == 0 ? 10 : nGood == 1 ? 5 : 0;
+  }
+  return vlCost;
+}
+
+}  // namespace
+
+int PositionStruct::KnightTrap() const {
+  int vl = KnightTrapCost(*this, 1) - KnightTrapCost(*this, 0);
   return sdPlayer == 0 ? vl : -vl;
 }
 
