@@ -349,11 +349,12 @@ int PositionStruct::RookMobility() const {
 namespace {
 
 // Protected(sd, sq) for a square nobody stands on, cheaper: nSliderLines are
-// the lines of sd's rooks and cannons (ccLineBits), so their part is skipped
-// unless one shares a line with sq. An empty piece slot (square 0) is never
-// a king, advisor, bishop or knight step from a board square, so the slots
-// need no test for being empty.
-bool DefendsEmpty(const PositionStruct &pos, int sd, int sq, unsigned nSliderLines) {
+// the lines of sd's rooks and cannons (ccLineBits) and nNearRanks the ranks
+// (bit y) sd's pawns and knights can defend, so those pieces are looked at
+// only where they may reach sq. An empty piece slot (square 0) is never a
+// king, advisor, bishop or knight step from a board square, so the slots need
+// no test for being empty.
+bool DefendsEmpty(const PositionStruct &pos, int sd, int sq, unsigned nSliderLines, unsigned nNearRanks) {
   const int nSideTag = SIDE_TAG(sd);
   const uint8_t *lpsq = pos.ucsqPieces + nSideTag;
   auto pawnOn = [&](int sqPawn) {
@@ -368,26 +369,36 @@ bool DefendsEmpty(const PositionStruct &pos, int sd, int sq, unsigned nSliderLin
       int sqSrc = lpsq[i];
       if (LEGAL_SPAN(sqSrc, sq) == 3 && pos.ucpcSquares[(sqSrc + sq) >> 1] == 0) return true;
     }
-  } else if (pawnOn(sq - 1) || pawnOn(sq + 1)) {
-    return true;
   }
-  if (pawnOn(SQUARE_BACKWARD(sq, sd))) return true;
-  for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
-    int sqSrc = lpsq[i], nPin = KNIGHT_PIN(sqSrc, sq);
-    if (nPin != 0 && pos.ucpcSquares[sqSrc + nPin] == 0) return true;
+  if (((nNearRanks >> RANK_Y(sq)) & 1) != 0) {
+    if (AWAY_HALF(sq, sd) && (pawnOn(sq - 1) || pawnOn(sq + 1))) return true;
+    if (pawnOn(SQUARE_BACKWARD(sq, sd))) return true;
+    for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+      int sqSrc = lpsq[i], nPin = KNIGHT_PIN(sqSrc, sq);
+      if (nPin != 0 && pos.ucpcSquares[sqSrc + nPin] == 0) return true;
+    }
   }
-  if ((ccLineBits.v[sq] & nSliderLines) == 0) return false;
+  // A rook or cannon defends along the square's rank or its file, never both
+  // (it would stand on the square). An empty slot's square 0 shares neither.
+  unsigned nSliderHits = ccLineBits.v[sq] & nSliderLines;
+  if (nSliderHits == 0) return false;
   int x = FILE_X(sq), y = RANK_Y(sq);
-  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
-    int sqSrc = lpsq[i];
-    if (sqSrc == 0) continue;
-    bool bRook = i <= ROOK_TO;
-    if (RANK_Y(sqSrc) == y) {
-      const SlideMaskStruct &sms = PreGen.RankMask(sq, pos.wBitRanks[y]);
-      if (((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0) return true;
-    } else if (FILE_X(sqSrc) == x) {
-      const SlideMaskStruct &sms = PreGen.FileMask(sq, pos.wBitFiles[x]);
-      if (((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0) return true;
+  if ((nSliderHits & 0xFFFF) != 0) {
+    const SlideMaskStruct &sms = PreGen.RankMask(sq, pos.wBitRanks[y]);
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sqSrc = lpsq[i];
+      bool bRook = i <= ROOK_TO;
+      if (RANK_Y(sqSrc) == y && ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0)
+        return true;
+    }
+  }
+  if ((nSliderHits >> 16) != 0) {
+    const SlideMaskStruct &sms = PreGen.FileMask(sq, pos.wBitFiles[x]);
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sqSrc = lpsq[i];
+      bool bRook = i <= ROOK_TO;
+      if (FILE_X(sqSrc) == x && ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0)
+        return true;
     }
   }
   return false;
@@ -402,6 +413,15 @@ int KnightTrapCost(const PositionStruct &pos, int sd) {
   const uint32_t *lpLines = ccLineBits.v;
   unsigned nSliderLines =
       lpLines[lpOpp[ROOK_FROM]] | lpLines[lpOpp[ROOK_TO]] | lpLines[lpOpp[CANNON_FROM]] | lpLines[lpOpp[CANNON_TO]];
+  // The ranks the other side's pawns (their own rank and the one ahead of
+  // it: higher y for black) and knights (one or two ranks off theirs) may
+  // defend (empty slots give none).
+  unsigned nPawnRanks = 0;
+  for (int i = PAWN_FROM; i <= PAWN_TO; i++) nPawnRanks |= lpLines[lpOpp[i]];
+  nPawnRanks &= 0xFFFF;
+  unsigned nKnightRanks = (lpLines[lpOpp[KNIGHT_FROM]] | lpLines[lpOpp[KNIGHT_TO]]) & 0xFFFF;
+  unsigned nNearRanks = nPawnRanks | (sd == 0 ? nPawnRanks << 1 : nPawnRanks >> 1) | nKnightRanks << 1 |
+                        nKnightRanks >> 1 | nKnightRanks << 2 | nKnightRanks >> 2;
   int vlCost = 0;
   for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
     int sq = lpOwn[i];
@@ -410,7 +430,7 @@ int KnightTrapCost(const PositionStruct &pos, int sd) {
     for (const KnightRoomTable::Jump *lpJump = ccKnightRoom.v[sq]; lpJump->sqDst != 0 && nGood < 2; lpJump++) {
       int sqDst = lpJump->sqDst;
       if (pos.ucpcSquares[sqDst] != 0 || pos.ucpcSquares[lpJump->sqLeg] != 0) continue;
-      if (!DefendsEmpty(pos, sd ^ 1, sqDst, nSliderLines)) nGood++;
+      if (!DefendsEmpty(pos, sd ^ 1, sqDst, nSliderLines, nNearRanks)) nGood++;
     }
     vlCost += nGood == 0 ? 10 : nGood == 1 ? 5 : 0;
   }
