@@ -320,31 +320,32 @@ inline int StringHoldBonus(const PositionStruct &pos, int sd) {
   return HoldBonusAlong(pos, sd, nRookLines, nCannonLines);
 }
 
+// The terms seen from red's side; the position's term functions and
+// Evaluate turn them to the mover's.
+int FromRed(const PositionStruct &pos, int vlRed) { return pos.sdPlayer == 0 ? vlRed : -vlRed; }
+
+int RedAdvisorShape(const PositionStruct &pos) { return AdvisorShapePenalty(pos, 1) - AdvisorShapePenalty(pos, 0); }
+
+int RedStringHold(const PositionStruct &pos) { return StringHoldBonus(pos, 0) - StringHoldBonus(pos, 1); }
+
+// The empty squares the rooks reach along their ranks and files.
+int RedRookMobility(const PositionStruct &pos) {
+  auto reach = [&pos](int sq) {
+    if (sq == 0) return 0;
+    return PreEvalEx.cPopCnt16[PreGen.RankMask(sq, pos.wBitRanks[RANK_Y(sq)]).wNonCap] +
+           PreEvalEx.cPopCnt16[PreGen.FileMask(sq, pos.wBitFiles[FILE_X(sq)]).wNonCap];
+  };
+  const uint8_t *lpRed = pos.ucsqPieces + SIDE_TAG(0), *lpBlack = pos.ucsqPieces + SIDE_TAG(1);
+  return reach(lpRed[ROOK_FROM]) + reach(lpRed[ROOK_TO]) - reach(lpBlack[ROOK_FROM]) - reach(lpBlack[ROOK_TO]);
+}
+
 }  // namespace
 
-int PositionStruct::AdvisorShape() const {
-  int vl = AdvisorShapePenalty(*this, 1) - AdvisorShapePenalty(*this, 0);
-  return sdPlayer == 0 ? vl : -vl;
-}
+int PositionStruct::AdvisorShape() const { return FromRed(*this, RedAdvisorShape(*this)); }
 
-int PositionStruct::StringHold() const {
-  int vl = StringHoldBonus(*this, 0) - StringHoldBonus(*this, 1);
-  return sdPlayer == 0 ? vl : -vl;
-}
+int PositionStruct::StringHold() const { return FromRed(*this, RedStringHold(*this)); }
 
-int PositionStruct::RookMobility() const {
-  int vlSide[2] = {0, 0};
-  for (int sd = 0; sd < 2; sd++) {
-    for (int i = ROOK_FROM; i <= ROOK_TO; i++) {
-      int sq = ucsqPieces[SIDE_TAG(sd) + i];
-      if (sq == 0) continue;
-      vlSide[sd] += PreEvalEx.cPopCnt16[PreGen.RankMask(sq, wBitRanks[RANK_Y(sq)]).wNonCap] +
-                    PreEvalEx.cPopCnt16[PreGen.FileMask(sq, wBitFiles[FILE_X(sq)]).wNonCap];
-    }
-  }
-  int vl = vlSide[0] - vlSide[1];
-  return (sdPlayer == 0 ? vl : -vl) >> 1;
-}
+int PositionStruct::RookMobility() const { return FromRed(*this, RedRookMobility(*this)) >> 1; }
 
 namespace {
 
@@ -437,27 +438,28 @@ int KnightTrapCost(const PositionStruct &pos, int sd) {
   return vlCost;
 }
 
+int RedKnightTrap(const PositionStruct &pos) { return KnightTrapCost(pos, 1) - KnightTrapCost(pos, 0); }
+
 }  // namespace
 
-int PositionStruct::KnightTrap() const {
-  int vl = KnightTrapCost(*this, 1) - KnightTrapCost(*this, 0);
-  return sdPlayer == 0 ? vl : -vl;
-}
+int PositionStruct::KnightTrap() const { return FromRed(*this, RedKnightTrap(*this)); }
 
 int PositionStruct::Evaluate(int vlAlpha, int vlBeta) const {
   // Lazy evaluation: each later term is bounded by its margin, so stop as soon
-  // as the running score cannot come back into the window.
+  // as the running score cannot come back into the window. The terms are
+  // taken here from red's side, not through the position's term functions,
+  // so that they are compiled into this one.
   int vl = Material();
   if (vlAlpha >= vl + 160) return vl + 160;
   if (vl - 160 >= vlBeta) return vl - 160;
-  vl += AdvisorShape();
+  vl += FromRed(*this, RedAdvisorShape(*this));
   if (vlAlpha >= vl + 80) return vl + 80;
   if (vl - 80 >= vlBeta) return vl - 80;
-  vl += StringHold();
+  vl += FromRed(*this, RedStringHold(*this));
   if (vlAlpha >= vl + 40) return vl + 40;
   if (vl - 40 >= vlBeta) return vl - 40;
-  vl += RookMobility();
+  vl += FromRed(*this, RedRookMobility(*this)) >> 1;
   if (vlAlpha >= vl + 20) return vl + 20;
   if (vl - 20 >= vlBeta) return vl - 20;
-  return vl + KnightTrap();
+  return vl + FromRed(*this, RedKnightTrap(*this));
 }
