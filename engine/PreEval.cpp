@@ -383,25 +383,22 @@ bool DefendsEmpty(const PositionStruct &pos, int sd, int sq, unsigned nSliderLin
   // (it would stand on the square). An empty slot's square 0 shares neither.
   unsigned nSliderHits = ccLineBits.v[sq] & nSliderLines;
   if (nSliderHits == 0) return false;
+  // Whether a rook or cannon on the line (where onLine) reaches sq by its
+  // slide masks from sq, sms, whose bit for each square is in lpwBits.
+  auto slidesTo = [lpsq](const SlideMaskStruct &sms, const uint16_t *lpwBits, auto onLine) {
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sqSrc = lpsq[i];
+      if (onLine(sqSrc) && ((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & lpwBits[sqSrc]) != 0) return true;
+    }
+    return false;
+  };
   int x = FILE_X(sq), y = RANK_Y(sq);
-  if ((nSliderHits & 0xFFFF) != 0) {
-    const SlideMaskStruct &sms = PreGen.RankMask(sq, pos.wBitRanks[y]);
-    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
-      int sqSrc = lpsq[i];
-      bool bRook = i <= ROOK_TO;
-      if (RANK_Y(sqSrc) == y && ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0)
-        return true;
-    }
-  }
-  if ((nSliderHits >> 16) != 0) {
-    const SlideMaskStruct &sms = PreGen.FileMask(sq, pos.wBitFiles[x]);
-    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
-      int sqSrc = lpsq[i];
-      bool bRook = i <= ROOK_TO;
-      if (FILE_X(sqSrc) == x && ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0)
-        return true;
-    }
-  }
+  if ((nSliderHits & 0xFFFF) != 0 && slidesTo(PreGen.RankMask(sq, pos.wBitRanks[y]), PreGen.wBitRankMask,
+                                              [y](int sqSrc) { return RANK_Y(sqSrc) == y; }))
+    return true;
+  if ((nSliderHits >> 16) != 0 && slidesTo(PreGen.FileMask(sq, pos.wBitFiles[x]), PreGen.wBitFileMask,
+                                           [x](int sqSrc) { return FILE_X(sqSrc) == x; }))
+    return true;
   return false;
 }
 
