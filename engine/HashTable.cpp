@@ -1,5 +1,7 @@
 #include "engine/HashTable.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -9,12 +11,31 @@ HashStruct *hshItems = nullptr;
 int nHashMask = 0;
 int nHistory[65536];
 
+namespace {
+
+// Every probe lands on a random item: with 4 KB pages nearly each one misses
+// the TLB as well as the cache. A table of 2 MB or more is aligned to 2 MB
+// and offered to the kernel as huge pages, which it may or may not grant.
+void *AllocTable(size_t nBytes) {
+  constexpr size_t HUGE_PAGE = size_t(2) << 20;
+  if (nBytes < HUGE_PAGE) return std::calloc(1, nBytes);
+  void *lp = std::aligned_alloc(HUGE_PAGE, nBytes);
+  if (lp == nullptr) return nullptr;
+#ifdef MADV_HUGEPAGE
+  madvise(lp, nBytes, MADV_HUGEPAGE);
+#endif
+  std::memset(lp, 0, nBytes);
+  return lp;
+}
+
+}  // namespace
+
 bool NewHash(int nHashScale) {
   // "hashsize 1024" asks for 2^26 items; anything beyond is refused like a
   // failed allocation.
   if (nHashScale < 1 || nHashScale > MAX_HASH_SCALE) return false;
   size_t nCount = size_t(1) << nHashScale;
-  void *lp = std::calloc(nCount, sizeof(HashStruct));
+  void *lp = AllocTable(nCount * sizeof(HashStruct));
   if (lp == nullptr) return false;
   DelHash();
   hshItems = static_cast<HashStruct *>(lp);

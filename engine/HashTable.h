@@ -31,6 +31,14 @@ inline void ClearHistory() {
   for (int &n : nHistory) n = 0;
 }
 
+// Starts fetching the bucket of a key the search is about to probe.
+inline void PrefetchHash(uint32_t dwKey) {
+  if (hshItems == nullptr) return;
+  const HashStruct *lp = &hshItems[dwKey & uint32_t(nHashMask)];
+  __builtin_prefetch(lp);
+  __builtin_prefetch(lp + 1);
+}
+
 void RecordHash(const PositionStruct &pos, int nFlag, int vl, int nDepth, int mv);
 int ProbeHash(PositionStruct &pos, int vlAlpha, int vlBeta, int nDepth, bool bNoNull, int &mv);
 bool WalkHashPv(PositionStruct &pos, int mv);

@@ -1,50 +1,87 @@
 #include "engine/MoveSortStruct.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "engine/HashTable.h"
 
 namespace {
 
-// Values compare as unsigned 16-bit numbers, so -1 sorts above everything.
-inline unsigned Key(const MoveStruct &mvs) { return uint16_t(mvs.wvl); }
+// A move and its value as one word, the value in the high half (the list is
+// stored little-endian). Values compare as unsigned 16-bit numbers, so -1
+// sorts above everything.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a move's value is the high half of its word");
+static_assert(sizeof(MoveStruct) == sizeof(uint32_t), "a move and its value fill one word");
 
-}  // namespace
+inline uint32_t Word(const MoveStruct &mvs) {
+  uint32_t dw;
+  std::memcpy(&dw, &mvs, sizeof(dw));
+  return dw;
+}
 
-void MoveSortStruct::ShellSort() {
-  static const int cnShellStep[8] = {0, 1, 4, 13, 40, 121, 364, 1093};
-  int nCount = nMoveNum - nIndex;
-  MoveStruct *lp = mvs + nIndex;
-  int nStep = 0;
-  while (nStep < 7 && cnShellStep[nStep + 1] < nCount) nStep++;
-  for (; nStep > 0; nStep--) {
-    int nGap = cnShellStep[nStep];
-    for (int i = nGap; i < nCount; i++) {
-      MoveStruct t = lp[i];
-      int j = i - nGap;
-      while (j >= 0 && Key(t) > Key(lp[j])) {
-        lp[j + nGap] = lp[j];
-        j -= nGap;
-      }
-      lp[j + nGap] = t;
-    }
+// The value alone, still in the high half: it is above a whole word exactly
+// when the value is above that word's value, whatever the moves are.
+inline uint32_t HighKey(uint32_t dw) { return dw & 0xFFFF0000u; }
+
+// One insertion pass over the chains nGap apart. An item not above the one
+// before it stays, which is most of them, so that case costs one compare.
+template <int nGap>
+void GapPass(MoveStruct *lp, int nCount) {
+  MoveStruct *lpEnd = lp + nCount;
+  MoveStruct *lpSecond = lp + nGap;  // the first item with one before it in its chain
+  for (MoveStruct *lpItem = lpSecond; lpItem < lpEnd; lpItem++) {
+    uint32_t dwKey = HighKey(Word(*lpItem));
+    if (dwKey <= Word(lpItem[-nGap])) continue;
+    uint32_t dwItem = Word(*lpItem);
+    MoveStruct *lpHole = lpItem;
+    do {
+      *lpHole = lpHole[-nGap];
+      lpHole -= nGap;
+    } while (lpHole >= lpSecond && dwKey > Word(lpHole[-nGap]));
+    std::memcpy(lpHole, &dwItem, sizeof(dwItem));
   }
 }
 
-void MoveSortStruct::SetHistory() {
-  int nShift = 0;
-  for (int i = nIndex; i < nMoveNum; i++) {
-    unsigned v = unsigned(nHistory[mvs[i].wmv]) >> nShift;
-    if (v >= 0x10000) {
-      int nHigh = 31;
-      while ((v >> nHigh) == 0) nHigh--;
-      int nGrow = nHigh - 15;
-      for (int j = nIndex; j < i; j++) mvs[j].wvl = int16_t(uint16_t(mvs[j].wvl) >> nGrow);
-      nShift += nGrow;
-      v >>= nGrow;
+}  // namespace
+
+// The gaps 1, 4, 13, 40 and 121, those below the count, the largest first
+// (a list holds at most MAX_GEN_MOVES items). Most lists are a few captures,
+// which only the gap 1 sorts, so they are asked about first.
+void MoveSortStruct::GapSort() {
+  static_assert(MAX_GEN_MOVES <= 364, "larger lists need the gap 364");
+  int nCount = nMoveNum - nIndex;
+  MoveStruct *lp = mvs + nIndex;
+  if (nCount > 4) {
+    if (nCount > 13) {
+      if (nCount > 40) {
+        if (nCount > 121) GapPass<121>(lp, nCount);
+        GapPass<40>(lp, nCount);
+      }
+      GapPass<13>(lp, nCount);
     }
-    mvs[i].wvl = int16_t(uint16_t(v));
+    GapPass<4>(lp, nCount);
   }
+  GapPass<1>(lp, nCount);
+}
+
+// Every value ends shifted by the one amount that brings the largest history
+// value below 0x10000; one pass finds it, and a second runs only when a value
+// is that large.
+void MoveSortStruct::SetHistory() {
+  unsigned vAll = 0;
+  for (MoveStruct *lpMv = mvs + nIndex, *lpEnd = mvs + nMoveNum; lpMv < lpEnd; lpMv++) {
+    // Written as a whole word, the loop stays plain, cheaper here than the
+    // gathers the compiler makes of a store to the value alone.
+    uint32_t dw = Word(*lpMv);
+    unsigned v = unsigned(nHistory[dw & 0xFFFF]);
+    vAll |= v;
+    dw = (dw & 0xFFFF) | (v << 16);
+    std::memcpy(lpMv, &dw, sizeof(dw));
+  }
+  if (vAll < 0x10000) return;
+  int nShift = 0;
+  while ((vAll >> nShift) >= 0x10000) nShift++;
+  for (int i = nIndex; i < nMoveNum; i++) mvs[i].wvl = int16_t(uint16_t(unsigned(nHistory[mvs[i].wmv]) >> nShift));
 }
 
 void MoveSortStruct::InitAll(const PositionStruct &pos) {
@@ -90,7 +127,7 @@ int MoveSortStruct::InitEvade(PositionStruct &pos, int mvHashArg, const uint16_t
   return nLegal == 1 ? mvLegal : 0;
 }
 
-int MoveSortStruct::NextFull(const PositionStruct &pos) {
+int MoveSortStruct::NextPhase(const PositionStruct &pos) {
   switch (nPhase) {
     case PHASE_HASH:
       nPhase = PHASE_GEN_CAP;

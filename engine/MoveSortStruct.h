@@ -29,9 +29,21 @@ struct MoveSortStruct {
   void InitAll(const PositionStruct &pos);
   // Returns the only playable evasion, or 0.
   int InitEvade(PositionStruct &pos, int mvHashArg, const uint16_t *lpwmvKiller);
-  int NextFull(const PositionStruct &pos);
+  // Most calls come once the list is sorted, and cost no call then.
+  int NextFull(const PositionStruct &pos) {
+    if (nPhase != PHASE_REST) return NextPhase(pos);
+    return nIndex < nMoveNum ? mvs[nIndex++].wmv : 0;
+  }
+  // The hash move, the captures, the killers, then the first of the rest.
+  int NextPhase(const PositionStruct &pos);
   int InitRoot(const PositionStruct &pos, int nBanMoves, const uint16_t *lpwmvBanList);
   void UpdateRoot(int mv);
   void SetHistory();
-  void ShellSort();
+  // Sorts mvs[nIndex, nMoveNum) by value, highest first, in the order of
+  // Shell's gap insertion. Lists of one capture or none are frequent and cost
+  // no call.
+  void ShellSort() {
+    if (nMoveNum - nIndex > 1) GapSort();
+  }
+  void GapSort();
 };

@@ -10,6 +10,24 @@ inline int PieceKindIndex(int pc) { return cnPieceTypes[pc] + (pc < 32 ? 0 : 7);
 
 inline bool IsPieceOf(int pc, int nTag) { return (pc & nTag) != 0; }
 
+// Only knights, rooks and cannons chase: the other moves skip the chase test.
+inline bool CanChase(int pc) { return unsigned((pc & 15) - KNIGHT_FROM) <= unsigned(CANNON_TO - KNIGHT_FROM); }
+
+// Whether any of the rooks and cannons of the side numbered from nSideTag
+// shares a rank or a file with sq: the four squares are tested at once, a
+// byte each. In a byte of square ^ sq, a zero high nibble is the same rank
+// and a zero low nibble the same file; adding 15 to a nibble carries into
+// bit 4 exactly when the nibble is not zero.
+inline bool SliderInLine(const uint8_t *ucsqPieces, int nSideTag, int sq) {
+  uint32_t dwSquares;
+  std::memcpy(&dwSquares, ucsqPieces + nSideTag + ROOK_FROM, 4);
+  static_assert(CANNON_TO - ROOK_FROM == 3, "four sliders, one byte each");
+  uint32_t dw = dwSquares ^ (uint32_t(sq) * 0x01010101u);
+  uint32_t dwOtherRank = (((dw >> 4) & 0x0F0F0F0Fu) + 0x0F0F0F0Fu) & 0x10101010u;
+  uint32_t dwOtherFile = ((dw & 0x0F0F0F0Fu) + 0x0F0F0F0Fu) & 0x10101010u;
+  return (dwOtherRank & dwOtherFile) != 0x10101010u;
+}
+
 // Debug builds stop at the first move that leaves the records inconsistent,
 // naming what broke, instead of searching on from a corrupt position.
 inline void AssertWhole(const PositionStruct &pos) {
@@ -217,7 +235,7 @@ void PositionStruct::AddPiece(int sq, int pc, bool bDel) {
   zobr.Xor(PreGen.zobrTable[PieceKindIndex(pc)][sq]);
 }
 
-int PositionStruct::MovePiece(int mv) {
+inline int PositionStruct::MovePiece(int mv) {
   int src = SRC(mv), dst = DST(mv);
   int pcCaptured = ucpcSquares[dst];
   if (pcCaptured != 0) {
@@ -253,7 +271,7 @@ int PositionStruct::MovePiece(int mv) {
 }
 
 // Hash words and values come back from the undo record, not from here.
-void PositionStruct::UndoMovePiece(int mv, int pcCaptured) {
+inline void PositionStruct::UndoMovePiece(int mv, int pcCaptured) {
   int src = SRC(mv), dst = DST(mv);
   int pc = ucpcSquares[dst];
   ucpcSquares[src] = uint8_t(pc);
@@ -296,6 +314,15 @@ bool PositionStruct::CanPromote() const {
   return dwPawns != 31;
 }
 
+uint32_t PositionStruct::KeyAfter(int mv) const {
+  int src = SRC(mv), dst = DST(mv);
+  int pc = ucpcSquares[src], pcCaptured = ucpcSquares[dst];
+  const ZobristStruct *lpz = PreGen.zobrTable[PieceKindIndex(pc)];
+  uint32_t dw = zobr.dwKey ^ PreGen.zobrPlayer.dwKey ^ lpz[src].dwKey ^ lpz[dst].dwKey;
+  if (pcCaptured != 0) dw ^= PreGen.zobrTable[PieceKindIndex(pcCaptured)][dst].dwKey;
+  return dw;
+}
+
 // ---- making moves ------------------------------------------------------------------
 
 bool PositionStruct::MakeMove(int mv) {
@@ -326,13 +353,13 @@ bool PositionStruct::MakeMove(int mv) {
   uint16_t &wRep = wRepHash[rbs.zobr.dwKey & REP_HASH_MASK];
   if (wRep == 0) wRep = uint16_t(nMoveNum);
   rbs.wmv = uint16_t(mv);
-  int nCheck = CheckedBy();
+  int nCheck = CheckCode(sdPlayer, false);
   rbs.chkChs = int8_t(nCheck);
   if (pcCaptured != 0) {
     rbs.cptDrw = int8_t(pcCaptured);
   } else {
     const RollbackStruct &rbsPrev = rbsList[nMoveNum - 1];
-    if (nCheck == 0) rbs.chkChs = int8_t(-ChasedBy(mv));
+    if (nCheck == 0) rbs.chkChs = int8_t(CanChase(ucpcSquares[dst]) ? -ChasedBy(mv) : 0);
     if (rbsPrev.cptDrw == -100) {
       rbs.cptDrw = -100;
     } else {
@@ -412,7 +439,7 @@ inline unsigned LinesTouched(int sqKing, int src, int dst, bool bFills) {
 
 }  // namespace
 
-unsigned PositionStruct::Exposure(int mv) const {
+inline unsigned PositionStruct::Exposure(int mv) const {
   // Outside check, a move exposes its king only through the lines it opens or
   // fills: the origin on the king's rank or file (rook, cannon screen, facing
   // kings), the origin on a knight's leg (diagonal to the king), or an empty
@@ -424,7 +451,7 @@ unsigned PositionStruct::Exposure(int mv) const {
   return LinesTouched(sqKing, src, dst, ucpcSquares[dst] == 0);
 }
 
-bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
+inline bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
   // Not in check before the move: the only leg it empties is its origin, and
   // only the king's rank and file it touches change occupancy. The board is
   // read as it stands, the two squares corrected for; a piece captured on the
@@ -436,9 +463,8 @@ bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
   if ((nExposure & EXPOSE_KNIGHT) != 0) {
     for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
       int sq = ucsqPieces[nOppTag + i];
-      if (sq == 0 || sq == dst) continue;
       int nPin = KNIGHT_PIN(sq, sqKing);
-      if (nPin != 0 && sq + nPin == src) return true;
+      if (nPin != 0 && sq + nPin == src && sq != dst) return true;
     }
   }
   if ((nExposure & EXPOSE_RANK) != 0) {
@@ -449,7 +475,7 @@ bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
     const SlideMaskStruct &sms = PreGen.RankMask(sqKing, wRank);
     for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
       int sq = ucsqPieces[nOppTag + i];
-      if (sq == 0 || sq == dst || RANK_Y(sq) != y) continue;
+      if (RANK_Y(sq) != y || sq == dst) continue;
       if (((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0) return true;
     }
   }
@@ -461,12 +487,10 @@ bool PositionStruct::LineExposed(int mv, unsigned nExposure) const {
     const SlideMaskStruct &sms = PreGen.FileMask(sqKing, wFile);
     // The kings face each other across an empty file.
     int sqOppKing = ucsqPieces[nOppTag];
-    if (sqOppKing != 0 && sqOppKing != dst && FILE_X(sqOppKing) == x &&
-        (sms.wRookCap & PreGen.wBitFileMask[sqOppKing]) != 0)
-      return true;
+    if (FILE_X(sqOppKing) == x && sqOppKing != dst && (sms.wRookCap & PreGen.wBitFileMask[sqOppKing]) != 0) return true;
     for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
       int sq = ucsqPieces[nOppTag + i];
-      if (sq == 0 || sq == dst || FILE_X(sq) != x) continue;
+      if (FILE_X(sq) != x || sq == dst) continue;
       if (((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0) return true;
     }
   }
@@ -523,7 +547,25 @@ bool PositionStruct::KeepsKingSafe(int mv) {
 
 // ---- attacks -----------------------------------------------------------------------
 
-int PositionStruct::CheckedBy(int sd, bool bLazy) const {
+namespace {
+
+// An empty piece slot holds square 0, and no board square (x and y from 3
+// up) shares a rank, a file, a span or a knight's leg with square 0: the
+// attack tests below need no test of their own for a missing piece.
+inline bool SameRank(int a, int b) { return ((a ^ b) & 0xF0) == 0; }
+inline bool SameFile(int a, int b) { return ((a ^ b) & 0x0F) == 0; }
+
+// Whether pc is one of the pawns of the side numbered from nSideTag, without
+// a table load: the pawns are the side's last five numbers.
+inline bool IsPawnOf(int pc, int nSideTag) {
+  return unsigned(pc - nSideTag - PAWN_FROM) <= unsigned(PAWN_TO - PAWN_FROM);
+}
+
+}  // namespace
+
+int PositionStruct::CheckedBy(int sd, bool bLazy) const { return CheckCode(sd, bLazy); }
+
+inline int PositionStruct::CheckCode(int sd, bool bLazy) const {
   int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd);
   int sqKing = ucsqPieces[nSideTag];
   if (sqKing == 0) return 0;
@@ -540,8 +582,7 @@ int PositionStruct::CheckedBy(int sd, bool bLazy) const {
     return *lpsmsRank;
   };
   int sqOppKing = ucsqPieces[nOppTag];
-  if (sqOppKing != 0 && FILE_X(sqOppKing) == x && (fileMask().wRookCap & PreGen.wBitFileMask[sqOppKing]))
-    return CHECK_MULTI;
+  if (SameFile(sqOppKing, sqKing) && (fileMask().wRookCap & PreGen.wBitFileMask[sqOppKing])) return CHECK_MULTI;
 
   int pcChecker = 0;
   auto found = [&](int pc) {
@@ -551,53 +592,51 @@ int PositionStruct::CheckedBy(int sd, bool bLazy) const {
   };
   for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
     int sq = ucsqPieces[nOppTag + i];
-    if (sq == 0) continue;
     int nPin = KNIGHT_PIN(sq, sqKing);
     if (nPin != 0 && ucpcSquares[sq + nPin] == 0 && found(nOppTag + i)) return CHECK_MULTI;
   }
-  for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
-    int sq = ucsqPieces[nOppTag + i];
-    if (sq == 0) continue;
-    bool bRook = i <= ROOK_TO;
-    bool bHit;
-    if (RANK_Y(sq) == y) {
-      const SlideMaskStruct &sms = rankMask();
-      bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0;
-    } else if (FILE_X(sq) == x) {
-      const SlideMaskStruct &sms = fileMask();
-      bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0;
-    } else {
-      continue;
+  // Mostly no rook or cannon shares a line with the king.
+  if (SliderInLine(ucsqPieces, nOppTag, sqKing)) {
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sq = ucsqPieces[nOppTag + i];
+      bool bRook = i <= ROOK_TO;
+      bool bHit;
+      if (SameRank(sq, sqKing)) {
+        const SlideMaskStruct &sms = rankMask();
+        bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitRankMask[sq]) != 0;
+      } else if (SameFile(sq, sqKing)) {
+        const SlideMaskStruct &sms = fileMask();
+        bHit = ((bRook ? sms.wRookCap : sms.wCannonCap) & PreGen.wBitFileMask[sq]) != 0;
+      } else {
+        continue;
+      }
+      if (bHit && found(nOppTag + i)) return CHECK_MULTI;
     }
-    if (bHit && found(nOppTag + i)) return CHECK_MULTI;
   }
   const int sqPawns[3] = {sqKing - 1, sqKing + 1, SQUARE_FORWARD(sqKing, sd)};
   for (int sq : sqPawns) {
-    int pc = ucpcSquares[sq];
-    if (IsPieceOf(pc, nOppTag) && cnPieceTypes[pc] == PAWN && found(nOppTag + PAWN_FROM)) return CHECK_MULTI;
+    if (IsPawnOf(ucpcSquares[sq], nOppTag) && found(nOppTag + PAWN_FROM)) return CHECK_MULTI;
   }
   return pcChecker;
 }
 
-bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
+template <bool bExcept>
+bool PositionStruct::ProtectedBut(int sd, int sq, int sqExcept) const {
   int nSideTag = SIDE_TAG(sd);
-  auto pawnOn = [&](int sqPawn) {
-    int pc = ucpcSquares[sqPawn];
-    return sqPawn != sqExcept && IsPieceOf(pc, nSideTag) && cnPieceTypes[pc] == PAWN;
-  };
+  auto excepted = [&](int sqSrc) { return bExcept && sqSrc == sqExcept; };
+  auto pawnOn = [&](int sqPawn) { return IsPawnOf(ucpcSquares[sqPawn], nSideTag) && !excepted(sqPawn); };
   if (HOME_HALF(sq, sd)) {
     if (cbcInFort[sq]) {
       int sqKing = ucsqPieces[nSideTag];
-      if (sqKing != 0 && sqKing != sqExcept && LEGAL_SPAN(sqKing, sq) == 1) return true;
+      if (LEGAL_SPAN(sqKing, sq) == 1 && !excepted(sqKing)) return true;
       for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
         int sqSrc = ucsqPieces[nSideTag + i];
-        if (sqSrc != 0 && sqSrc != sqExcept && LEGAL_SPAN(sqSrc, sq) == 2) return true;
+        if (LEGAL_SPAN(sqSrc, sq) == 2 && !excepted(sqSrc)) return true;
       }
     }
     for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
       int sqSrc = ucsqPieces[nSideTag + i];
-      if (sqSrc != 0 && sqSrc != sqExcept && LEGAL_SPAN(sqSrc, sq) == 3 && ucpcSquares[(sqSrc + sq) >> 1] == 0)
-        return true;
+      if (LEGAL_SPAN(sqSrc, sq) == 3 && !excepted(sqSrc) && ucpcSquares[(sqSrc + sq) >> 1] == 0) return true;
     }
   } else {
     if (pawnOn(sq - 1) || pawnOn(sq + 1)) return true;
@@ -605,28 +644,33 @@ bool PositionStruct::Protected(int sd, int sq, int sqExcept) const {
   if (pawnOn(SQUARE_BACKWARD(sq, sd))) return true;
   for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
     int sqSrc = ucsqPieces[nSideTag + i];
-    if (sqSrc == 0 || sqSrc == sqExcept) continue;
     int nPin = KNIGHT_PIN(sqSrc, sq);
-    if (nPin != 0 && ucpcSquares[sqSrc + nPin] == 0) return true;
+    if (nPin != 0 && !excepted(sqSrc) && ucpcSquares[sqSrc + nPin] == 0) return true;
   }
   // Rooks and cannons defend only along the square's rank or file: its slide
-  // masks are fetched for the first one found there.
+  // masks are fetched for the first one found there. A piece on the square
+  // itself is in none of its masks.
+  if (!SliderInLine(ucsqPieces, nSideTag, sq)) return false;
   int x = FILE_X(sq), y = RANK_Y(sq);
   const SlideMaskStruct *lpsmsRank = nullptr, *lpsmsFile = nullptr;
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = ucsqPieces[nSideTag + i];
-    if (sqSrc == 0 || sqSrc == sqExcept || sqSrc == sq) continue;
     bool bRook = i <= ROOK_TO;
-    if (RANK_Y(sqSrc) == y) {
+    if (SameRank(sqSrc, sq)) {
+      if (excepted(sqSrc)) continue;
       if (lpsmsRank == nullptr) lpsmsRank = &PreGen.RankMask(sq, wBitRanks[y]);
       if (((bRook ? lpsmsRank->wRookCap : lpsmsRank->wCannonCap) & PreGen.wBitRankMask[sqSrc]) != 0) return true;
-    } else if (FILE_X(sqSrc) == x) {
+    } else if (SameFile(sqSrc, sq)) {
+      if (excepted(sqSrc)) continue;
       if (lpsmsFile == nullptr) lpsmsFile = &PreGen.FileMask(sq, wBitFiles[x]);
       if (((bRook ? lpsmsFile->wRookCap : lpsmsFile->wCannonCap) & PreGen.wBitFileMask[sqSrc]) != 0) return true;
     }
   }
   return false;
 }
+
+template bool PositionStruct::ProtectedBut<false>(int sd, int sq, int sqExcept) const;
+template bool PositionStruct::ProtectedBut<true>(int sd, int sq, int sqExcept) const;
 
 int PositionStruct::ChasedBy(int mv) const {
   int src = SRC(mv), dst = DST(mv);
@@ -737,8 +781,7 @@ bool PositionStruct::IsMate() {
   return true;
 }
 
-int PositionStruct::RepStatus(int nRecur) const {
-  if (wRepHash[zobr.dwKey & REP_HASH_MASK] == 0) return 0;
+int PositionStruct::RepScan(int nRecur) const {
   uint32_t dwOwn = 0x1FFFF, dwOther = 0x1FFFF;
   bool bOwnMove = false;  // the last move was the other side's
   for (int i = nMoveNum - 1; i > 0; i--) {
@@ -775,16 +818,11 @@ int PositionStruct::RepValue(int nRepStatus) const {
   }
 }
 
-bool PositionStruct::IsDraw() const {
-  if (!PreEval.bPromotion && (dwBitPiece & 0xFFE0FFE0) == 0) return true;
-  return nMoveNum == MAX_MOVE_NUM || LastMove().cptDrw <= -100;
-}
-
 // ---- generation -------------------------------------------------------------------
 
 int PositionStruct::MvvLva(int sqDst, int pcCaptured, int nLva) const {
   int nMvv = cnSimpleValues[pcCaptured];
-  int nLvaAdjust = Protected(sdPlayer ^ 1, sqDst) ? nLva : 0;
+  int nLvaAdjust = ProtectedBut<false>(sdPlayer ^ 1, sqDst, 0) ? nLva : 0;
   if (nMvv >= nLvaAdjust) return nMvv - nLvaAdjust + 1;
   return (nMvv >= 3 || HOME_HALF(sqDst, sdPlayer)) ? 1 : 0;
 }
@@ -795,6 +833,19 @@ bool PositionStruct::GoodCap(int mv) const {
   if (!Protected(sdPlayer ^ 1, DST(mv))) return true;
   return cnSimpleValues[pcCaptured] > cnSimpleValues[ucpcSquares[SRC(mv)]];
 }
+
+namespace {
+
+// The steps of each kind in the order of their step lists, scanned without
+// the lists: the 16-wide board keeps every step from a board square inside
+// the square array, and a square off the board never holds a piece.
+constexpr int ccKingSteps[4] = {-16, -1, 1, 16};
+constexpr int ccAdvisorSteps[4] = {-17, -15, 15, 17};
+constexpr int ccBishopSteps[4] = {-34, -30, 30, 34};
+constexpr int ccKnightJumps[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
+constexpr int ccKnightLegs[8] = {-16, -16, -1, 1, -1, 1, 16, 16};
+
+}  // namespace
 
 template <bool bValued>
 int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
@@ -810,58 +861,65 @@ int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
   };
   bool bPromote = CanPromote();
   int sq = ucsqPieces[nSideTag + KING_FROM];
+  // The fort bounds the king's and advisors' steps; the target is tested first.
   if (sq != 0) {
-    for (const uint8_t *p = PreGen.ucsqKingMoves[sq]; *p != 0; p++) add(sq, *p, 5);
+    for (int d : ccKingSteps) {
+      if (IsPieceOf(ucpcSquares[sq + d], nOppTag) && cbcInFort[sq + d]) add(sq, sq + d, 5);
+    }
   }
   for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
-    for (const uint8_t *p = PreGen.ucsqAdvisorMoves[sq]; *p != 0; p++) add(sq, *p, 1);
+    for (int d : ccAdvisorSteps) {
+      if (IsPieceOf(ucpcSquares[sq + d], nOppTag) && cbcInFort[sq + d]) add(sq, sq + d, 1);
+    }
     if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
   }
   for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
     // The target first: most destinations hold no opponent piece.
-    for (int j = 0; PreGen.ucsqBishopMoves[sq][j] != 0; j++) {
-      int dst = PreGen.ucsqBishopMoves[sq][j];
-      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[PreGen.ucsqBishopPins[sq][j]] == 0) add(sq, dst, 1);
+    for (int d : ccBishopSteps) {
+      int dst = sq + d;
+      if (IsPieceOf(ucpcSquares[dst], nOppTag) && SAME_HALF(sq, dst) && ucpcSquares[sq + d / 2] == 0) add(sq, dst, 1);
     }
     if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
   }
   for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
-    for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0; j++) {
-      int dst = PreGen.ucsqKnightMoves[sq][j];
-      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[PreGen.ucsqKnightPins[sq][j]] == 0) add(sq, dst, 3);
+    for (int j = 0; j < 8; j++) {
+      int dst = sq + ccKnightJumps[j];
+      if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[sq + ccKnightLegs[j]] == 0) add(sq, dst, 3);
     }
   }
-  for (int nKind = ROOK; nKind <= CANNON; nKind++) {
-    int nFrom = nKind == ROOK ? ROOK_FROM : CANNON_FROM;
-    int nLva = nKind == ROOK ? 4 : 3;
-    for (int i = nFrom; i <= nFrom + 1; i++) {
-      sq = ucsqPieces[nSideTag + i];
-      if (sq == 0) continue;
-      int x = FILE_X(sq), y = RANK_Y(sq);
-      const SlideMoveStruct &smvRank = PreGen.RankMove(sq, wBitRanks[y]);
-      const SlideMoveStruct &smvFile = PreGen.FileMove(sq, wBitFiles[x]);
-      const uint8_t *lpRank = nKind == ROOK ? smvRank.ucRookCap : smvRank.ucCannonCap;
-      const uint8_t *lpFile = nKind == ROOK ? smvFile.ucRookCap : smvFile.ucCannonCap;
-      for (int dir = 0; dir < 2; dir++) {
-        int dst = lpRank[dir] + (sq & 0xF0);
-        if (dst != sq) add(sq, dst, nLva);
-      }
-      for (int dir = 0; dir < 2; dir++) {
-        int dst = lpFile[dir] + x;
-        if (dst != sq) add(sq, dst, nLva);
-      }
-    }
-  }
+  // Rooks take the first piece met along a line, cannons the second; called
+  // with constants, so each copy reads its own half of the slide entries.
+  auto slider = [&](int i, bool bRook, int nLva) {
+    int sqSrc = ucsqPieces[nSideTag + i];
+    if (sqSrc == 0) return;
+    int x = FILE_X(sqSrc), y = RANK_Y(sqSrc);
+    const SlideMoveStruct &smvRank = PreGen.RankMove(sqSrc, wBitRanks[y]);
+    const SlideMoveStruct &smvFile = PreGen.FileMove(sqSrc, wBitFiles[x]);
+    const uint8_t *lpRank = bRook ? smvRank.ucRookCap : smvRank.ucCannonCap;
+    const uint8_t *lpFile = bRook ? smvFile.ucRookCap : smvFile.ucCannonCap;
+    // No piece met reads as the slider's own square, which holds no target.
+    for (int dir = 0; dir < 2; dir++) add(sqSrc, lpRank[dir] + (sqSrc & 0xF0), nLva);
+    for (int dir = 0; dir < 2; dir++) add(sqSrc, lpFile[dir] + x, nLva);
+  };
+  slider(ROOK_FROM, true, 4);
+  slider(ROOK_TO, true, 4);
+  slider(CANNON_FROM, false, 3);
+  slider(CANNON_TO, false, 3);
+  // A pawn's steps in the order of its step list, without the list.
   for (int i = PAWN_FROM; i <= PAWN_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
-    for (const uint8_t *p = PreGen.ucsqPawnMoves[sdPlayer][sq]; *p != 0; p++) add(sq, *p, 2);
+    add(sq, SQUARE_FORWARD(sq, sdPlayer), 2);
+    if (AWAY_HALF(sq, sdPlayer)) {
+      add(sq, sq - 1, 2);
+      add(sq, sq + 1, 2);
+    }
   }
   assert(n <= MAX_GEN_MOVES && "capture list overran its buffer");
   return n;

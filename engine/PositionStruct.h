@@ -57,8 +57,9 @@ struct PositionStruct {
 
   // ---- incremental updates ----
   void AddPiece(int sq, int pc, bool bDel = false);
-  int MovePiece(int mv);
-  void UndoMovePiece(int mv, int pcCaptured);
+  // Inline: defined beside MakeMove and UndoMakeMove, their only callers.
+  inline int MovePiece(int mv);
+  inline void UndoMovePiece(int mv, int pcCaptured);
   int Promote(int sq);
   void UndoPromote(int sq, int pcCaptured);
 
@@ -70,6 +71,9 @@ struct PositionStruct {
   const RollbackStruct &LastMove() const { return rbsList[nMoveNum - 1]; }
   bool InCheck() const { return LastMove().chkChs > 0; }
   bool CanPromote() const;
+  // The hash key the position would have after a move (not a promotion), so
+  // its table item can be fetched while the move is being made.
+  uint32_t KeyAfter(int mv) const;
   // Pseudo-legal move keeps the mover's king safe: what MakeMove would accept
   // with room on the undo stack (perft's leaves, the evasion list).
   bool KeepsKingSafe(int mv);
@@ -78,8 +82,9 @@ struct PositionStruct {
   // when only the whole check test after the move can tell; else the lines
   // it opens or fills, which LineExposed tests without making the move.
   enum : unsigned { EXPOSE_RANK = 1, EXPOSE_FILE = 2, EXPOSE_KNIGHT = 4, EXPOSE_ALL = 8 };
-  unsigned Exposure(int mv) const;
-  bool LineExposed(int mv, unsigned nExposure) const;
+  // Both inline: defined beside MakeMove, which asks them for every move.
+  inline unsigned Exposure(int mv) const;
+  inline bool LineExposed(int mv, unsigned nExposure) const;
   // How many of the pseudo-legal moves keep the king safe (perft's leaves).
   int CountKingSafe(const MoveStruct *lpmvs, int nMoves);
 
@@ -89,13 +94,23 @@ struct PositionStruct {
   int CheckedBy(bool bLazy = false) const { return CheckedBy(sdPlayer, bLazy); }
   int CheckedBy(int sd, bool bLazy) const;
   int ChasedBy(int mv) const;
-  bool Protected(int sd, int sq, int sqExcept = 0) const;
+  // Whether side sd defends sq, not counting a piece on sqExcept (which still
+  // blocks lines). Most callers except no square: their copy drops every
+  // except test.
+  bool Protected(int sd, int sq, int sqExcept = 0) const {
+    return sqExcept == 0 ? ProtectedBut<false>(sd, sq, 0) : ProtectedBut<true>(sd, sq, sqExcept);
+  }
 
   // ---- rules ----
   bool LegalMove(int mv) const;
   bool IsMate();
-  int RepStatus(int nRecur = 1) const;
-  bool IsDraw() const;
+  // Most positions never occurred before: the index answers without a scan.
+  int RepStatus(int nRecur = 1) const { return wRepHash[zobr.dwKey & REP_HASH_MASK] == 0 ? 0 : RepScan(nRecur); }
+  // Inline: asked at every node.
+  bool IsDraw() const {
+    if (!PreEval.bPromotion && (dwBitPiece & 0xFFE0FFE0) == 0) return true;
+    return nMoveNum == MAX_MOVE_NUM || LastMove().cptDrw <= -100;
+  }
   int DrawValue() const { return (nDistance & 1) == 0 ? -DRAW_VALUE : DRAW_VALUE; }
   int RepValue(int nRepStatus) const;
 
@@ -125,8 +140,13 @@ struct PositionStruct {
 
  private:
   void SetCheckOnRecord0();
+  int RepScan(int nRecur) const;
   template <bool bValued>
   int GenCaptures(MoveStruct *lpmvs) const;
+  template <bool bExcept>
+  bool ProtectedBut(int sd, int sq, int sqExcept) const;
+  // CheckedBy's body, inline in MakeMove's check of the side to move.
+  inline int CheckCode(int sd, bool bLazy) const;
 };
 
 // Move text: "h2e2"; returns 0 for text that names a square off the board.

@@ -29,18 +29,33 @@ struct HoldBonusTable {
 };
 constexpr HoldBonusTable ccHoldBonus;
 
-struct KnightEdgeTable {
-  uint8_t v[256];
-  constexpr KnightEdgeTable() : v() {
+// Each square's knight jumps that do not land on the edge (the board's ring
+// or a palace centre), with their legs; a destination of 0 ends the list.
+// Only these jumps can be a knight's good squares.
+struct KnightRoomTable {
+  struct Jump {
+    uint8_t sqDst = 0, sqLeg = 0;
+  };
+  Jump v[256][9];
+  static constexpr bool Edge(int sq) {
+    int x = FILE_X(sq), y = RANK_Y(sq);
+    return x == FILE_LEFT || x == FILE_RIGHT || y == RANK_TOP || y == RANK_BOTTOM || sq == COORD_XY(7, 4) ||
+           sq == COORD_XY(7, 11);
+  }
+  constexpr KnightRoomTable() : v() {
+    constexpr int cnDelta[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
     for (int sq = 0; sq < 256; sq++) {
-      int x = FILE_X(sq), y = RANK_Y(sq);
-      bool bRing = x == FILE_LEFT || x == FILE_RIGHT || y == RANK_TOP || y == RANK_BOTTOM;
-      if (cbcInBoard[sq] && bRing) v[sq] = 1;
+      if (!cbcInBoard[sq]) continue;
+      int n = 0;
+      for (int d : cnDelta) {
+        int sqDst = sq + d;
+        if (sqDst < 0 || sqDst > 255 || !cbcInBoard[sqDst] || Edge(sqDst)) continue;
+        v[sq][n++] = {uint8_t(sqDst), uint8_t(sq + ccKnightPinTab[d + 256])};
+      }
     }
-    v[COORD_XY(7, 4)] = v[COORD_XY(7, 11)] = 1;
   }
 };
-constexpr KnightEdgeTable cbcKnightEdge;
+constexpr KnightRoomTable ccKnightRoom;
 
 // Replaces every non-zero board value of a table by the table's average: what
 // the table is worth beyond its piece's material.
@@ -259,91 +274,189 @@ int HoldAlong(const PositionStruct &pos, const SlideMoveStruct &smv, int nBase, 
   return vlBonus;
 }
 
-int StringHoldBonus(const PositionStruct &pos, int sd) {
-  int nSideTag = SIDE_TAG(sd), nOppTag = OPP_SIDE_TAG(sd), sdOpp = sd ^ 1;
-  // Only the king or a rook can stand behind a held piece, so only the ranks
-  // and files they stand on need a look.
-  unsigned nTargetRanks = 0, nTargetFiles = 0;
-  for (int i : {KING_FROM, ROOK_FROM, ROOK_TO}) {
-    int sq = pos.ucsqPieces[nOppTag + i];
-    if (sq == 0) continue;
-    nTargetRanks |= 1u << RANK_Y(sq);
-    nTargetFiles |= 1u << FILE_X(sq);
+// The lines through each square as bits: rank y at bit y, file x at bit
+// 16 + x; none for squares off the board (an empty piece slot is square 0).
+struct LineBitsTable {
+  uint32_t v[256];
+  constexpr LineBitsTable() : v() {
+    for (int sq = 0; sq < 256; sq++) {
+      if (cbcInBoard[sq]) v[sq] = (1u << RANK_Y(sq)) | (0x10000u << FILE_X(sq));
+    }
   }
+};
+constexpr LineBitsTable ccLineBits;
+
+// The holds of side sd's rooks along nRookLines and of its cannons along
+// nCannonLines.
+int HoldBonusAlong(const PositionStruct &pos, int sd, unsigned nRookLines, unsigned nCannonLines) {
+  const int nSideTag = SIDE_TAG(sd), sdOpp = sd ^ 1;
   int vlBonus = 0;
   for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
     int sqSrc = pos.ucsqPieces[nSideTag + i];
-    if (sqSrc == 0) continue;
     bool bRook = i <= ROOK_TO;
+    unsigned nLines = ccLineBits.v[sqSrc] & (bRook ? nRookLines : nCannonLines);
+    if (nLines == 0) continue;
     int x = FILE_X(sqSrc), y = RANK_Y(sqSrc);
-    if ((nTargetRanks >> y) & 1)
+    if ((nLines & 0xFFFF) != 0)
       vlBonus += HoldAlong(pos, PreGen.RankMove(sqSrc, pos.wBitRanks[y]), sqSrc & 0xF0, sqSrc, bRook, sdOpp);
-    if ((nTargetFiles >> x) & 1)
+    if ((nLines >> 16) != 0)
       vlBonus += HoldAlong(pos, PreGen.FileMove(sqSrc, pos.wBitFiles[x]), x, sqSrc, bRook, sdOpp);
   }
   return vlBonus;
 }
 
+// A hold needs on one line the holder, a held knight (a rook holds a cannon
+// too) and behind it the king or a rook; every other line gives nothing, so
+// only these lines are looked along, and most positions have none.
+inline int StringHoldBonus(const PositionStruct &pos, int sd) {
+  const uint8_t *lpOwn = pos.ucsqPieces + SIDE_TAG(sd), *lpOpp = pos.ucsqPieces + OPP_SIDE_TAG(sd);
+  const uint32_t *lpLines = ccLineBits.v;
+  unsigned nTargets = lpLines[lpOpp[KING_FROM]] | lpLines[lpOpp[ROOK_FROM]] | lpLines[lpOpp[ROOK_TO]];
+  unsigned nKnights = lpLines[lpOpp[KNIGHT_FROM]] | lpLines[lpOpp[KNIGHT_TO]];
+  unsigned nCannons = lpLines[lpOpp[CANNON_FROM]] | lpLines[lpOpp[CANNON_TO]];
+  unsigned nRookLines = nTargets & (nKnights | nCannons) & (lpLines[lpOwn[ROOK_FROM]] | lpLines[lpOwn[ROOK_TO]]);
+  unsigned nCannonLines = nTargets & nKnights & (lpLines[lpOwn[CANNON_FROM]] | lpLines[lpOwn[CANNON_TO]]);
+  if ((nRookLines | nCannonLines) == 0) return 0;
+  return HoldBonusAlong(pos, sd, nRookLines, nCannonLines);
+}
+
+// The terms seen from red's side; the position's term functions and
+// Evaluate turn them to the mover's.
+int FromRed(const PositionStruct &pos, int vlRed) { return pos.sdPlayer == 0 ? vlRed : -vlRed; }
+
+int RedAdvisorShape(const PositionStruct &pos) { return AdvisorShapePenalty(pos, 1) - AdvisorShapePenalty(pos, 0); }
+
+int RedStringHold(const PositionStruct &pos) { return StringHoldBonus(pos, 0) - StringHoldBonus(pos, 1); }
+
+// The empty squares the rooks reach along their ranks and files.
+int RedRookMobility(const PositionStruct &pos) {
+  auto reach = [&pos](int sq) {
+    if (sq == 0) return 0;
+    return PreEvalEx.cPopCnt16[PreGen.RankMask(sq, pos.wBitRanks[RANK_Y(sq)]).wNonCap] +
+           PreEvalEx.cPopCnt16[PreGen.FileMask(sq, pos.wBitFiles[FILE_X(sq)]).wNonCap];
+  };
+  const uint8_t *lpRed = pos.ucsqPieces + SIDE_TAG(0), *lpBlack = pos.ucsqPieces + SIDE_TAG(1);
+  return reach(lpRed[ROOK_FROM]) + reach(lpRed[ROOK_TO]) - reach(lpBlack[ROOK_FROM]) - reach(lpBlack[ROOK_TO]);
+}
+
 }  // namespace
 
-int PositionStruct::AdvisorShape() const {
-  int vl = AdvisorShapePenalty(*this, 1) - AdvisorShapePenalty(*this, 0);
-  return sdPlayer == 0 ? vl : -vl;
-}
+int PositionStruct::AdvisorShape() const { return FromRed(*this, RedAdvisorShape(*this)); }
 
-int PositionStruct::StringHold() const {
-  int vl = StringHoldBonus(*this, 0) - StringHoldBonus(*this, 1);
-  return sdPlayer == 0 ? vl : -vl;
-}
+int PositionStruct::StringHold() const { return FromRed(*this, RedStringHold(*this)); }
 
-int PositionStruct::RookMobility() const {
-  int vlSide[2] = {0, 0};
-  for (int sd = 0; sd < 2; sd++) {
-    for (int i = ROOK_FROM; i <= ROOK_TO; i++) {
-      int sq = ucsqPieces[SIDE_TAG(sd) + i];
-      if (sq == 0) continue;
-      vlSide[sd] += PreEvalEx.cPopCnt16[PreGen.RankMask(sq, wBitRanks[RANK_Y(sq)]).wNonCap] +
-                    PreEvalEx.cPopCnt16[PreGen.FileMask(sq, wBitFiles[FILE_X(sq)]).wNonCap];
+int PositionStruct::RookMobility() const { return FromRed(*this, RedRookMobility(*this)) >> 1; }
+
+namespace {
+
+// Protected(sd, sq) for a square nobody stands on, cheaper: nSliderLines are
+// the lines of sd's rooks and cannons (ccLineBits) and nNearRanks the ranks
+// (bit y) sd's pawns and knights can defend, so those pieces are looked at
+// only where they may reach sq. An empty piece slot (square 0) is never a
+// king, advisor, bishop or knight step from a board square, so the slots need
+// no test for being empty.
+bool DefendsEmpty(const PositionStruct &pos, int sd, int sq, unsigned nSliderLines, unsigned nNearRanks) {
+  const int nSideTag = SIDE_TAG(sd);
+  const uint8_t *lpsq = pos.ucsqPieces + nSideTag;
+  auto pawnOn = [&](int sqPawn) {
+    return unsigned(pos.ucpcSquares[sqPawn] - nSideTag - PAWN_FROM) <= PAWN_TO - PAWN_FROM;
+  };
+  if (HOME_HALF(sq, sd)) {
+    if (cbcInFort[sq]) {
+      if (LEGAL_SPAN(lpsq[KING_FROM], sq) == 1) return true;
+      if (LEGAL_SPAN(lpsq[ADVISOR_FROM], sq) == 2 || LEGAL_SPAN(lpsq[ADVISOR_TO], sq) == 2) return true;
+    }
+    for (int i = BISHOP_FROM; i <= BISHOP_TO; i++) {
+      int sqSrc = lpsq[i];
+      if (LEGAL_SPAN(sqSrc, sq) == 3 && pos.ucpcSquares[(sqSrc + sq) >> 1] == 0) return true;
     }
   }
-  int vl = vlSide[0] - vlSide[1];
-  return (sdPlayer == 0 ? vl : -vl) >> 1;
-}
-
-int PositionStruct::KnightTrap() const {
-  int vlCost[2] = {0, 0};
-  for (int sd = 0; sd < 2; sd++) {
+  if (((nNearRanks >> RANK_Y(sq)) & 1) != 0) {
+    if (AWAY_HALF(sq, sd) && (pawnOn(sq - 1) || pawnOn(sq + 1))) return true;
+    if (pawnOn(SQUARE_BACKWARD(sq, sd))) return true;
     for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
-      int sq = ucsqPieces[SIDE_TAG(sd) + i];
-      if (sq == 0) continue;
-      int nGood = 0;
-      for (int j = 0; PreGen.ucsqKnightMoves[sq][j] != 0 && nGood < 2; j++) {
-        int sqDst = PreGen.ucsqKnightMoves[sq][j];
-        if (cbcKnightEdge.v[sqDst] || ucpcSquares[sqDst] != 0 || ucpcSquares[PreGen.ucsqKnightPins[sq][j]] != 0)
-          continue;
-        if (!Protected(sd ^ 1, sqDst)) nGood++;
-      }
-      vlCost[sd] += nGood == 0 ? 10 : nGood == 1 ? 5 : 0;
+      int sqSrc = lpsq[i], nPin = KNIGHT_PIN(sqSrc, sq);
+      if (nPin != 0 && pos.ucpcSquares[sqSrc + nPin] == 0) return true;
     }
   }
-  int vl = vlCost[1] - vlCost[0];
-  return sdPlayer == 0 ? vl : -vl;
+  // A rook or cannon defends along the square's rank or its file, never both
+  // (it would stand on the square). An empty slot's square 0 shares neither.
+  unsigned nSliderHits = ccLineBits.v[sq] & nSliderLines;
+  if (nSliderHits == 0) return false;
+  // Whether a rook or cannon on the line (where onLine) reaches sq by its
+  // slide masks from sq, sms, whose bit for each square is in lpwBits.
+  auto slidesTo = [lpsq](const SlideMaskStruct &sms, const uint16_t *lpwBits, auto onLine) {
+    for (int i = ROOK_FROM; i <= CANNON_TO; i++) {
+      int sqSrc = lpsq[i];
+      if (onLine(sqSrc) && ((i <= ROOK_TO ? sms.wRookCap : sms.wCannonCap) & lpwBits[sqSrc]) != 0) return true;
+    }
+    return false;
+  };
+  int x = FILE_X(sq), y = RANK_Y(sq);
+  if ((nSliderHits & 0xFFFF) != 0 && slidesTo(PreGen.RankMask(sq, pos.wBitRanks[y]), PreGen.wBitRankMask,
+                                              [y](int sqSrc) { return RANK_Y(sqSrc) == y; }))
+    return true;
+  if ((nSliderHits >> 16) != 0 && slidesTo(PreGen.FileMask(sq, pos.wBitFiles[x]), PreGen.wBitFileMask,
+                                           [x](int sqSrc) { return FILE_X(sqSrc) == x; }))
+    return true;
+  return false;
 }
+
+// The trap cost of side sd's knights: 10 for a knight with no good square
+// (off the edge, free, unblocked and not defended by the other side), 5 for
+// one with a single good square.
+int KnightTrapCost(const PositionStruct &pos, int sd) {
+  const uint8_t *lpOwn = pos.ucsqPieces + SIDE_TAG(sd), *lpOpp = pos.ucsqPieces + OPP_SIDE_TAG(sd);
+  if ((lpOwn[KNIGHT_FROM] | lpOwn[KNIGHT_TO]) == 0) return 0;
+  const uint32_t *lpLines = ccLineBits.v;
+  unsigned nSliderLines =
+      lpLines[lpOpp[ROOK_FROM]] | lpLines[lpOpp[ROOK_TO]] | lpLines[lpOpp[CANNON_FROM]] | lpLines[lpOpp[CANNON_TO]];
+  // The ranks the other side's pawns (their own rank and the one ahead of
+  // it: higher y for black) and knights (one or two ranks off theirs) may
+  // defend (empty slots give none).
+  unsigned nPawnRanks = 0;
+  for (int i = PAWN_FROM; i <= PAWN_TO; i++) nPawnRanks |= lpLines[lpOpp[i]];
+  nPawnRanks &= 0xFFFF;
+  unsigned nKnightRanks = (lpLines[lpOpp[KNIGHT_FROM]] | lpLines[lpOpp[KNIGHT_TO]]) & 0xFFFF;
+  unsigned nNearRanks = nPawnRanks | (sd == 0 ? nPawnRanks << 1 : nPawnRanks >> 1) | nKnightRanks << 1 |
+                        nKnightRanks >> 1 | nKnightRanks << 2 | nKnightRanks >> 2;
+  int vlCost = 0;
+  for (int i = KNIGHT_FROM; i <= KNIGHT_TO; i++) {
+    int sq = lpOwn[i];
+    if (sq == 0) continue;
+    int nGood = 0;
+    for (const KnightRoomTable::Jump *lpJump = ccKnightRoom.v[sq]; lpJump->sqDst != 0 && nGood < 2; lpJump++) {
+      int sqDst = lpJump->sqDst;
+      if (pos.ucpcSquares[sqDst] != 0 || pos.ucpcSquares[lpJump->sqLeg] != 0) continue;
+      if (!DefendsEmpty(pos, sd ^ 1, sqDst, nSliderLines, nNearRanks)) nGood++;
+    }
+    vlCost += nGood == 0 ? 10 : nGood == 1 ? 5 : 0;
+  }
+  return vlCost;
+}
+
+int RedKnightTrap(const PositionStruct &pos) { return KnightTrapCost(pos, 1) - KnightTrapCost(pos, 0); }
+
+}  // namespace
+
+int PositionStruct::KnightTrap() const { return FromRed(*this, RedKnightTrap(*this)); }
 
 int PositionStruct::Evaluate(int vlAlpha, int vlBeta) const {
   // Lazy evaluation: each later term is bounded by its margin, so stop as soon
-  // as the running score cannot come back into the window.
+  // as the running score cannot come back into the window. The terms are
+  // taken here from red's side, not through the position's term functions,
+  // so that they are compiled into this one.
   int vl = Material();
   if (vlAlpha >= vl + 160) return vl + 160;
   if (vl - 160 >= vlBeta) return vl - 160;
-  vl += AdvisorShape();
+  vl += FromRed(*this, RedAdvisorShape(*this));
   if (vlAlpha >= vl + 80) return vl + 80;
   if (vl - 80 >= vlBeta) return vl - 80;
-  vl += StringHold();
+  vl += FromRed(*this, RedStringHold(*this));
   if (vlAlpha >= vl + 40) return vl + 40;
   if (vl - 40 >= vlBeta) return vl - 40;
-  vl += RookMobility();
+  vl += FromRed(*this, RedRookMobility(*this)) >> 1;
   if (vlAlpha >= vl + 20) return vl + 20;
   if (vl - 20 >= vlBeta) return vl - 20;
-  return vl + KnightTrap();
+  return vl + FromRed(*this, RedKnightTrap(*this));
 }

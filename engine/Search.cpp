@@ -99,6 +99,24 @@ int InitNodeMoves(MoveSortStruct &mvs, int mvHash) {
   return mvs.InitEvade(pos, mvHash, Srs.wmvKiller[pos.nDistance]);
 }
 
+// Settled values: mate distance, draws, repetitions; -MATE_VALUE for none.
+// Every node asks first, so it is inline.
+inline int LeafValue(int vlBeta) {
+  PositionStruct &pos = Pos();
+  int vl = pos.nDistance - MATE_VALUE;
+  if (vl >= vlBeta) return vl;
+  if (pos.IsDraw()) return 0;
+  int nRep = pos.RepStatus(1);
+  if (nRep > 0) return pos.RepValue(nRep);
+  return -MATE_VALUE;
+}
+
+// A zero-window search without depth left goes straight to the capture
+// search, where SearchZeroWindow would send it: most children are such leaves.
+inline int ZeroWindowChild(int vlBeta, int nDepth, bool bNoNull = false) {
+  return nDepth <= 0 ? SearchCaptures(vlBeta - 1, vlBeta) : SearchZeroWindow(vlBeta, nDepth, bNoNull);
+}
+
 inline bool Poll() {
   Srs.dwPollCount++;
   return (Srs.dwPollCount & uint32_t(Search.nCountMask)) == 0 && PollSearchStop();
@@ -115,16 +133,6 @@ int64_t SearchNodes() { return Srs.nAllNodes; }
 void ResetSearchNodes() { Srs.nAllNodes = 0; }
 int SearchLastBestMove() { return Srs.mvResult; }
 int SearchLastScore() { return Srs.vlResult; }
-
-int LeafValue(int vlBeta) {
-  PositionStruct &pos = Pos();
-  int vl = pos.nDistance - MATE_VALUE;
-  if (vl >= vlBeta) return vl;
-  if (pos.IsDraw()) return 0;
-  int nRep = pos.RepStatus(1);
-  if (nRep > 0) return pos.RepValue(nRep);
-  return -MATE_VALUE;
-}
 
 bool PollSearchStop() {
   if (Search.bIdle) usleep(1000);
@@ -244,12 +252,13 @@ int SearchFullWindow(int vlAlpha, int vlBeta, int nDepth, uint16_t *lpwmvPv) {
   int nFlag = HASH_ALPHA, vlBest = -MATE_VALUE, mvBest = 0, nMade = 0;
   int mv;
   while ((mv = mvs.NextFull(pos)) != 0) {
+    if (nDepth > 1 && SRC(mv) != DST(mv)) PrefetchHash(pos.KeyAfter(mv));
     if (!pos.MakeMove(mv)) continue;
     int nNewDepth = (pos.InCheck() || mvSingle != 0) ? nDepth : nDepth - 1;
     if (nMade == 0) {
       vl = -SearchFullWindow(-vlBeta, -vlAlpha, nNewDepth, wmvSub);
     } else {
-      vl = -SearchZeroWindow(-vlAlpha, nNewDepth);
+      vl = -ZeroWindowChild(-vlAlpha, nNewDepth);
       if (vl > vlAlpha && vl < vlBeta) vl = -SearchFullWindow(-vlBeta, -vlAlpha, nNewDepth, wmvSub);
     }
     nMade++;
@@ -294,7 +303,7 @@ int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull) {
   // Null move: a side that can pass and still reach beta needs no search.
   if (Search.bNullMove && !bNoNull && !pos.InCheck() && OwnValue() > 200) {
     pos.NullMove();
-    vl = -SearchZeroWindow(1 - vlBeta, nDepth - 3, true);
+    vl = -ZeroWindowChild(1 - vlBeta, nDepth - 3, true);
     pos.UndoNullMove();
     if (Srs.bStop) return -MATE_VALUE;
     if (vl >= vlBeta) {
@@ -303,7 +312,7 @@ int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull) {
         return vl;
       }
       // Little material left: zugzwang is possible, so verify.
-      int vlVerify = SearchZeroWindow(vlBeta, nDepth - 2, true);
+      int vlVerify = ZeroWindowChild(vlBeta, nDepth - 2, true);
       if (Srs.bStop) return -MATE_VALUE;
       if (vlVerify >= vlBeta) {
         RecordHash(pos, HASH_BETA, vl, nDepth > 2 ? nDepth : 2, 0);
@@ -317,9 +326,10 @@ int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull) {
   int vlBest = -MATE_VALUE, nMade = 0;
   int mv;
   while ((mv = mvs.NextFull(pos)) != 0) {
+    if (nDepth > 1 && SRC(mv) != DST(mv)) PrefetchHash(pos.KeyAfter(mv));
     if (!pos.MakeMove(mv)) continue;
     int nNewDepth = (pos.InCheck() || mvSingle != 0) ? nDepth : nDepth - 1;
-    vl = -SearchZeroWindow(1 - vlBeta, nNewDepth);
+    vl = -ZeroWindowChild(1 - vlBeta, nNewDepth);
     nMade++;
     pos.UndoMakeMove();
     if (Srs.bStop) return vlBest;

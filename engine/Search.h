@@ -51,7 +51,6 @@ void SearchMain(int nDepth);
 int SearchFullWindow(int vlAlpha, int vlBeta, int nDepth, uint16_t *lpwmvPv);
 int SearchZeroWindow(int vlBeta, int nDepth, bool bNoNull = false);
 int SearchCaptures(int vlAlpha, int vlBeta);
-int LeafValue(int vlBeta);
 bool PollSearchStop();
 void ReportPvInfo(int nDepth, int vlScore);
 

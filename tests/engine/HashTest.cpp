@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "engine/HashTable.h"
 #include "engine/MoveSortStruct.h"
@@ -142,6 +144,75 @@ TEST(MoveOrder, RootKeepsFormerBestMovesAheadAndCutsBanned) {
   mvs.ShellSort();
   EXPECT_EQ(mvs.mvs[0].wmv, Mv("h0g2"));
   EXPECT_EQ(mvs.mvs[1].wmv, Mv("c3c4"));
+}
+
+// The search's node count depends on the order of equal values, so the sort
+// must give the very order of plain insertion passes with the gaps 121, 40,
+// 13, 4 and 1 (those below the count), ties included.
+std::vector<MoveStruct> ReferenceShellSort(std::vector<MoveStruct> v) {
+  for (int nGap : {121, 40, 13, 4, 1}) {
+    if (nGap >= int(v.size())) continue;
+    for (size_t i = nGap; i < v.size(); i++) {
+      for (size_t j = i; j >= size_t(nGap) && uint16_t(v[j].wvl) > uint16_t(v[j - nGap].wvl); j -= nGap) {
+        std::swap(v[j], v[j - nGap]);
+      }
+    }
+  }
+  return v;
+}
+
+TEST(MoveOrder, SortKeepsTheOrderOfEqualValuesOfGapInsertion) {
+  std::mt19937 rng(7);
+  // Few distinct values, mostly 0 as for quiet moves without history, and
+  // negative values, which sort first.
+  const int16_t values[] = {0, 0, 0, 0, 1, 2, 2, 5, 300, -1, -2, -3, 0x7FFF};
+  for (int nCount : {0, 1, 2, 4, 5, 13, 14, 40, 41, 121, 122, MAX_GEN_MOVES}) {
+    for (int nTrial = 0; nTrial < 20; nTrial++) {
+      MoveSortStruct mvs;
+      // Sorting starts at nIndex and leaves the items before it alone.
+      mvs.nIndex = nCount + 3 <= MAX_GEN_MOVES ? 3 : MAX_GEN_MOVES - nCount;
+      mvs.nMoveNum = mvs.nIndex + nCount;
+      std::vector<MoveStruct> input;
+      for (int i = 0; i < mvs.nMoveNum; i++) {
+        mvs.mvs[i].wmv = uint16_t(i + 1);
+        mvs.mvs[i].wvl = values[rng() % (sizeof(values) / sizeof(values[0]))];
+        if (i >= mvs.nIndex) input.push_back(mvs.mvs[i]);
+      }
+      std::vector<MoveStruct> before(mvs.mvs, mvs.mvs + mvs.nIndex);
+      mvs.ShellSort();
+      std::vector<MoveStruct> expected = ReferenceShellSort(input);
+      for (int i = 0; i < mvs.nIndex; i++) EXPECT_EQ(mvs.mvs[i].wmv, before[i].wmv);
+      for (int i = 0; i < nCount; i++) {
+        ASSERT_EQ(mvs.mvs[mvs.nIndex + i].wmv, expected[i].wmv) << "count " << nCount << " item " << i;
+        ASSERT_EQ(mvs.mvs[mvs.nIndex + i].wvl, expected[i].wvl);
+      }
+    }
+  }
+}
+
+// The shift is the least that brings the largest value below 0x10000; the
+// other values follow the same scale, before the largest and after it.
+TEST(MoveOrder, HistoryShiftIsTheLeastThatFitsTheLargest) {
+  struct Case {
+    int nLargest, nOther, nShift;
+  };
+  const Case cases[] = {{0xFFFF, 0x1234, 0},  {0x10000, 0, 1},       {0x10000, 0x9876, 1},
+                        {0x1FFFF, 0x1234, 1}, {0x20000, 0x20000, 2}, {0x7FFFFFFF, 0x1234, 15}};
+  for (const Case &c : cases) {
+    MoveSortStruct mvs;
+    ClearHistory();
+    mvs.nIndex = 0;
+    mvs.nMoveNum = 3;
+    for (int i = 0; i < 3; i++) mvs.mvs[i].wmv = uint16_t(i + 1);
+    nHistory[1] = c.nOther;
+    nHistory[2] = c.nLargest;
+    nHistory[3] = c.nOther / 3;
+    mvs.SetHistory();
+    EXPECT_EQ(uint16_t(mvs.mvs[0].wvl), c.nOther >> c.nShift) << std::hex << c.nLargest;
+    EXPECT_EQ(uint16_t(mvs.mvs[1].wvl), c.nLargest >> c.nShift) << std::hex << c.nLargest;
+    EXPECT_EQ(uint16_t(mvs.mvs[2].wvl), (c.nOther / 3) >> c.nShift) << std::hex << c.nLargest;
+  }
+  ClearHistory();
 }
 
 TEST(MoveOrder, HistoryValuesShareOneScale) {
