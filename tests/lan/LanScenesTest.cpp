@@ -605,6 +605,13 @@ class LanGameTest : public LanScenesTest {
       if (button->getTitleText() == LanLook::text(key)) return button;
     return nullptr;
   }
+  // Both devices' scenes on stage, what each one's player is shown kept.
+  void bothOnStage(lantest::Shown& hostShown, lantest::Shown& joinerShown) {
+    lantest::recordPrompts(hostGame->getLocalPlayer(), hostShown);
+    lantest::recordPrompts(joinerGame->getLocalPlayer(), joinerShown);
+    hostGame->addChild(joinerGame.get());
+    director().step(0);
+  }
   // The opponent's device goes; the host is asked to keep the game.
   void opponentLeaves() {
     joinerGame.reset();
@@ -716,10 +723,7 @@ TEST_F(LanGameTest, AThirdDeviceCannotMoveForTheOpponentNorLeaveForIt) {
 // its answer, and the side to move plays on, on both boards.
 TEST_F(LanGameTest, CrossingRequestsAreAllAnsweredAndTheGameGoesOn) {
   lantest::Shown hostShown, joinerShown;
-  lantest::recordPrompts(hostGame->getLocalPlayer(), hostShown);
-  lantest::recordPrompts(joinerGame->getLocalPlayer(), joinerShown);
-  hostGame->addChild(joinerGame.get());  // both devices' scenes on stage
-  director().step(0);
+  bothOnStage(hostShown, joinerShown);
   const auto ask = [](LANFightScene* game, const std::string& kind) { lantest::ask(game->getLocalPlayer(), kind); };
   const auto pump = [](const std::function<bool()>& done) { return pumpUntil(done, 15, 0.05f); };
   const auto hasMove = [](LANFightScene* game, size_t plies) {
@@ -794,10 +798,7 @@ TEST_F(LanGameTest, CrossingRequestsAreAllAnsweredAndTheGameGoesOn) {
 // both boards.
 TEST_F(LanGameTest, AResentPositionAfterARefusedTakeBackIsNoMove) {
   lantest::Shown hostShown, joinerShown;
-  lantest::recordPrompts(hostGame->getLocalPlayer(), hostShown);
-  lantest::recordPrompts(joinerGame->getLocalPlayer(), joinerShown);
-  hostGame->addChild(joinerGame.get());  // both devices' scenes on stage
-  director().step(0);
+  bothOnStage(hostShown, joinerShown);
   auto refused = std::make_shared<std::vector<std::string>>();
   for (const char* name : {"EV_ILLEGAL", "EV_ILLEGAL_CHECKING"})
     director().getEventDispatcher().addCustomListener(
