@@ -99,8 +99,17 @@ void NetPlayer::sendPosition(const std::string& fenWithMoves) {
   Log::write("NetPlayer: position sent (%d)", _sendCount);
 }
 
+// A reply extends the position sent by one move. The position sent itself,
+// or one before it, can only be the other device resending an earlier
+// turn's. The texts are compared as they travel: nothing new on the wire.
+bool NetPlayer::isSentOrEarlier(const std::string& content) const {
+  const std::string sent = "position fen " + _sent;
+  return sent == content || sent.rfind(content + " ", 0) == 0;
+}
+
 void NetPlayer::start(const std::string& fenWithMoves) {
   _sendCount = 0;
+  _sent = fenWithMoves;
   stopAllActionsByTag(SEND_ACTION_TAG);
   auto* sending = platform::Repeat::create(
       platform::Sequence::create({platform::CallFunction::create([this, fenWithMoves] { sendPosition(fenWithMoves); }),
@@ -137,6 +146,10 @@ void NetPlayer::onAction(const RoomPacket& packet) {
     _client->emit("action", "ok");
     if (!withMove) {
       Log::write("onAction: position without a move");
+      return;
+    }
+    if (isSentOrEarlier(content)) {
+      Log::write("onAction: position is no reply to the one sent, its move \"%s\" not taken", move.c_str());
       return;
     }
     if (delegate && delegate->onMoveRequest) delegate->onMoveRequest(move);

@@ -19,7 +19,11 @@
 // local player's, as "action" packets: at once and then every second, five
 // sends at most, until the other device answers "ok" or the player is
 // stopped. A position received while it is active is answered "ok" and its
-// last move goes to the table as this player's move. A position that cannot
+// last move goes to the table as this player's move, unless the position is
+// the one this player sends or one before it: that is no reply but the
+// other device still resending what it sent before this device's move (a
+// refused take-back starts its sending again), and its last move is not
+// this player's to make. A position that cannot
 // be sent ends the connection (RoomClient::dropConnection), so the scenes'
 // "opponent left" path runs instead of a game that waits for ever. Draw, take-back and
 // resignation requests and the replies to them travel as "control" packets;
@@ -81,12 +85,14 @@ class NetPlayer : public Player {
 
   void registerHandler(const std::string& type, void (NetPlayer::*handle)(const RoomPacket&));
   void sendPosition(const std::string& fenWithMoves);
+  bool isSentOrEarlier(const std::string& content) const;
   void onAction(const RoomPacket& packet);
   void onControl(const RoomPacket& packet);
   void dispatchReply(const std::string& reply);
 
   RoomClient* _client = nullptr;  // not owned
   bool _active = false;
+  std::string _sent;  // the position of the latest start
   int _sendCount = 0;
   std::shared_ptr<Shared> _shared;
   std::vector<platform::RefPtr<platform::CustomListener>> _replyListeners;

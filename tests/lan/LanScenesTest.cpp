@@ -605,6 +605,13 @@ class LanGameTest : public LanScenesTest {
       if (button->getTitleText() == LanLook::text(key)) return button;
     return nullptr;
   }
+  // Both devices' scenes on stage, what each one's player is shown kept.
+  void bothOnStage(lantest::Shown& hostShown, lantest::Shown& joinerShown) {
+    lantest::recordPrompts(hostGame->getLocalPlayer(), hostShown);
+    lantest::recordPrompts(joinerGame->getLocalPlayer(), joinerShown);
+    hostGame->addChild(joinerGame.get());
+    director().step(0);
+  }
   // The opponent's device goes; the host is asked to keep the game.
   void opponentLeaves() {
     joinerGame.reset();
@@ -716,10 +723,7 @@ TEST_F(LanGameTest, AThirdDeviceCannotMoveForTheOpponentNorLeaveForIt) {
 // its answer, and the side to move plays on, on both boards.
 TEST_F(LanGameTest, CrossingRequestsAreAllAnsweredAndTheGameGoesOn) {
   lantest::Shown hostShown, joinerShown;
-  lantest::recordPrompts(hostGame->getLocalPlayer(), hostShown);
-  lantest::recordPrompts(joinerGame->getLocalPlayer(), joinerShown);
-  hostGame->addChild(joinerGame.get());  // both devices' scenes on stage
-  director().step(0);
+  bothOnStage(hostShown, joinerShown);
   const auto ask = [](LANFightScene* game, const std::string& kind) { lantest::ask(game->getLocalPlayer(), kind); };
   const auto pump = [](const std::function<bool()>& done) { return pumpUntil(done, 15, 0.05f); };
   const auto hasMove = [](LANFightScene* game, size_t plies) {
@@ -785,6 +789,59 @@ TEST_F(LanGameTest, CrossingRequestsAreAllAnsweredAndTheGameGoesOn) {
       }
     }
   }
+}
+
+// Red moves and asks for it back; black refuses, which starts red's device
+// sending its position again, and moves before the next copy. That copy,
+// whose last move is red's own, reaches black's device once it waits for
+// red's reply: nobody is told of an illegal move, and the game goes on on
+// both boards.
+TEST_F(LanGameTest, AResentPositionAfterARefusedTakeBackIsNoMove) {
+  lantest::Shown hostShown, joinerShown;
+  bothOnStage(hostShown, joinerShown);
+  auto refused = std::make_shared<std::vector<std::string>>();
+  for (const char* name : {"EV_ILLEGAL", "EV_ILLEGAL_CHECKING"})
+    director().getEventDispatcher().addCustomListener(
+        name, [refused, name](platform::CustomEvent&) { refused->push_back(name); });
+  const auto landed = [this](size_t plies) {
+    for (LANFightScene* game : {hostGame.get(), joinerGame.get()})
+      if (game->getBoard()->getHistory().size() != plies || game->getGameLayer()->isMoveInFlight()) return false;
+    return true;
+  };
+  NetPlayer* redSends = joinerGame->getNetPlayer();  // black, on red's device
+
+  joinerGame->getLocalPlayer()->delegate->onMoveRequest("h2e2");
+  ASSERT_TRUE(pumpUntil([&] { return landed(1); }, 15, 0.05f));
+  lantest::ask(joinerGame->getLocalPlayer(), "regret");
+  ASSERT_TRUE(pumpUntil([&] { return hostShown.count("DIALOG Opponent request to regret") == 1; }));
+  hostShown.prompts[0].answer(false);
+  // Frames without frame time: the refusal restarts red's sending, whose
+  // first copy goes at once and the next a second later.
+  ASSERT_TRUE(pumpUntil([&] {
+    return joinerShown.count("MESSAGE Opponent refuse to regret") == 1 && redSends->isActive() &&
+           redSends->getSendCount() == 1;
+  }));
+
+  // In one frame black's move lands, so black's device waits for red's
+  // reply, and red's device sends its copy again.
+  hostGame->getLocalPlayer()->delegate->onMoveRequest("h7e7");
+  director().step(1.5f);
+  ASSERT_EQ(redSends->getSendCount(), 2);
+  ASSERT_TRUE(hostGame->getNetPlayer()->isActive());
+  ASSERT_TRUE(pumpUntil([&] { return landed(2); }, 15, 0.05f));
+
+  // Red's next move travels behind the copies: once it is on black's
+  // board, black's device has read them all.
+  joinerGame->getLocalPlayer()->delegate->onMoveRequest("b0c2");
+  ASSERT_TRUE(pumpUntil([&] { return landed(3); }, 15, 0.05f));
+  EXPECT_EQ(hostGame->getBoard()->getFenWithMove(), Board::START_FEN + " moves h2e2 h7e7 b0c2");
+  EXPECT_EQ(joinerGame->getBoard()->getFenWithMove(), hostGame->getBoard()->getFenWithMove());
+  EXPECT_TRUE(refused->empty()) << refused->front();
+  EXPECT_EQ(buttonTitled(*hostGame, "Illegal move"), nullptr);
+  EXPECT_EQ(hostShown.lines, std::vector<std::string>{"DIALOG Opponent request to regret"});
+  EXPECT_EQ(joinerShown.lines, std::vector<std::string>{"MESSAGE Opponent refuse to regret"});
+  EXPECT_FALSE(hostGame->getGameLayer()->isGameOver());
+  EXPECT_FALSE(joinerGame->getGameLayer()->isGameOver());
 }
 
 TEST_F(LanGameTest, AResetKeepsTheRoom) {

@@ -148,6 +148,22 @@ TEST_F(NetPlayerTest, FirstPositionIsAnsweredButNotPlayed) {
   EXPECT_TRUE(redDevice.calls.empty());
 }
 
+// Black's device waits for red's reply to h7e7 while red's device still
+// resends an earlier turn's position, or this very one: each copy is
+// answered, so its sending ends, and none is played; the reply is.
+TEST_F(NetPlayerTest, APositionThatIsNoReplyIsAnsweredButNotPlayed) {
+  const std::string sent = startFen() + " moves h2e2 h7e7";
+  redOnBlack->start(sent);
+  for (const std::string& resent : {startFen() + " moves h2e2", sent}) {
+    blackOnRed->start(resent);
+    // Without frame time only the "ok" ends the sending.
+    ASSERT_TRUE(pumpUntil([&] { return blackOnRed->getActionByTag(NetPlayer::SEND_ACTION_TAG) == nullptr; })) << resent;
+  }
+  blackOnRed->start(sent + " b0c2");
+  ASSERT_TRUE(pumpUntil([&] { return !blackDevice.calls.empty(); }));
+  EXPECT_EQ(blackDevice.calls, std::vector<std::string>{"move b0c2"});
+}
+
 struct ReplyCase {
   const char* kind;     // request type
   const char* verdict;  // the other device's answer to onReply
