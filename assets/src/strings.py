@@ -266,6 +266,11 @@ TUTORIAL_STRINGS = [
     ("This chessbook file was read up to move %d.",
      "This chessbook file could only be read up to move %d.",
      "这个棋谱文件只能读到第 %d 回合。"),
+    # A stored chessbook opened in the analysis scene with only the moves
+    # before one that cannot be played.
+    ("This chessbook was read up to move %d.",
+     "This chessbook could only be read up to move %d.",
+     "这个棋谱只能读到第 %d 回合。"),
     # A handed-over chessbook refused, with why (one of the reasons below).
     ("This chessbook file cannot be opened. %s",
      "This chessbook file cannot be opened. %s",

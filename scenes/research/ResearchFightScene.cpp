@@ -13,6 +13,7 @@
 #include "records/XQNode.h"
 #include "records/XQPgnFile.h"
 #include "scenes/match/ComputerFailure.h"
+#include "scenes/match/LocalizedFormat.h"
 #include "scenes/match/MatchEvents.h"
 #include "scenes/research/AlternativeChooser.h"
 #include "scenes/research/NumberLabel.h"
@@ -22,6 +23,7 @@
 #include "services/PlatformUtils.h"
 #include "services/Utils.h"
 #include "ui/BGLayer.h"
+#include "ui/PopupMessage.h"
 #include "ui/ShareFileIndicator.h"
 #include "ui/TextFieldBox.h"
 
@@ -72,6 +74,15 @@ bool ResearchFightScene::init(const UserData::SaveElement& element) {
     // Saving must not overwrite a stored row with the empty record shown in
     // its place: a later save stores a new row and leaves this one alone.
     _recordUnreadable = !_row.content.empty();
+  } else if (_record->cutAtMove() != 0) {
+    platform::Log::write("research: chessbook read up to move %d: %s", _record->cutAtMove(),
+                         _record->cutReason().c_str());
+    // The stored row still holds the moves that were not kept: a later save
+    // stores a new row, and the player is told the rest is not shown.
+    _recordUnreadable = true;
+    PopupMessage* notice = PopupMessage::create(LocalizedFormat::withNumber(PARTLY_READ_KEY, _record->cutAtMove()),
+                                                ResearchLook::localized("OK"));
+    if (notice != nullptr) addPopupChild(notice);
   }
 
   const std::string fen = _record->getInitFen();

@@ -40,6 +40,9 @@ class ResearchFightScene : public UIScene {
   enum Control { PREV, NEXT, SAVE, MODE, SETTING, ROTATE, SHARE, EXIT, CONTROL_COUNT };
   static constexpr int MODE_RUNNING = 1;  // the mode button's tag while it reads "Pause"
   static constexpr int MODE_STOPPED = 0;  // ... while it reads "Auto"
+  // The notice of a stored chessbook opened with only the moves before one
+  // that could not be played (the number of that move).
+  static constexpr const char* PARTLY_READ_KEY = "This chessbook was read up to move %d.";
 
   // Null when the scene cannot be built or no computer player can be made
   // (another one still exists).

@@ -983,6 +983,7 @@ TEST_F(Languages, FormatConversionsMatchWhatTheCodePasses) {
                                                       {"User have joined the room", "%s"},
                                                       {"You have joined room", "%s"},
                                                       {"This chessbook file was read up to move %d.", "%d"},
+                                                      {"This chessbook was read up to move %d.", "%d"},
                                                       {"This chessbook file cannot be opened. %s", "%s"}};
   const std::regex conversion("%[^%]?");
   for (const auto* table : {&en, &zh}) {

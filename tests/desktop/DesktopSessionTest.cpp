@@ -218,10 +218,11 @@ TEST_F(DesktopSessionTest, TerminatingTheHostMidGameKeepsTheGame) {
   dir.write("resume.script", "wait 3\ntap 540 901\nwait 1\nscreenshot resumed.png FightScene\n");
   const std::string host = "'" + std::string(XQ_DESKTOP_EXE) + "' --verbose --data-dir '" + dir.path() +
                            "data' --output-dir '" + dir.path() + "' --script '" + dir.path() + "play.script'";
-  // Inside the double quotes of sh -c, the inner shell's $ are escaped.
+  // Inside the double quotes of sh -c, the inner shell's $ are escaped. The
+  // screenshot takes its name only once written whole, so the signal follows
+  // its appearance at once, while the game is still on.
   const std::string inner = host + " & pid=\\$!; i=0; while [ ! -f '" + dir.path() + "moved.png' ] && " +
-                            "[ \\$i -lt 600 ]; do sleep 0.1; i=\\$((i+1)); done; sleep 0.3; kill -TERM \\$pid; " +
-                            "wait \\$pid";
+                            "[ \\$i -lt 600 ]; do sleep 0.1; i=\\$((i+1)); done; kill -TERM \\$pid; wait \\$pid";
   const std::string command = noLeakChecks() + "SDL_AUDIODRIVER=dummy " + onDisplay() + "timeout 120 sh -c \"" + inner +
                               "\" >'" + dir.path() + "log.txt' 2>&1";
   const int status = std::system(command.c_str());

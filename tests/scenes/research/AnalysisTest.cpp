@@ -373,4 +373,35 @@ TEST_F(AnalysisTest, TextsThatAreNoChessbookOpenTheStartAndNeverOverwriteTheRow)
   EXPECT_EQ(all[0].content, "{not json");
 }
 
+// A stored chessbook whose line holds a move the rules refuse (a damaged
+// store: every saved game is legal) opens with the moves before it, says so,
+// and is never overwritten with what was kept.
+TEST_F(AnalysisTest, AStoredChessbookWithARefusedMoveIsToldAndNeverOverwritten) {
+  // 1. h2e2 h9g7 2. h0h5: a knight cannot move straight, so move 2 is the first not kept.
+  const std::string content = record(Board::START_FEN, {"h2e2", "h9g7", "h0h5", "b9c7"});
+  UserData::SaveElement row = element(content);
+  row.name = "damaged";
+  row.id = UserData::getInstance()->insertSaveElement(row);
+  ASSERT_NE(open(row), nullptr);
+  EXPECT_EQ(moveTexts(analysis->getRecord()->mainLine()), (std::vector<std::string>{"h2e2", "h9g7"}));
+  std::string expected = text(ResearchFightScene::PARTLY_READ_KEY);
+  expected.replace(expected.find("%d"), 2, "2");
+  bool told = false;
+  for (PopupMessage* popup : SceneInspector::findAllOf<PopupMessage>(*analysis))
+    for (platform::Text* line : SceneInspector::findAllOf<platform::Text>(*popup))
+      told = told || line->getString() == expected;
+  ASSERT_TRUE(told) << expected;
+  TouchScript::tapNode(*buttonTitled(*SceneInspector::findAllOf<PopupMessage>(*analysis).at(0), "OK"));
+  director().runFor(0.5f);
+  ASSERT_TRUE(SceneInspector::findAllOf<PopupMessage>(*analysis).empty());
+
+  press(Control::SAVE);
+  ASSERT_NE(nameBox(), nullptr) << "stored as a new chessbook";
+  TouchScript::tapNode(*buttonTitled(*nameBox(), "OK"));
+  director().runFor(0.2f);
+  const auto all = rows();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].content, content);
+}
+
 }  // namespace
