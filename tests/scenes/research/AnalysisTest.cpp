@@ -51,6 +51,23 @@ class AnalysisTest : public ResearchTest {
     ASSERT_TRUE(SceneInspector::findAllOf<ResearchSetting>(*analysis).empty());
   }
   int searches() const { return analysis->engine.count("go"); }
+  // Stores a chessbook row with this content and opens it.
+  void openStored(const std::string& content) {
+    UserData::SaveElement row = element(content);
+    row.name = "stored";
+    row.id = UserData::getInstance()->insertSaveElement(row);
+    ASSERT_NE(open(row), nullptr);
+  }
+  // A save asks for a name and stores a new row; the stored one keeps content.
+  void expectASaveKeepsTheStoredRow(const std::string& content) {
+    press(Control::SAVE);
+    ASSERT_NE(nameBox(), nullptr) << "stored as a new chessbook";
+    TouchScript::tapNode(*buttonTitled(*nameBox(), "OK"));
+    director().runFor(0.2f);
+    const auto all = rows();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].content, content);
+  }
 };
 
 TEST_F(AnalysisTest, StepsBackAndForthThroughTheRecordAndSaysWhereItEnds) {
@@ -359,18 +376,9 @@ TEST_F(AnalysisTest, AfterAMateThePlayerCanStepBackAndPlayOn) {
 }
 
 TEST_F(AnalysisTest, TextsThatAreNoChessbookOpenTheStartAndNeverOverwriteTheRow) {
-  UserData::SaveElement row = element("{not json");
-  row.name = "broken";
-  row.id = UserData::getInstance()->insertSaveElement(row);
-  ASSERT_NE(open(row), nullptr);
+  ASSERT_NO_FATAL_FAILURE(openStored("{not json"));
   EXPECT_EQ(analysis->getBoard()->getFen(), Board::START_FEN);
-  press(Control::SAVE);
-  ASSERT_NE(nameBox(), nullptr) << "stored as a new chessbook";
-  TouchScript::tapNode(*buttonTitled(*nameBox(), "OK"));
-  director().runFor(0.2f);
-  const auto all = rows();
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].content, "{not json");
+  expectASaveKeepsTheStoredRow("{not json");
 }
 
 // A stored chessbook whose line holds a move the rules refuse (a damaged
@@ -379,10 +387,7 @@ TEST_F(AnalysisTest, TextsThatAreNoChessbookOpenTheStartAndNeverOverwriteTheRow)
 TEST_F(AnalysisTest, AStoredChessbookWithARefusedMoveIsToldAndNeverOverwritten) {
   // 1. h2e2 h9g7 2. h0h5: a knight cannot move straight, so move 2 is the first not kept.
   const std::string content = record(Board::START_FEN, {"h2e2", "h9g7", "h0h5", "b9c7"});
-  UserData::SaveElement row = element(content);
-  row.name = "damaged";
-  row.id = UserData::getInstance()->insertSaveElement(row);
-  ASSERT_NE(open(row), nullptr);
+  ASSERT_NO_FATAL_FAILURE(openStored(content));
   EXPECT_EQ(moveTexts(analysis->getRecord()->mainLine()), (std::vector<std::string>{"h2e2", "h9g7"}));
   std::string expected = text(ResearchFightScene::PARTLY_READ_KEY);
   expected.replace(expected.find("%d"), 2, "2");
@@ -394,14 +399,7 @@ TEST_F(AnalysisTest, AStoredChessbookWithARefusedMoveIsToldAndNeverOverwritten) 
   TouchScript::tapNode(*buttonTitled(*SceneInspector::findAllOf<PopupMessage>(*analysis).at(0), "OK"));
   director().runFor(0.5f);
   ASSERT_TRUE(SceneInspector::findAllOf<PopupMessage>(*analysis).empty());
-
-  press(Control::SAVE);
-  ASSERT_NE(nameBox(), nullptr) << "stored as a new chessbook";
-  TouchScript::tapNode(*buttonTitled(*nameBox(), "OK"));
-  director().runFor(0.2f);
-  const auto all = rows();
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].content, content);
+  expectASaveKeepsTheStoredRow(content);
 }
 
 }  // namespace
