@@ -834,19 +834,6 @@ bool PositionStruct::GoodCap(int mv) const {
   return cnSimpleValues[pcCaptured] > cnSimpleValues[ucpcSquares[SRC(mv)]];
 }
 
-namespace {
-
-// The steps of each kind in the order of their step lists, scanned without
-// the lists: the 16-wide board keeps every step from a board square inside
-// the square array, and a square off the board never holds a piece.
-constexpr int ccKingSteps[4] = {-16, -1, 1, 16};
-constexpr int ccAdvisorSteps[4] = {-17, -15, 15, 17};
-constexpr int ccBishopSteps[4] = {-34, -30, 30, 34};
-constexpr int ccKnightJumps[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
-constexpr int ccKnightLegs[8] = {-16, -16, -1, 1, -1, 1, 16, 16};
-
-}  // namespace
-
 template <bool bValued>
 int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
   int nSideTag = SIDE_TAG(sdPlayer), nOppTag = OPP_SIDE_TAG(sdPlayer);
@@ -861,16 +848,19 @@ int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
   };
   bool bPromote = CanPromote();
   int sq = ucsqPieces[nSideTag + KING_FROM];
-  // The fort bounds the king's and advisors' steps; the target is tested first.
+  // The steps are scanned in the order of the step lists, without them: the
+  // 16-wide board keeps every step from a board square inside the square
+  // array, and a square off the board never holds a piece. The fort bounds
+  // the king's and advisors' steps; the target is tested first.
   if (sq != 0) {
-    for (int d : ccKingSteps) {
+    for (int d : ccKingDelta) {
       if (IsPieceOf(ucpcSquares[sq + d], nOppTag) && cbcInFort[sq + d]) add(sq, sq + d, 5);
     }
   }
   for (int i = ADVISOR_FROM; i <= ADVISOR_TO; i++) {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
-    for (int d : ccAdvisorSteps) {
+    for (int d : ccAdvisorDelta) {
       if (IsPieceOf(ucpcSquares[sq + d], nOppTag) && cbcInFort[sq + d]) add(sq, sq + d, 1);
     }
     if (bPromote && cbcCanPromote[sq]) lpmvs[n++] = MoveStruct{uint16_t(MOVE(sq, sq)), 0};
@@ -879,7 +869,7 @@ int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
     // The target first: most destinations hold no opponent piece.
-    for (int d : ccBishopSteps) {
+    for (int d : ccBishopDelta) {
       int dst = sq + d;
       if (IsPieceOf(ucpcSquares[dst], nOppTag) && SAME_HALF(sq, dst) && ucpcSquares[sq + d / 2] == 0) add(sq, dst, 1);
     }
@@ -889,7 +879,7 @@ int PositionStruct::GenCaptures(MoveStruct *lpmvs) const {
     sq = ucsqPieces[nSideTag + i];
     if (sq == 0) continue;
     for (int j = 0; j < 8; j++) {
-      int dst = sq + ccKnightJumps[j];
+      int dst = sq + ccKnightDelta[j];
       if (IsPieceOf(ucpcSquares[dst], nOppTag) && ucpcSquares[sq + ccKnightLegs[j]] == 0) add(sq, dst, 3);
     }
   }

@@ -43,11 +43,10 @@ struct KnightRoomTable {
            sq == COORD_XY(7, 11);
   }
   constexpr KnightRoomTable() : v() {
-    constexpr int cnDelta[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
     for (int sq = 0; sq < 256; sq++) {
       if (!cbcInBoard[sq]) continue;
       int n = 0;
-      for (int d : cnDelta) {
+      for (int d : ccKnightDelta) {
         int sqDst = sq + d;
         if (sqDst < 0 || sqDst > 255 || !cbcInBoard[sqDst] || Edge(sqDst)) continue;
         v[sq][n++] = {uint8_t(sqDst), uint8_t(sq + ccKnightPinTab[d + 256])};

@@ -60,10 +60,6 @@ void InitSlides(int nLen, int nScale, SlideMoveStruct *lpMoves, SlideMaskStruct 
 }
 
 void InitSteps() {
-  static const int ccKingDelta[4] = {-16, -1, 1, 16};
-  static const int ccAdvisorDelta[4] = {-17, -15, 15, 17};
-  static const int ccBishopDelta[4] = {-34, -30, 30, 34};
-  static const int ccKnightDelta[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
   for (int sq = 0; sq < 256; sq++) {
     if (!cbcInBoard[sq]) continue;
     int n = 0;

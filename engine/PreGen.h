@@ -42,6 +42,14 @@ enum PieceKind { KING = 0, ADVISOR, BISHOP, KNIGHT, ROOK, CANNON, PAWN, NO_KIND 
 constexpr int KING_FROM = 0, ADVISOR_FROM = 1, ADVISOR_TO = 2, BISHOP_FROM = 3, BISHOP_TO = 4, KNIGHT_FROM = 5,
               KNIGHT_TO = 6, ROOK_FROM = 7, ROOK_TO = 8, CANNON_FROM = 9, CANNON_TO = 10, PAWN_FROM = 11, PAWN_TO = 15;
 
+// The steps of each kind on the 16-wide board, in the order of the step
+// lists built from them; knight jump j has its leg at ccKnightLegs[j].
+constexpr int ccKingDelta[4] = {-16, -1, 1, 16};
+constexpr int ccAdvisorDelta[4] = {-17, -15, 15, 17};
+constexpr int ccBishopDelta[4] = {-34, -30, 30, 34};
+constexpr int ccKnightDelta[8] = {-33, -31, -18, -14, 14, 18, 31, 33};
+constexpr int ccKnightLegs[8] = {-16, -16, -1, 1, -1, 1, 16, 16};
+
 // ---- fixed tables -----------------------------------------------------------
 
 namespace pregen_detail {
