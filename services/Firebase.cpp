@@ -499,18 +499,20 @@ void Firebase::initInterstitialAds(const AdsConfig& config) {
   WaitForFutureCompletion(ad->initializeLastResult());
 }
 
-bool Firebase::isInterstitialAdsInited(const AdsConfig& config) {
+InterstitialAd* Firebase::initedInterstitial(const AdsConfig& config) {
   InterstitialAd* ad = interstitial(config.name);
   if (ad == nullptr) {
     Log::write("%s not initialize yet", config.name.c_str());
-    return false;
+    return nullptr;
   }
-  return initialisedWell(config.name, ad->initializeLastResult());
+  return initialisedWell(config.name, ad->initializeLastResult()) ? ad : nullptr;
 }
 
+bool Firebase::isInterstitialAdsInited(const AdsConfig& config) { return initedInterstitial(config) != nullptr; }
+
 void Firebase::cacheInterstitialAds(const AdsConfig& config) {
-  if (!isInterstitialAdsInited(config)) return;
-  InterstitialAd* ad = interstitial(config.name);
+  InterstitialAd* ad = initedInterstitial(config);
+  if (ad == nullptr) return;
   if (ad->loadAdLastResult().status() == FutureStatus::Pending) {
     Log::write("cacheInterstitialAds: %s already in loading, ignore", config.name.c_str());
     return;
@@ -521,13 +523,13 @@ void Firebase::cacheInterstitialAds(const AdsConfig& config) {
 }
 
 bool Firebase::isInterstitialAdsLoaded(const AdsConfig& config) {
-  if (!isInterstitialAdsInited(config)) return false;
-  return loadedWell(config.name, interstitial(config.name)->loadAdLastResult());
+  InterstitialAd* ad = initedInterstitial(config);
+  return ad != nullptr && loadedWell(config.name, ad->loadAdLastResult());
 }
 
 void Firebase::showInterstitialAds(const AdsConfig& config) {
-  if (!isInterstitialAdsInited(config)) return;
-  InterstitialAd* ad = interstitial(config.name);
+  InterstitialAd* ad = initedInterstitial(config);
+  if (ad == nullptr) return;
   if (ad->presentationState() != InterstitialAd::kPresentationStateHidden) {
     Log::write("already shown InterstitialAd %s", config.name.c_str());
     return;

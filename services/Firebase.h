@@ -136,6 +136,10 @@ class Firebase {
 
   platform::sdk::BannerView* banner(const std::string& name);
   platform::sdk::InterstitialAd* interstitial(const std::string& name);
+  // The interstitial of config when it initialised well, else null. A closed
+  // one is replaced by a fresh one on the listener's thread, so a caller
+  // looks it up once and keeps that one (deleted only later, on this thread).
+  platform::sdk::InterstitialAd* initedInterstitial(const AdsConfig& config);
   bool rewardedInited();
 
   void initBannerAds(const AdsConfig& config);
